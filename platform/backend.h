@@ -1,0 +1,158 @@
+// The seam between the scene toolkit and what actually shows it.
+//
+// The frame loop (platform/) walks the scene and turns it into draw calls in window pixels; a
+// backend either puts them on a real window (sdl/) or records them (headless/). Everything a
+// screen does goes through the toolkit, never through a backend, so a screen behaves the same
+// in a test and in the window.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct Color {
+    float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
+    friend bool operator==(const Color&, const Color&) = default;
+};
+
+struct Vec2 {
+    float x = 0.f, y = 0.f;
+    friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+struct SizeI {
+    int w = 0, h = 0;
+    friend bool operator==(const SizeI&, const SizeI&) = default;
+};
+
+// A rectangle in window pixels, origin at the top left, y growing downwards (drawing order).
+struct RectF {
+    float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+};
+
+// A rectangle of whole pixels with its origin at the bottom left of the window (capture order,
+// the way the share code states its boxes).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// A picture in memory: 24-bit RGB, rows from the top row down.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
+
+    std::uint8_t* pixel(int x, int y) { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
+    const std::uint8_t* pixel(int x, int y) const {
+        return rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
+    }
+};
+
+// One sprite drawn into `dst`, rotated by `rotationDeg` (clockwise on screen) about the centre of
+// `dst`. `sprite` is an asset name such as "art/icons/icon_3.svg" (relative to the asset root).
+struct SpriteDraw {
+    std::string sprite;
+    RectF dst;
+    float rotationDeg = 0.f;
+    Color color;
+    bool flipX = false;
+};
+
+// A plain rectangle filled with a colour (panels' backdrops, letterbox bars, overlays' dimming).
+struct FillDraw {
+    RectF dst;
+    Color color;
+    float cornerRadius = 0.f;
+};
+
+enum class TextAlign { Left, Center, Right };
+enum class TextVAlign { Top, Middle, Bottom };
+
+// One run of a label: rich labels are several runs with their own colour and weight.
+struct TextRun {
+    std::string text;  // UTF-8, may contain '\n'
+    Color color;
+    bool bold = false;
+};
+
+struct TextDraw {
+    std::vector<TextRun> runs;
+    std::string font;  // font asset name, such as "fonts/display.ttf"; empty = the default font
+    float sizePx = 24.f;
+    RectF box;
+    TextAlign align = TextAlign::Center;
+    TextVAlign valign = TextVAlign::Middle;
+    bool wrap = true;
+    float rotationDeg = 0.f;
+};
+
+// What happened since the last poll.
+struct InputFrame {
+    bool pointerDown = false;  // the primary pointer (mouse button 1 or first touch) went down
+    Vec2 pointer;              // its position in window pixels, origin top left
+    std::vector<std::string> keysPressed;  // key names as SDL names them: "Escape", "Space", "A"
+    bool quitRequested = false;
+    bool focusLost = false;
+    bool focusGained = false;
+};
+
+// Mono 16-bit PCM, the form our synthesised cues come in.
+struct PcmClip {
+    int sampleRate = 44100;
+    std::vector<std::int16_t> samples;
+    double seconds() const { return sampleRate ? double(samples.size()) / sampleRate : 0.0; }
+};
+
+// Mixing of clips on numbered channels. The toolkit's audio sources sit on top of it.
+class AudioOutput {
+public:
+    virtual ~AudioOutput() = default;
+    // Registers a clip under a name; later plays refer to it by that name.
+    virtual bool loadClip(const std::string& name, const PcmClip& clip) = 0;
+    virtual bool loadClipFile(const std::string& name, const std::string& path) = 0;
+    virtual void play(int channel, const std::string& clip, bool loop) = 0;
+    virtual void stop(int channel) = 0;
+    virtual bool isPlaying(int channel) const = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Seconds since the backend started: the real clock in the window, a virtual one headless.
+    virtual double now() const = 0;
+    // Blocks until the next frame is due (vsync or a 60 fps cap in the window; a no-op headless).
+    virtual void waitForNextFrame() = 0;
+    virtual InputFrame pollInput() = 0;
+
+    // The window's drawable size in pixels.
+    virtual SizeI screenSize() const = 0;
+    // The safe area in pixels, origin bottom left (the whole window unless a notch is faked).
+    virtual PixelRect safeArea() const = 0;
+
+    virtual void beginFrame(Color clear) = 0;
+    virtual void drawSprite(const SpriteDraw& d) = 0;
+    virtual void drawFill(const FillDraw& d) = 0;
+    virtual void drawText(const TextDraw& d) = 0;
+    virtual void endFrame() = 0;  // presents the frame
+
+    // Reads back pixels of the last drawn frame (call after endFrame). Headless answers a picture
+    // of the right size filled with the clear colour.
+    virtual Picture capture(PixelRect r) = 0;
+
+    // The natural size of a sprite asset in pixels (SVG width/height or PNG size); {0,0} when it
+    // cannot be read.
+    virtual SizeI spriteSize(const std::string& sprite) = 0;
+    // Width and height of a text as it would be drawn, for layout.
+    virtual Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) = 0;
+
+    virtual AudioOutput& audio() = 0;
+
+    // Hands a web address to the system; false when it could not.
+    virtual bool openUrl(const std::string& url) = 0;
+};
+
+}  // namespace platform
