@@ -1,0 +1,21 @@
+// The three languages a label can carry, and how the device's language picks one of them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace app {
+
+// Always in this order inside a label's text: "English|Portuguese|Spanish".
+enum class Language { English = 0, Portuguese = 1, Spanish = 2 };
+
+// Maps the device's system language to the label language. Accepts an ISO 639 code with or
+// without a region ("pt", "pt-BR", "es_MX", "ca") or an English language name ("Portuguese").
+// Catalan speakers read the Spanish part; every other language reads English.
+Language languageForDevice(std::string_view deviceLanguage);
+
+// The part of a three-language text for `language`. A text without a bar is returned unchanged;
+// a third or later bar stays inside the Spanish part.
+std::string translateText(std::string_view text, Language language);
+
+}  // namespace app
