@@ -1,0 +1,171 @@
+#include "platform/phone/analytics_service.h"
+
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <system_error>
+
+#include "platform/phone/crash_reporter.h"
+#include "platform/phone/event_rules.h"
+#include "platform/phone/folders.h"
+#include "platform/phone/phone_log.h"
+
+namespace phone {
+namespace {
+
+struct StatusName {
+    DependencyStatus status;
+    const char* name;
+};
+constexpr StatusName kStatusNames[] = {
+    {DependencyStatus::Available, "Available"},
+    {DependencyStatus::UnavailableDisabled, "UnavailableDisabled"},
+    {DependencyStatus::UnavailableInvalid, "UnavailableInvalid"},
+    {DependencyStatus::UnavailableMissing, "UnavailableMissing"},
+    {DependencyStatus::UnavailablePermission, "UnavailablePermission"},
+    {DependencyStatus::UnavailableUpdating, "UnavailableUpdating"},
+    {DependencyStatus::UnavailableUpdateRequired, "UnavailableUpdateRequired"},
+    {DependencyStatus::UnavailableOther, "UnavailableOther"},
+};
+
+std::mutex gInstanceMutex;
+std::unique_ptr<AnalyticsService> gInstance;
+
+}  // namespace
+
+const char* dependencyStatusName(DependencyStatus s) {
+    for (const auto& n : kStatusNames) {
+        if (n.status == s) return n.name;
+    }
+    return "UnavailableOther";
+}
+
+std::optional<DependencyStatus> parseDependencyStatus(std::string_view name) {
+    for (const auto& n : kStatusNames) {
+        if (name == n.name) return n.status;
+    }
+    return std::nullopt;
+}
+
+AnalyticsSettings AnalyticsSettings::fromEnvironment() {
+    AnalyticsSettings s;
+    if (const char* v = std::getenv("VM_ANALYTICS_STATUS"); v && *v) {
+        if (auto st = parseDependencyStatus(v)) {
+            s.status = *st;
+        } else {
+            log(std::string("Analytics stand-in: unknown VM_ANALYTICS_STATUS '") + v + "', answering UnavailableOther");
+            s.status = DependencyStatus::UnavailableOther;
+        }
+    }
+    if (const char* v = std::getenv("VM_ANALYTICS_CHECK_SECONDS"); v && *v) {
+        char* end = nullptr;
+        const double d = std::strtod(v, &end);
+        if (end != v) s.checkSeconds = d;
+    }
+    return s;
+}
+
+AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(std::move(settings)) {
+    eventsFile_ = settings_.eventsFile.empty() ? userDataFolder() / "analytics_events.jsonl" : settings_.eventsFile;
+    crashFolder_ = settings_.crashFolder.empty() ? userDataFolder() : settings_.crashFolder;
+    // Each run has its own events file; the previous run's is kept beside it.
+    std::error_code ec;
+    if (std::filesystem::exists(eventsFile_, ec)) {
+        auto previous = eventsFile_;
+        previous.replace_extension(".previous.jsonl");
+        std::filesystem::rename(eventsFile_, previous, ec);
+        if (ec) std::filesystem::remove(eventsFile_, ec);
+    }
+}
+
+AnalyticsService::~AnalyticsService() {
+    releaseDependencyCheck();
+    waitForDependencyCheck();
+}
+
+void AnalyticsService::checkAndFixDependencies(std::function<void(DependencyStatus)> done) {
+    waitForDependencyCheck();  // one check at a time
+    {
+        std::lock_guard lock(workerMutex_);
+        released_ = false;
+    }
+    worker_ = std::thread([this, done = std::move(done)] {
+        {
+            std::unique_lock lock(workerMutex_);
+            if (settings_.checkSeconds < 0) {
+                release_.wait(lock, [this] { return released_; });
+            } else {
+                release_.wait_for(lock, std::chrono::duration<double>(settings_.checkSeconds),
+                                  [this] { return released_; });
+            }
+        }
+        if (done) done(settings_.status);
+    });
+}
+
+void AnalyticsService::releaseDependencyCheck() {
+    {
+        std::lock_guard lock(workerMutex_);
+        released_ = true;
+    }
+    release_.notify_all();
+}
+
+void AnalyticsService::waitForDependencyCheck() {
+    if (worker_.joinable() && worker_.get_id() != std::this_thread::get_id()) worker_.join();
+}
+
+void AnalyticsService::setCollectionEnabled(bool on) { collection_.store(on); }
+
+bool AnalyticsService::logEvent(std::string_view name, std::string_view parameter, std::string_view value) {
+    if (!collection_.load()) return false;
+    std::string why = checkName(name, kMaxEventNameLength);
+    if (why.empty()) why = checkName(parameter, kMaxParameterNameLength);
+    if (why.empty()) why = checkValue(value);
+    if (!why.empty()) {
+        log("Analytics: event '" + std::string(name) + "' dropped: " + why);
+        return false;
+    }
+    const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
+                        std::chrono::system_clock::now().time_since_epoch())
+                        .count();
+    const nlohmann::json line = {
+        {"name", std::string(name)},
+        {"parameter", std::string(parameter)},
+        {"value", std::string(value)},
+        {"time", ms},
+    };
+    std::lock_guard lock(fileMutex_);
+    std::ofstream out(eventsFile_, std::ios::app | std::ios::binary);
+    out << line.dump() << '\n';
+    out.flush();
+    if (!out) {
+        log("Analytics: could not write the events file " + eventsFile_.string());
+        return false;
+    }
+    return true;
+}
+
+void AnalyticsService::setCrashReportingFatal(bool on) {
+    if (!on) {
+        uninstallCrashReporter();
+    } else if (!installCrashReporter(crashFolder_)) {
+        log("Analytics: crash reports cannot be written to " + crashFolder_.string());
+    }
+}
+
+AnalyticsService& AnalyticsService::instance() {
+    std::lock_guard lock(gInstanceMutex);
+    if (!gInstance) gInstance = std::make_unique<AnalyticsService>(AnalyticsSettings::fromEnvironment());
+    return *gInstance;
+}
+
+void AnalyticsService::install(std::unique_ptr<AnalyticsService> service) {
+    std::unique_ptr<AnalyticsService> old;
+    std::lock_guard lock(gInstanceMutex);
+    old = std::move(gInstance);
+    gInstance = std::move(service);
+}
+
+}  // namespace phone

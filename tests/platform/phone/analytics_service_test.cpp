@@ -1,0 +1,108 @@
+#include "platform/phone/analytics_service.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <thread>
+#include <vector>
+
+#include "tests/platform/phone/temp_folder.h"
+
+namespace {
+
+std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
+    std::vector<nlohmann::json> out;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
+    return out;
+}
+
+class AnalyticsServiceTest : public ::testing::Test {
+protected:
+    phone_test::TempFolder dir{"vm-analytics"};
+    phone::AnalyticsSettings settings() {
+        phone::AnalyticsSettings s;
+        s.eventsFile = dir / "events.jsonl";
+        s.crashFolder = dir.path();
+        s.checkSeconds = 0;
+        return s;
+    }
+};
+
+TEST_F(AnalyticsServiceTest, RecordsOneJsonLinePerAcceptedEvent) {
+    phone::AnalyticsService service(settings());
+    service.setCollectionEnabled(true);
+    EXPECT_TRUE(service.logEvent("spin_count", "game_name", "Vorla_Mokel"));
+    EXPECT_TRUE(service.logEvent("bonus_count", "bonus_name", "Vorla Mokel_Caldeirão"));
+    const auto lines = readLines(service.eventsFile());
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[0]["name"], "spin_count");
+    EXPECT_EQ(lines[0]["parameter"], "game_name");
+    EXPECT_EQ(lines[0]["value"], "Vorla_Mokel");
+    EXPECT_TRUE(lines[0]["time"].is_number_integer());
+    EXPECT_EQ(lines[1]["value"], "Vorla Mokel_Caldeirão");
+}
+
+TEST_F(AnalyticsServiceTest, DropsInvalidEventsAndEverythingWhileCollectionIsOff) {
+    phone::AnalyticsService service(settings());
+    EXPECT_FALSE(service.logEvent("app_event", "event_name", "app_init"));  // collection still off
+    service.setCollectionEnabled(true);
+    EXPECT_FALSE(service.logEvent("spin count", "game_name", "x"));
+    EXPECT_FALSE(service.logEvent("spin_count", "9name", "x"));
+    EXPECT_FALSE(service.logEvent("spin_count", "game_name", std::string(101, 'v')));
+    EXPECT_TRUE(service.logEvent("app_event", "event_name", "app_init"));
+    const auto lines = readLines(service.eventsFile());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["value"], "app_init");
+}
+
+TEST_F(AnalyticsServiceTest, EachRunStartsItsOwnEventsFile) {
+    {
+        phone::AnalyticsService first(settings());
+        first.setCollectionEnabled(true);
+        first.logEvent("app_event", "event_name", "first_run");
+    }
+    phone::AnalyticsService second(settings());
+    second.setCollectionEnabled(true);
+    second.logEvent("app_event", "event_name", "second_run");
+    const auto lines = readLines(second.eventsFile());
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0]["value"], "second_run");
+    const auto previous = readLines(dir / "events.previous.jsonl");
+    ASSERT_EQ(previous.size(), 1u);
+    EXPECT_EQ(previous[0]["value"], "first_run");
+}
+
+TEST_F(AnalyticsServiceTest, DependencyCheckAnswersItsStatusOnAWorkerThread) {
+    for (auto status : {phone::DependencyStatus::Available, phone::DependencyStatus::UnavailableMissing}) {
+        auto s = settings();
+        s.status = status;
+        s.checkSeconds = -1;  // held until released
+        phone::AnalyticsService service(s);
+        std::atomic<bool> answered{false};
+        phone::DependencyStatus got{};
+        std::thread::id answeredOn;
+        service.checkAndFixDependencies([&](phone::DependencyStatus st) {
+            got = st;
+            answeredOn = std::this_thread::get_id();
+            answered = true;
+        });
+        EXPECT_FALSE(answered.load());
+        service.releaseDependencyCheck();
+        service.waitForDependencyCheck();
+        ASSERT_TRUE(answered.load());
+        EXPECT_EQ(got, status);
+        EXPECT_NE(answeredOn, std::this_thread::get_id());
+    }
+}
+
+TEST(DependencyStatusNames, RoundTrip) {
+    for (auto st : {phone::DependencyStatus::Available, phone::DependencyStatus::UnavailableUpdating,
+                    phone::DependencyStatus::UnavailableOther}) {
+        EXPECT_EQ(phone::parseDependencyStatus(phone::dependencyStatusName(st)), st);
+    }
+    EXPECT_FALSE(phone::parseDependencyStatus("available?").has_value());
+}
+
+}  // namespace
