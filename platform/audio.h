@@ -1,0 +1,74 @@
+// Audio clips and sources over the backend's AudioOutput.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/component.h"
+
+namespace platform {
+
+// A sound known to the audio output by name.
+class AudioClip {
+public:
+    AudioClip() = default;
+    const std::string& name() const { return name_; }
+    double seconds() const { return seconds_; }
+    bool valid() const { return !name_.empty(); }
+
+    // Registers the clip with `out`; an invalid clip (logged) when it cannot.
+    static AudioClip fromPcm(AudioOutput& out, std::string name, const PcmClip& pcm);
+    // A file path relative to the asset root (or absolute); WAV, OGG as the output supports.
+    static AudioClip fromFile(AudioOutput& out, std::string name, const std::string& path);
+
+private:
+    std::string name_;
+    double seconds_ = 0.0;
+};
+
+// Plays one clip at a time on a channel of its own.
+class AudioSource : public CloneableComponent<AudioSource> {
+public:
+    AudioSource() = default;
+    explicit AudioSource(AudioClip clip, bool loop = false) : clip_(std::move(clip)), loop_(loop) {}
+    AudioSource(const AudioSource& o);  // a copy gets its own channel
+    AudioSource& operator=(const AudioSource&) = delete;
+    ~AudioSource() override;
+
+    const AudioClip& clip() const { return clip_; }
+    void setClip(AudioClip c) { clip_ = std::move(c); }
+    bool loop() const { return loop_; }
+    void setLoop(bool on) { loop_ = on; }
+
+    void play();                          // the clip, looping when loop() is on
+    void playOnce(const AudioClip& clip); // a one-off clip on this source
+    void playLooping(const AudioClip& clip);
+    void stop();
+    bool isPlaying() const;
+    int channel() const { return channel_; }
+
+    void onDestroy() override;  // a destroyed source stops
+
+private:
+    AudioOutput* output() const;
+    AudioClip clip_;
+    bool loop_ = false;
+    int channel_ = -1;
+};
+
+// Hands out channel numbers to sources; owned by the App.
+class AudioChannels {
+public:
+    int acquire();
+    void release(int channel);
+    int inUse() const { return inUse_; }
+
+private:
+    int next_ = 0;
+    int inUse_ = 0;
+    std::vector<int> free_;
+};
+
+}  // namespace platform

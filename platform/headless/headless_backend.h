@@ -1,0 +1,73 @@
+// The backend of tests: no window, a virtual clock the driver moves, scripted input, and a
+// record of the last frame's draw calls.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/headless/headless_audio.h"
+
+namespace platform {
+
+class HeadlessBackend : public Backend {
+public:
+    explicit HeadlessBackend(SizeI screen = {1600, 900});
+
+    // --- what the driver controls ---------------------------------------------------------
+    void setTime(double t) { now_ = t; }
+    void setScreenSize(SizeI s) { screen_ = s; }
+    void setSafeArea(PixelRect r) { safe_ = r; customSafe_ = true; }
+    // Input delivered by the next pollInput().
+    void queuePointerDown(Vec2 pixel);
+    void queueKey(std::string name);
+    void queueQuit();
+    // openUrl answers this (and records the address).
+    void setOpenUrlResult(bool ok) { openUrlOk_ = ok; }
+    const std::vector<std::string>& openedUrls() const { return urls_; }
+
+    // --- what the last frame drew -----------------------------------------------------------
+    const std::vector<SpriteDraw>& sprites() const { return sprites_; }
+    const std::vector<FillDraw>& fills() const { return fills_; }
+    const std::vector<TextDraw>& texts() const { return texts_; }
+    int framesDrawn() const { return framesDrawn_; }
+    // Record the draw calls (on by default; benchmarks may turn it off).
+    void setRecording(bool on) { recording_ = on; }
+    HeadlessAudio& headlessAudio() { return audio_; }
+
+    // --- Backend ---------------------------------------------------------------------------------
+    double now() const override { return now_; }
+    void waitForNextFrame() override {}
+    InputFrame pollInput() override;
+    SizeI screenSize() const override { return screen_; }
+    PixelRect safeArea() const override;
+    void beginFrame(Color clear) override;
+    void drawSprite(const SpriteDraw& d) override;
+    void drawFill(const FillDraw& d) override;
+    void drawText(const TextDraw& d) override;
+    void endFrame() override { ++framesDrawn_; }
+    Picture capture(PixelRect r) override;
+    SizeI spriteSize(const std::string& sprite) override;
+    // Half the font size per character, 1.2 font sizes per line.
+    Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) override;
+    AudioOutput& audio() override { return audio_; }
+    bool openUrl(const std::string& url) override;
+
+private:
+    double now_ = 0.0;
+    SizeI screen_;
+    PixelRect safe_;
+    bool customSafe_ = false;
+    InputFrame pending_;
+    Color clear_{0.f, 0.f, 0.f, 1.f};
+    std::vector<SpriteDraw> sprites_;
+    std::vector<FillDraw> fills_;
+    std::vector<TextDraw> texts_;
+    bool recording_ = true;
+    int framesDrawn_ = 0;
+    HeadlessAudio audio_;
+    bool openUrlOk_ = true;
+    std::vector<std::string> urls_;
+};
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+// What the player did in this frame, as the frame loop saw it.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+
+namespace platform {
+
+struct InputState {
+    // The primary pointer (mouse button 1 or the first touch) went down in this frame.
+    bool pointerDown = false;
+    Vec2 pointerPixels;  // window pixels, origin top left
+    Vec2 pointerLayout;  // layout units, origin bottom left of the window
+    std::vector<std::string> keysPressed;
+
+    bool keyPressed(const std::string& key) const {
+        return std::find(keysPressed.begin(), keysPressed.end(), key) != keysPressed.end();
+    }
+};
+
+}  // namespace platform
