@@ -1,0 +1,165 @@
+// The slot engine: every rule of the game in one plain object, no presentation.
+//
+// A spin and every bonus pick settle their outcome completely, pay it and save before they
+// return; the screens only show what the engine settled. Status codes: 0 success, small
+// negative numbers for refusals, and a refused call changes nothing.
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <string>
+
+#include "engine/host.h"
+#include "engine/slot_data.h"
+#include "engine/slot_defs.h"
+#include "engine/slot_state.h"
+
+namespace engine {
+
+class Slot {
+public:
+    static constexpr std::uint16_t FLAG_HAS_SAVE = 1;
+
+    // The host pieces must outlive the engine.
+    explicit Slot(const Host& host);
+    Slot(const Slot&) = delete;
+    Slot& operator=(const Slot&) = delete;
+
+    bool initialized = false;
+    std::uint32_t jackpotWon = 0;   // credits the last spin's jackpot paid
+    std::uint16_t payJackpot = 0;   // 0 none, 1 or 2
+    SlotData data;
+    std::uint32_t linePrizeMask = 0;  // bit n - 1 for line n
+    std::uint32_t iconPrizeMask = 0;  // bit row * 5 + reel
+    std::uint32_t hands = 0;          // spins since the app started
+    std::uint32_t senaPrize = 0;
+    std::uint32_t badLuckPrize = 0;
+    std::int64_t creditOutSlot = 0;
+    std::int64_t creditOutJackpot = 0;
+    std::int64_t creditOutSena = 0;
+    std::int64_t creditOutBadLuck = 0;
+    std::int64_t creditOutBonus1 = 0;
+    std::int64_t creditOutBonus2 = 0;
+    std::int64_t creditOutBonus3 = 0;
+    std::int64_t creditOutBonus4 = 0;
+    std::int64_t creditOutBonus5 = 0;
+    std::int64_t creditOutBonus6 = 0;
+    std::int32_t countJackpot = 0;
+    std::int32_t countSena = 0;
+    std::array<std::int32_t, 3> countBadLuck{};
+    std::int32_t countBonus1 = 0;
+    std::int32_t countBonus2 = 0;
+    std::int32_t countBonus3 = 0;
+    std::int32_t countBonus4 = 0;
+    std::int32_t countBonus5 = 0;
+    std::int32_t countBonus6 = 0;
+    std::int32_t badLuckId = 0;  // run length that paid the last spin's bad-luck prize, 0 none
+    SlotState debugState = SlotState::BET;
+    bool debugJackpot = false;
+    bool debugSena = false;
+    bool simulator = false;
+    bool USE_DICE = false;
+    bool USE_SENA = false;
+    bool USE_BADLUCK = true;
+    std::array<std::int32_t, 10> iconFrequenceB1{39, 39, 37, 10, 9, 9, 9, 8, 7, 4};
+    std::int32_t iconFrequenceSumB1 = 0;
+    std::array<std::int32_t, 10> iconFrequenceBx{39, 39, 36, 10, 9, 9, 9, 8, 7, 5};
+    std::int32_t iconFrequenceSumBx = 0;
+    bool showDifficult = true;
+
+    // Saved state.
+    std::int32_t init();
+    std::int32_t save();
+
+    // Spin, bet and lines.
+    std::int32_t play();
+    void betUp();
+    void lineUp();
+    void setBet(std::uint16_t bet);
+    std::uint32_t getBetPrice();
+    bool isJackpotOn() const;
+    void setDebugState(SlotState state, bool jack);
+
+    // Bonus games.
+    std::int32_t bonus1Pick(std::uint32_t pos);
+    std::int32_t bonus2Pick(std::uint32_t pos);
+    std::int32_t bonus3Pick(std::uint32_t pos);
+    std::int32_t bonus4Pick();
+    std::int32_t bonus5Pick();
+    std::int32_t bonus6Pick();
+    std::int32_t getBonus4Multiplier() const;
+
+    // Credits from outside a spin.
+    void addCredit(std::uint32_t value);
+    void AddRewardCredit();
+    void debugCredit(std::uint32_t value);
+    std::uint32_t nextDailyCredit();
+    std::int32_t addDailyCredit(std::uint32_t value);
+
+    // Getters.
+    std::uint32_t getCredit() const { return data.credit; }
+    std::uint32_t getBet() const { return data.bet; }
+    std::uint32_t getLines() const { return data.lines; }
+    SlotState getState() const { return data.state; }
+    SlotGrid& getSlotIcons() { return data.slot; }
+    std::uint32_t getJackpot1() const { return data.jackpot1 / 100; }
+    std::uint32_t getJackpot2() const { return data.jackpot2 / 100; }
+    std::uint32_t getJackpot1Prize() const { return payJackpot == 1 ? jackpotWon : 0; }
+    std::uint32_t getJackpot2Prize() const { return payJackpot == 2 ? jackpotWon : 0; }
+    std::uint32_t getSlotPrize() const { return data.slotPrize; }
+    std::uint32_t getBonusPrize() const { return data.bonusPrize; }
+    std::uint32_t getBonusMultiplier() const { return data.bonusMultiplier; }
+    std::array<std::int32_t, 12>& getBonusValues() { return data.bonusValues; }
+    std::uint32_t getLinePrizeMask() const { return linePrizeMask; }
+    std::uint32_t getIconPrizeMask() const { return iconPrizeMask; }
+
+    // Jackpots, Sena and bad luck.
+    std::uint32_t getSenaValue() const { return SENA_VALUE; }
+    std::array<std::uint8_t, 6>& getSenaNumbers() { return data.sena; }
+    std::uint32_t getSenaMask() const { return data.senaMask; }
+    std::uint32_t getSenaPrize() const { return senaPrize; }
+    std::uint32_t getLastSenaNumber() const { return data.lastSena; }
+    void setDebugSena(bool senaDb) { debugSena = senaDb; }
+    std::uint32_t getBadLuckPrize() const { return badLuckPrize; }
+    std::int32_t getBadLuckIndex() const;
+    std::int32_t getBadLuckCount() const;
+    std::int32_t getBadLuckId() const { return badLuckId; }
+
+    // Statistics.
+    void printStats();
+    std::string getResultText() const;
+    static double perDif(std::int64_t dif, std::int64_t total);
+
+    // The steps of a spin and of the side features. Public so that tools and tests can drive
+    // one step on a prepared grid; the screens use only the operations above.
+    void newSpin();
+    void shuffleIcons();
+    std::uint8_t randomIcon();
+    std::uint8_t randomIcon(std::int32_t& iconSum, const std::array<std::int32_t, 10>& iconFrequence);
+    bool checkPrizes();
+    bool addBonusState(std::int32_t code);
+    void initBonus();
+    void playSena();
+    void randSena();
+    void playBadLuck();
+    static std::uint32_t toEpochTime(std::chrono::system_clock::time_point t);
+
+    static constexpr std::uint32_t SENA_VALUE = 20000;
+    static constexpr std::uint32_t DAILY_CREDIT_WAIT = 7200;  // seconds
+    static constexpr std::uint32_t REWARD_CREDIT = 4000;
+    static constexpr std::uint32_t START_CREDIT = 6000;
+    static constexpr int MAX_SPIN_ATTEMPTS = 10001;
+
+private:
+    void pay(std::uint32_t amount, std::int64_t& gameSum);
+    std::uint32_t bonusUnit() const;
+    void arrangeFive();
+    std::uint32_t nowSeconds();
+    std::uint32_t nextDailyCreditAt(std::uint32_t now);
+    std::string statsLine(int index) const;
+
+    Host host_;
+};
+
+}  // namespace engine

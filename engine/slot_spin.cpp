@@ -1,0 +1,206 @@
+// The spin: price, grid, paylines and reel columns, and the bet and line controls.
+#include <algorithm>
+
+#include "engine/line_table.h"
+#include "engine/log_line.h"
+#include "engine/saturate.h"
+#include "engine/slot.h"
+
+namespace engine {
+
+std::int32_t Slot::play() {
+    const std::uint32_t price = getBetPrice();
+    if (!initialized) return -1;
+    if (data.state != SlotState::BET) return -2;
+    if (data.credit < price) return -3;
+
+    data.credit -= price;
+    // The jackpots are kept in hundredths, so each grows by one hundredth of the price.
+    addSaturating(data.jackpot1, price);
+    addSaturating(data.jackpot2, price);
+    addSaturating(data.creditIn, price);
+    addSaturating(hands, 1u);
+
+    newSpin();
+
+    if (payJackpot == 2) {
+        addSaturating(countJackpot, 1);
+        jackpotWon = data.jackpot2 / 100;
+        data.jackpot2 = SlotDefs::JACKPOT2_MIN;
+    } else if (payJackpot == 1) {
+        addSaturating(countJackpot, 1);
+        jackpotWon = data.jackpot1 / 100;
+        data.jackpot1 = SlotDefs::JACKPOT1_MIN;
+    } else {
+        jackpotWon = 0;
+    }
+
+    if (USE_SENA) playSena();
+    if (USE_BADLUCK) playBadLuck();
+    if (data.state != SlotState::BET) initBonus();
+
+    std::uint32_t total = data.slotPrize;
+    addSaturating(total, jackpotWon);
+    addSaturating(total, senaPrize);
+    addSaturating(total, badLuckPrize);
+    addSaturating(data.credit, total);
+    addSaturating(data.creditOut, total);
+    addSaturating(creditOutSlot, data.slotPrize);
+    addSaturating(creditOutJackpot, jackpotWon);
+    addSaturating(creditOutSena, senaPrize);
+    addSaturating(creditOutBadLuck, badLuckPrize);
+
+    save();
+    return 0;
+}
+
+std::uint32_t Slot::getBetPrice() {
+    if (data.lines < 1 || data.lines > 25) data.lines = 25;
+    if (data.bet < 1 || data.bet > 10) data.bet = 1;
+    return std::uint32_t{data.lines} * data.bet;
+}
+
+bool Slot::isJackpotOn() const { return data.lines >= 25 && data.bet >= 2; }
+
+void Slot::betUp() {
+    if (data.state != SlotState::BET) return;
+    data.bet = data.bet > 9 ? 1 : static_cast<std::uint16_t>(data.bet + 1);
+}
+
+void Slot::lineUp() {
+    if (data.state != SlotState::BET) return;
+    data.lines = data.lines > 24 ? 1 : static_cast<std::uint16_t>(data.lines + 1);
+}
+
+void Slot::setBet(std::uint16_t bet) {
+    // No range test here: the next getBetPrice turns a bet outside 1 to 10 into 1.
+    if (data.state == SlotState::BET) data.bet = bet;
+}
+
+void Slot::setDebugState(SlotState state, bool jack) {
+    if (state != SlotState::BONUS3) debugState = state;  // no spin can reach BONUS3
+    debugJackpot = jack;
+}
+
+void Slot::newSpin() {
+    DebugLog& log = host_.log;
+    if (showDifficult) {
+        if (log.enabled()) log.line(detail::joinPieces("Difficult: ", 30));
+        showDifficult = false;
+    }
+    for (int attempt = 1;; ++attempt) {
+        shuffleIcons();
+        bool ok = checkPrizes();
+        if (log.enabled()) {
+            log.line(detail::joinPieces("ok: ", ok));
+            log.line(detail::joinPieces("Data.state: ", slotStateName(data.state)));
+        }
+        if (ok && debugState != SlotState::BET && data.state != debugState) ok = false;
+        if (debugJackpot && payJackpot == 0 && data.lines >= 25 && data.bet >= 2) ok = false;
+        // A forced outcome that cannot happen must not hang the app: the last grid stands.
+        if (attempt == MAX_SPIN_ATTEMPTS || ok) break;
+    }
+    data.slotPrize *= data.bet;  // from bets to credits
+    debugState = SlotState::BET;
+    debugJackpot = false;
+}
+
+void Slot::shuffleIcons() {
+    for (auto& reel : data.slot) {
+        for (auto& cell : reel) cell = randomIcon();
+    }
+}
+
+std::uint8_t Slot::randomIcon() {
+    if (data.bet == 1) return randomIcon(iconFrequenceSumB1, iconFrequenceB1);
+    return randomIcon(iconFrequenceSumBx, iconFrequenceBx);
+}
+
+std::uint8_t Slot::randomIcon(std::int32_t& iconSum, const std::array<std::int32_t, 10>& iconFrequence) {
+    if (iconSum == 0) {
+        for (const std::int32_t w : iconFrequence) iconSum += w;
+    }
+    const std::int32_t r = host_.random.range(0, iconSum);
+    std::int32_t running = 0;
+    for (std::uint8_t icon = 0; icon < iconFrequence.size(); ++icon) {
+        running += iconFrequence[icon];
+        if (running > r) return icon;
+    }
+    return 0;
+}
+
+bool Slot::checkPrizes() {
+    payJackpot = 0;
+    linePrizeMask = 0;
+    iconPrizeMask = 0;
+    data.slotPrize = 0;
+    data.bonusPrize = 0;
+    data.bonusMultiplier = 0;
+    data.state = SlotState::BET;
+
+    const SlotGrid& g = data.slot;
+    const bool jackpotOn = isJackpotOn();
+    const int paylines = std::min<int>(data.lines, line_table::PAYLINES);
+    std::uint32_t prize = 0;  // in bets until newSpin multiplies it
+
+    for (int j = 0; j < paylines; ++j) {
+        const auto& rows = SlotDefs::line[j];
+        const int i = line_table::firstMatchingRow(g[0][rows[0]], g[1][rows[1]], g[2][rows[2]],
+                                                   g[3][rows[3]], g[4][rows[4]]);
+        if (i < 0) continue;
+        const std::int32_t v = SlotDefs::prizeLine[i][8];
+        if (v > 0) {
+            prize += static_cast<std::uint32_t>(v);
+        } else if (v == 0) {
+            payJackpot = jackpotOn ? static_cast<std::uint16_t>(SlotDefs::prizeLine[i][7]) : 0;
+        } else if (!addBonusState(-v)) {
+            data.slotPrize = prize;  // refused half way: the grid stays as far as evaluated
+            return false;
+        }
+        linePrizeMask |= 1u << j;
+        iconPrizeMask |= line_table::tables.cells[j][i];
+    }
+
+    for (int j = 0; j + 20 < data.lines && j < 5; ++j) {
+        const auto& reel = g[j];
+        if (reel[0] != reel[1] || reel[1] != reel[2]) continue;
+        // Only icons 0-9 have a column prize; any other id is not in the table.
+        if (reel[0] >= SlotDefs::prizeCol.size()) continue;
+        const std::int32_t v = SlotDefs::prizeCol[reel[0]][3];
+        if (v > 0) {
+            prize += static_cast<std::uint32_t>(v);
+        } else if (v < 0 && !addBonusState(-v)) {
+            data.slotPrize = prize;
+            return false;
+        }
+        linePrizeMask |= 1u << (20 + j);
+        iconPrizeMask |= (1u << j) | (1u << (5 + j)) | (1u << (10 + j));
+    }
+    data.slotPrize = prize;
+
+    if (USE_DICE && data.slotPrize >= 20u * data.bet) {
+        int nines = 0;
+        for (const auto& reel : g) {
+            for (const std::uint8_t cell : reel) nines += cell == 9;
+        }
+        if (nines >= 3) {
+            if (data.state != SlotState::BET) return false;
+            data.state = SlotState::BONUS6;
+        }
+    }
+    return true;
+}
+
+bool Slot::addBonusState(std::int32_t code) {
+    const std::int32_t tens = code / 10;
+    if (tens > 3 || code <= 0) return false;
+    static constexpr SlotState TARGETS[4] = {SlotState::BONUS5, SlotState::BONUS1, SlotState::BONUS2,
+                                             SlotState::BONUS4};
+    const SlotState target = TARGETS[tens];
+    if (data.state != SlotState::BET && data.state != target) return false;
+    data.state = target;
+    data.bonusMultiplier = static_cast<std::uint16_t>(data.bonusMultiplier + code % 10);
+    return true;
+}
+
+}  // namespace engine
