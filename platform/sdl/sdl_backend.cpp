@@ -1,0 +1,292 @@
+#include "platform/sdl/sdl_backend.h"
+
+#include "platform/sdl/fill_geometry.h"
+#include "platform/sdl/sdl_log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+namespace platform::sdl {
+namespace {
+
+std::string envOr(const char* name, const std::string& fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::string(v) : fallback;
+}
+
+bool parseInts(const std::string& text, char sep, int* out, int count) {
+    std::size_t pos = 0;
+    for (int i = 0; i < count; ++i) {
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+        std::size_t start = pos;
+        if (pos < text.size() && text[pos] == '-') ++pos;
+        while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) ++pos;
+        if (pos == start || (pos == start + 1 && text[start] == '-') || pos - start > 9) return false;
+        out[i] = std::atoi(text.substr(start, pos - start).c_str());
+        while (pos < text.size() && text[pos] == ' ') ++pos;
+        if (i + 1 < count) {
+            if (pos >= text.size() || std::tolower(static_cast<unsigned char>(text[pos])) != sep) return false;
+            ++pos;
+        }
+    }
+    return pos == text.size();
+}
+
+}  // namespace
+
+std::optional<SizeI> parseWindowSize(const std::string& text) {
+    int v[2];
+    if (!parseInts(text, 'x', v, 2) || v[0] <= 0 || v[1] <= 0) return std::nullopt;
+    return SizeI{v[0], v[1]};
+}
+
+std::optional<PixelRect> parsePixelRect(const std::string& text) {
+    int v[4];
+    if (!parseInts(text, ',', v, 4) || v[2] <= 0 || v[3] <= 0) return std::nullopt;
+    return PixelRect{v[0], v[1], v[2], v[3]};
+}
+
+bool isOpenableUrl(const std::string& url) {
+    std::string lower;
+    for (char c : url.substr(0, 8)) lower.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    bool web = lower.rfind("https://", 0) == 0 || lower.rfind("http://", 0) == 0;
+    if (!web || url.size() <= (lower[4] == 's' ? 8u : 7u)) return false;
+    return std::none_of(url.begin(), url.end(), [](char c) {
+        unsigned char u = static_cast<unsigned char>(c);
+        return u <= 0x20 || u == 0x7f;
+    });
+}
+
+std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::unique_ptr<SdlBackend> {
+        if (error) *error = why;
+        logLine("Window could not be opened: " + why);
+        return nullptr;
+    };
+    std::unique_ptr<SdlBackend> b(new SdlBackend());
+    // A click that focuses the window is also a press, as a tap on a phone would be.
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return fail(SDL_GetError());
+    b->videoInit_ = true;
+
+    SizeI size = options.windowSize;
+    if (const char* env = std::getenv("VM_WINDOW_SIZE"); env && *env) {
+        if (auto parsed = parseWindowSize(env)) size = *parsed;
+        else logLine(std::string("VM_WINDOW_SIZE is not WxH, ignored: ") + env);
+    }
+    // With no display there is no GPU to ask for; the software renderer draws real frames, and
+    // the window's own surface must not be emulated through a GL texture either.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    bool headlessDisplay = driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (headlessDisplay) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    b->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!b->window_) return fail(SDL_GetError());
+
+    if (!headlessDisplay) {
+        Uint32 flags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+        b->renderer_ = SDL_CreateRenderer(b->window_, -1, flags);
+        if (!b->renderer_ && options.vsync) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (!b->renderer_) b->renderer_ = SDL_CreateRenderer(b->window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!b->renderer_) return fail(SDL_GetError());
+    SDL_RendererInfo info{};
+    // The software renderer reports vsync but has no display refresh to wait for.
+    if (SDL_GetRendererInfo(b->renderer_, &info) == 0)
+        b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
+    SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+
+    b->root_ = options.assetRoot.empty() ? envOr("VM_ASSETS", "assets") : options.assetRoot;
+    b->startCounter_ = SDL_GetPerformanceCounter();
+    b->counterFrequency_ = double(SDL_GetPerformanceFrequency());
+    b->pacer_ = std::make_unique<FramePacer>(options.maxFps, b->vsync_);
+    if (const char* env = std::getenv("VM_SAFE_AREA"); env && *env) {
+        b->fakeSafeArea_ = parsePixelRect(env);
+        if (!b->fakeSafeArea_) logLine(std::string("VM_SAFE_AREA is not x,y,w,h, ignored: ") + env);
+    }
+    b->fonts_ = std::make_unique<FontCache>(b->root_);
+    b->sprites_ = std::make_unique<SpriteCache>(b->renderer_, b->root_);
+    b->texts_ = std::make_unique<TextCache>(b->renderer_, *b->fonts_);
+    b->audio_ = std::make_unique<SdlAudioOutput>(b->root_);
+    SizeI px = b->screenSize();
+    logLine("Window " + std::to_string(px.w) + "x" + std::to_string(px.h) + " on " + (driver ? driver : "?") +
+            ", renderer " + b->rendererName() + (b->vsync_ ? " with vsync" : ", 60 fps cap"));
+    return b;
+}
+
+SdlBackend::~SdlBackend() {
+    audio_.reset();
+    // Textures belong to the renderer and go first.
+    texts_.reset();
+    sprites_.reset();
+    fonts_.reset();
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    if (videoInit_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+std::string SdlBackend::rendererName() const {
+    SDL_RendererInfo info{};
+    if (!renderer_ || SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "none";
+    return info.name;
+}
+
+double SdlBackend::now() const { return double(SDL_GetPerformanceCounter() - startCounter_) / counterFrequency_; }
+
+void SdlBackend::waitForNextFrame() {
+    double delay = pacer_->delayFor(now());
+    // SDL_Delay sleeps in whole milliseconds; rounding down wakes a little early, which the
+    // pacer's fixed cadence absorbs.
+    if (delay >= 0.001) SDL_Delay(static_cast<Uint32>(delay * 1000.0));
+}
+
+InputFrame SdlBackend::pollInput() {
+    InputFrame frame;
+    frame.pointer = input_.lastPointer();
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SizeI px = screenSize();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) input_.handle(e, {ww, wh}, px, &frame);
+    return frame;
+}
+
+SizeI SdlBackend::screenSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) SDL_GetWindowSize(window_, &w, &h);
+    return {w, h};
+}
+
+PixelRect SdlBackend::safeArea() const {
+    SizeI s = screenSize();
+    PixelRect whole{0, 0, s.w, s.h};
+    if (!fakeSafeArea_) return whole;
+    // The faked notch is cut to the window as it is now; a window smaller than it is all safe.
+    int x0 = std::clamp(fakeSafeArea_->x, 0, s.w), y0 = std::clamp(fakeSafeArea_->y, 0, s.h);
+    int x1 = std::clamp(fakeSafeArea_->x + fakeSafeArea_->w, 0, s.w);
+    int y1 = std::clamp(fakeSafeArea_->y + fakeSafeArea_->h, 0, s.h);
+    if (x1 <= x0 || y1 <= y0) return whole;
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void SdlBackend::beginFrame(Color clear) {
+    clear_ = clear;
+    drawing_.clear();
+    SDL_Color c = toSdlColor(clear);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+}
+
+void SdlBackend::renderSprite(const SpriteDraw& d) {
+    if (d.dst.w <= 0.f || d.dst.h <= 0.f || d.color.a <= 0.f) return;
+    SDL_Texture* tex = sprites_->texture(d.sprite, d.dst.w, d.dst.h);
+    if (!tex) return;
+    SDL_Color c = toSdlColor(d.color);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+    if (d.rotationDeg == 0.f && !d.flipX) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    else SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, d.rotationDeg, nullptr, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void SdlBackend::renderFill(const FillDraw& d) {
+    if (d.dst.w <= 0.f || d.dst.h <= 0.f || d.color.a <= 0.f) return;
+    SDL_Color c = toSdlColor(d.color);
+    if (d.cornerRadius < 0.5f) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        SDL_FRect r{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
+        SDL_RenderFillRectF(renderer_, &r);
+        return;
+    }
+    roundedRectGeometry(d.dst, d.cornerRadius, d.color, &vertices_, &indices_);
+    SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
+}
+
+void SdlBackend::drawSprite(const SpriteDraw& d) {
+    drawing_.emplace_back(d);
+    renderSprite(d);
+}
+
+void SdlBackend::drawFill(const FillDraw& d) {
+    drawing_.emplace_back(d);
+    renderFill(d);
+}
+
+void SdlBackend::drawText(const TextDraw& d) {
+    drawing_.emplace_back(d);
+    texts_->draw(d);
+}
+
+void SdlBackend::endFrame() {
+    SDL_RenderPresent(renderer_);
+    std::swap(lastFrame_, drawing_);
+    lastClear_ = clear_;
+    hasFrame_ = true;
+}
+
+void SdlBackend::replayLastFrame() {
+    SDL_Color c = toSdlColor(lastClear_);
+    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
+    SDL_RenderClear(renderer_);
+    for (const DrawCall& call : lastFrame_) {
+        if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s);
+        else if (auto* f = std::get_if<FillDraw>(&call)) renderFill(*f);
+        else if (auto* t = std::get_if<TextDraw>(&call)) texts_->draw(*t);
+    }
+}
+
+Picture SdlBackend::capture(PixelRect r) {
+    Picture pic;
+    if (r.w <= 0 || r.h <= 0) return pic;
+    pic.width = r.w;
+    pic.height = r.h;
+    pic.rgb.assign(static_cast<size_t>(r.w) * r.h * 3, 0);
+    if (!hasFrame_) return pic;
+
+    SizeI s = screenSize();
+    // Bottom-left rectangle -> top-left rows, cut to the screen; the rest stays black.
+    int top = s.h - (r.y + r.h);
+    int x0 = std::max(r.x, 0), x1 = std::min(r.x + r.w, s.w);
+    int y0 = std::max(top, 0), y1 = std::min(top + r.h, s.h);
+    if (x1 <= x0 || y1 <= y0) return pic;
+
+    // Drawn again into the back buffer (not presented), the frame reads back the same on every
+    // renderer; the next frame clears it anyway.
+    replayLastFrame();
+    SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    std::vector<std::uint8_t> rows(static_cast<size_t>(area.w) * area.h * 3);
+    if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, rows.data(), area.w * 3) != 0) {
+        logLine(std::string("Screen capture failed: ") + SDL_GetError());
+        return pic;
+    }
+    for (int y = 0; y < area.h; ++y)
+        std::memcpy(pic.pixel(x0 - r.x, y0 - top + y), rows.data() + static_cast<size_t>(y) * area.w * 3,
+                    static_cast<size_t>(area.w) * 3);
+    return pic;
+}
+
+SizeI SdlBackend::spriteSize(const std::string& sprite) { return sprites_->naturalSize(sprite); }
+
+Vec2 SdlBackend::measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) {
+    return texts_->measure(runs, font, sizePx);
+}
+
+bool SdlBackend::openUrl(const std::string& url) {
+    if (!isOpenableUrl(url)) {
+        logLine("Web address refused: " + url);
+        return false;
+    }
+    if (SDL_OpenURL(url.c_str()) != 0) {
+        logLine("Web address could not be opened: " + url + " (" + SDL_GetError() + ")");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace platform::sdl

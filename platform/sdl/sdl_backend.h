@@ -1,0 +1,112 @@
+// The real window: SDL2 rendering of sprites, fills and text, input, frame pacing, capture of
+// the last frame, and SDL_mixer audio. Drawing is in drawable pixels, so it is crisp on
+// high-DPI displays; the frame loop fits the design resolution into them.
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/sdl/font_cache.h"
+#include "platform/sdl/frame_pacer.h"
+#include "platform/sdl/sdl_audio.h"
+#include "platform/sdl/sdl_input.h"
+#include "platform/sdl/sprite_cache.h"
+#include "platform/sdl/text_cache.h"
+
+#include <SDL.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace platform::sdl {
+
+struct SdlBackendOptions {
+    std::string title = "Vorla Mokel";
+    // The window's size in window units; the environment variable VM_WINDOW_SIZE="WxH" wins.
+    SizeI windowSize{1280, 720};
+    // Where sprites, fonts and clips are found; empty = the game's asset root.
+    std::string assetRoot;
+    bool vsync = true;
+    double maxFps = 60.0;
+};
+
+class SdlBackend : public Backend {
+public:
+    // Opens the window; null with the reason in `error` when SDL cannot make one.
+    static std::unique_ptr<SdlBackend> create(const SdlBackendOptions& options = {}, std::string* error = nullptr);
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    double now() const override;
+    void waitForNextFrame() override;
+    InputFrame pollInput() override;
+
+    SizeI screenSize() const override;
+    PixelRect safeArea() const override;
+
+    void beginFrame(Color clear) override;
+    void drawSprite(const SpriteDraw& d) override;
+    void drawFill(const FillDraw& d) override;
+    void drawText(const TextDraw& d) override;
+    void endFrame() override;
+
+    Picture capture(PixelRect r) override;
+
+    SizeI spriteSize(const std::string& sprite) override;
+    Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) override;
+
+    AudioOutput& audio() override { return *audio_; }
+    bool openUrl(const std::string& url) override;
+
+    // For diagnostics, tests and benchmarks.
+    SDL_Window* window() const { return window_; }
+    std::string rendererName() const;
+    bool vsync() const { return vsync_; }
+    const std::string& assetRoot() const { return root_; }
+    SpriteCache& sprites() { return *sprites_; }
+    TextCache& texts() { return *texts_; }
+
+private:
+    SdlBackend() = default;
+    void renderSprite(const SpriteDraw& d);
+    void renderFill(const FillDraw& d);
+    void replayLastFrame();
+
+    using DrawCall = std::variant<SpriteDraw, FillDraw, TextDraw>;
+
+    bool videoInit_ = false;
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    bool vsync_ = false;
+    std::string root_;
+    Uint64 startCounter_ = 0;
+    double counterFrequency_ = 1.0;
+    std::unique_ptr<FramePacer> pacer_;
+    InputTranslator input_;
+    std::optional<PixelRect> fakeSafeArea_;
+    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<SpriteCache> sprites_;
+    std::unique_ptr<TextCache> texts_;
+    std::unique_ptr<SdlAudioOutput> audio_;
+    // The calls of the frame being drawn and of the last one shown, kept so a capture can draw
+    // that frame again and read it back on any renderer (after a present the back buffer of a
+    // GPU renderer is undefined).
+    Color clear_;
+    std::vector<DrawCall> drawing_;
+    Color lastClear_;
+    std::vector<DrawCall> lastFrame_;
+    bool hasFrame_ = false;
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+// "1280x720" -> {1280, 720}; nullopt unless both are positive whole numbers.
+std::optional<SizeI> parseWindowSize(const std::string& text);
+// "x,y,w,h" -> the rectangle; nullopt unless four whole numbers with w, h > 0.
+std::optional<PixelRect> parsePixelRect(const std::string& text);
+// Only http and https addresses without spaces or control characters go to the system.
+bool isOpenableUrl(const std::string& url);
+
+}  // namespace platform::sdl

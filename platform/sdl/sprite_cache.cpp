@@ -1,0 +1,111 @@
+#include "platform/sdl/sprite_cache.h"
+
+#include "platform/sdl/asset_files.h"
+#include "platform/sdl/sdl_log.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform::sdl {
+namespace {
+
+bool endsWith(const std::string& s, const char* suffix) {
+    std::string suf(suffix);
+    if (s.size() < suf.size()) return false;
+    return std::equal(suf.rbegin(), suf.rend(), s.rbegin(),
+                      [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); });
+}
+
+int quantise(float size) {
+    int n = std::max(1, static_cast<int>(std::ceil(size - 0.01f)));
+    // Fine steps for small icons, coarser ones for big pictures; never more than 1/16 larger.
+    int step = n <= 64 ? 2 : n <= 256 ? 8 : n <= 1024 ? 32 : 64;
+    n = (n + step - 1) / step * step;
+    return std::min(n, 4096);
+}
+
+}  // namespace
+
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity)
+    : renderer_(renderer), root_(std::move(assetRoot)), textures_(capacity) {}
+
+SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(h)}; }
+
+void SpriteCache::clear() {
+    textures_.clear();
+    sources_.clear();
+}
+
+SpriteCache::Source& SpriteCache::source(const std::string& name) {
+    auto it = sources_.find(name);
+    if (it != sources_.end()) return it->second;
+    Source src;
+    std::string path = assetPath(root_, name);
+    src.svg = endsWith(name, ".svg");
+    if (path.empty()) {
+        logOnce("sprite:" + name, "Sprite name refused (outside the asset folder): " + name);
+    } else if (!readFileBytes(path, &src.bytes) || src.bytes.empty()) {
+        logOnce("sprite:" + name, "Sprite not found: " + path);
+    } else {
+        src.ok = true;
+    }
+    return sources_.emplace(name, std::move(src)).first->second;
+}
+
+SurfacePtr SpriteCache::rasterise(const std::string& name, Source& src, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
+    if (!rw) return nullptr;
+    SurfacePtr surface;
+    if (src.svg) {
+        ++rasterisations_;
+        surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+        SDL_RWclose(rw);
+    } else {
+        surface.reset(IMG_Load_RW(rw, 1));
+    }
+    if (!surface || surface->w <= 0 || surface->h <= 0) {
+        logOnce("sprite-bad:" + name, "Sprite could not be read: " + name + " (" + IMG_GetError() + ")");
+        src.ok = false;
+        return nullptr;
+    }
+    return surface;
+}
+
+SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
+    Source& src = source(name);
+    if (!src.ok) return nullptr;
+    SizeI size = src.svg ? rasterSize(w, h) : SizeI{0, 0};
+    Key key{name, size.w, size.h};
+    if (TexturePtr* found = textures_.find(key)) return found->get();
+
+    SurfacePtr surface = rasterise(name, src, size.w, size.h);
+    if (!surface) return nullptr;
+    if (!src.svg && !src.naturalKnown) {
+        src.natural = {surface->w, surface->h};
+        src.naturalKnown = true;
+    }
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    if (!tex) {
+        logOnce("sprite-tex:" + name, "Sprite texture failed: " + name + " (" + SDL_GetError() + ")");
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+    return textures_.put(key, std::move(tex)).get();
+}
+
+SizeI SpriteCache::naturalSize(const std::string& name) {
+    Source& src = source(name);
+    if (!src.ok) return {0, 0};
+    if (src.naturalKnown) return src.natural;
+    // With no size asked for, an SVG is rasterised at its own width and height.
+    SurfacePtr surface = rasterise(name, src, 0, 0);
+    if (!surface) return {0, 0};
+    src.natural = {surface->w, surface->h};
+    src.naturalKnown = true;
+    return src.natural;
+}
+
+}  // namespace platform::sdl

@@ -1,0 +1,68 @@
+// Sprite textures by asset name. SVG artwork is rasterised at the size it is drawn, so it stays
+// crisp on any window; PNG artwork is loaded once. Rasters are kept in an LRU cache by (name,
+// pixel size).
+#pragma once
+
+#include "platform/backend.h"
+#include "platform/sdl/lru_cache.h"
+#include "platform/sdl/sdl_handles.h"
+
+#include <SDL.h>
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace platform::sdl {
+
+class SpriteCache {
+public:
+    SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity = 384);
+
+    // The texture to draw sprite `name` into a box of `w`×`h` pixels; nullptr when the sprite is
+    // missing or damaged (logged once per name).
+    SDL_Texture* texture(const std::string& name, float w, float h);
+
+    // The sprite's own size in pixels; {0,0} when it cannot be read.
+    SizeI naturalSize(const std::string& name);
+
+    // The raster size used for a drawn size: sizes close together share one raster, so a
+    // sprite that is scaled in an animation is not rasterised anew on every frame.
+    static SizeI rasterSize(float w, float h);
+
+    std::size_t cachedTextures() const { return textures_.size(); }
+    // Counts SVG rasterisations, so tests and benchmarks can see the cache at work.
+    std::size_t rasterisations() const { return rasterisations_; }
+    void clear();
+
+private:
+    struct Source {
+        bool ok = false;
+        bool svg = false;
+        std::vector<unsigned char> bytes;
+        SizeI natural;
+        bool naturalKnown = false;
+    };
+    struct Key {
+        std::string name;
+        int w = 0, h = 0;
+        bool operator==(const Key&) const = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            return std::hash<std::string>()(k.name) ^ (std::size_t(k.w) * 73856093u) ^
+                   (std::size_t(k.h) * 19349663u);
+        }
+    };
+
+    Source& source(const std::string& name);
+    SurfacePtr rasterise(const std::string& name, Source& src, int w, int h);
+
+    SDL_Renderer* renderer_;
+    std::string root_;
+    std::unordered_map<std::string, Source> sources_;
+    LruCache<Key, TexturePtr, KeyHash> textures_;
+    std::size_t rasterisations_ = 0;
+};
+
+}  // namespace platform::sdl

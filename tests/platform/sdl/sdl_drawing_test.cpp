@@ -1,0 +1,122 @@
+// Sprites and fills drawn in the offscreen window, read back at known places.
+#include "sdl_fixture.h"
+
+#include "platform/sdl/png_writer.h"
+
+namespace platform::sdl::test {
+namespace {
+
+const Rgb kBlack{0, 0, 0}, kRed{255, 0, 0}, kBlue{0, 0, 255};
+
+struct SpriteCase {
+    const char* what;
+    float rotation;
+    bool flipX;
+    Color color;
+    Color clear;
+    // Two probes, given as offsets from the sprite's centre, and what each should show.
+    int ax, ay;
+    Rgb a;
+    int bx, by;
+    Rgb b;
+};
+
+class SpriteDrawing : public SdlWindowTest, public ::testing::WithParamInterface<SpriteCase> {};
+
+TEST_P(SpriteDrawing, ShowsTheSvgWhereAndHowItIsDrawn) {
+    const SpriteCase& c = GetParam();
+    // An 80x40 box centred at (140, 70): the red half on the left, the blue one on the right.
+    backend->beginFrame(c.clear);
+    backend->drawSprite({kHalvesSvg, {100.f, 50.f, 80.f, 40.f}, c.rotation, c.color, c.flipX});
+    backend->endFrame();
+    Picture p = frame();
+    EXPECT_TRUE(near(at(p, 140 + c.ax, 70 + c.ay), c.a)) << c.what << " first probe";
+    EXPECT_TRUE(near(at(p, 140 + c.bx, 70 + c.by), c.b)) << c.what << " second probe";
+    Rgb clear{int(c.clear.r * 255), int(c.clear.g * 255), int(c.clear.b * 255)};
+    EXPECT_TRUE(near(at(p, 10, 10), clear)) << c.what << " background";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Sdl, SpriteDrawing,
+    ::testing::Values(
+        SpriteCase{"plain", 0.f, false, {}, {0, 0, 0, 1}, -20, 0, kRed, 20, 0, kBlue},
+        SpriteCase{"flipped", 0.f, true, {}, {0, 0, 0, 1}, -20, 0, kBlue, 20, 0, kRed},
+        SpriteCase{"half turn", 180.f, false, {}, {0, 0, 0, 1}, -20, 0, kBlue, 20, 0, kRed},
+        // Clockwise on screen: the left (red) end goes to the top.
+        SpriteCase{"quarter turn", 90.f, false, {}, {0, 0, 0, 1}, 0, -25, kRed, 0, 25, kBlue},
+        SpriteCase{"tinted", 0.f, false, {0.5f, 1.f, 1.f, 1.f}, {0, 0, 0, 1}, -20, 0, {128, 0, 0}, 20, 0, kBlue},
+        SpriteCase{"half transparent over white", 0.f, false, {1.f, 1.f, 1.f, 0.5f}, {1, 1, 1, 1}, -20, 0,
+                   {255, 128, 128}, 20, 0, {128, 128, 255}},
+        SpriteCase{"invisible", 0.f, false, {1.f, 1.f, 1.f, 0.f}, {0, 0, 0, 1}, -20, 0, kBlack, 20, 0, kBlack}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& ch : n)
+            if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
+        return n;
+    });
+
+TEST_F(SdlWindowTest, FillsPlainAndRoundedRectangles) {
+    backend->beginFrame({0, 0, 0, 1});
+    backend->drawFill({{10.f, 10.f, 60.f, 40.f}, {0.f, 1.f, 0.f, 1.f}, 0.f});
+    backend->drawFill({{100.f, 10.f, 100.f, 100.f}, {1.f, 1.f, 0.f, 1.f}, 30.f});
+    backend->drawFill({{10.f, 100.f, 40.f, 40.f}, {1.f, 1.f, 1.f, 0.5f}, 0.f});  // over black: grey
+    backend->endFrame();
+    Picture p = frame();
+    EXPECT_TRUE(near(at(p, 11, 11), {0, 255, 0}));
+    EXPECT_TRUE(near(at(p, 68, 48), {0, 255, 0}));
+    EXPECT_TRUE(near(at(p, 72, 30), kBlack));  // just right of the plain fill
+    EXPECT_TRUE(near(at(p, 150, 60), {255, 255, 0}));
+    EXPECT_TRUE(near(at(p, 101, 60), {255, 255, 0}));   // the middle of an edge is filled
+    EXPECT_TRUE(near(at(p, 101, 11), kBlack));          // the corner is cut away
+    EXPECT_TRUE(near(at(p, 198, 108), kBlack));
+    EXPECT_TRUE(near(at(p, 30, 120), {128, 128, 128}));
+}
+
+TEST_F(SdlWindowTest, PngSpritesAndNaturalSizes) {
+    // A 30x10 PNG: green on the left third, white elsewhere.
+    Picture art;
+    art.width = 30;
+    art.height = 10;
+    art.rgb.assign(30 * 10 * 3, 255);
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x) art.pixel(x, y)[0] = art.pixel(x, y)[2] = 0;
+    std::string error;
+    ASSERT_TRUE(writePng(art, (testAssets() / "art/test/strip.png").string(), &error)) << error;
+
+    EXPECT_EQ(backend->spriteSize("art/test/strip.png"), (SizeI{30, 10}));
+    EXPECT_EQ(backend->spriteSize(kHalvesSvg), (SizeI{40, 20}));
+    backend->beginFrame({0, 0, 0, 1});
+    backend->drawSprite({"art/test/strip.png", {0.f, 0.f, 90.f, 30.f}, 0.f, {}, false});
+    backend->endFrame();
+    Picture p = frame();
+    EXPECT_TRUE(near(at(p, 10, 15), {0, 255, 0}));
+    EXPECT_TRUE(near(at(p, 70, 15), {255, 255, 255}));
+}
+
+TEST_F(SdlWindowTest, MissingSpritesDrawNothingAndTheFrameGoesOn) {
+    backend->beginFrame({0, 0, 0, 1});
+    for (const char* name : {"art/none/missing.svg", "../outside.svg", "/etc/passwd", ""})
+        backend->drawSprite({name, {0.f, 0.f, 100.f, 100.f}, 0.f, {}, false});
+    backend->drawFill({{150.f, 0.f, 10.f, 10.f}, {1.f, 0.f, 0.f, 1.f}, 0.f});
+    backend->endFrame();
+    Picture p = frame();
+    EXPECT_EQ(pixelsDifferentFrom(p, kBlack, 0, 0, 100, 100), 0);
+    EXPECT_TRUE(near(at(p, 155, 5), kRed));
+    EXPECT_EQ(backend->spriteSize("art/none/missing.svg"), (SizeI{0, 0}));
+}
+
+TEST_F(SdlWindowTest, SvgRastersAreSharedBetweenCloseSizesAndRedoneForOthers) {
+    SpriteCache& sprites = backend->sprites();
+    backend->beginFrame({0, 0, 0, 1});
+    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 100.f, 50.f}, 0.f, {}, false});
+    std::size_t first = sprites.rasterisations();
+    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 101.f, 50.f}, 0.f, {}, false});
+    backend->drawSprite({kHalvesSvg, {5.f, 5.f, 100.f, 50.f}, 45.f, {0, 1, 0, 1}, true});
+    EXPECT_EQ(sprites.rasterisations(), first);
+    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 200.f, 100.f}, 0.f, {}, false});
+    EXPECT_EQ(sprites.rasterisations(), first + 1);
+    backend->endFrame();
+}
+
+}  // namespace
+}  // namespace platform::sdl::test
