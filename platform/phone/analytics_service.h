@@ -7,7 +7,7 @@
 //                                the failure statuses below, e.g. "UnavailableMissing"
 //   VM_ANALYTICS_CHECK_SECONDS   how long the check takes on its worker thread (default 0.2);
 //                                negative: it answers only when releaseDependencyCheck() is called
-//   VM_DATA_DIR                  per-user data folder (see folders.h)
+// The events file and crash reports go to the per-user data folder (see folders.h).
 #pragma once
 
 #include <atomic>

@@ -6,8 +6,8 @@
 
 namespace phone {
 
-// $VM_DATA_DIR when set, else $XDG_DATA_HOME/VorlaMokel/, else ~/.local/share/VorlaMokel/.
-// Created when missing.
+// The same folder as the saved state ($XDG_DATA_HOME or ~/.local/share, then "VorlaMokel/").
+// Created when missing; the system's temporary folder when none can be had (logged).
 std::filesystem::path userDataFolder();
 
 // $XDG_CACHE_HOME/VorlaMokel/, else ~/.cache/VorlaMokel/. Created when missing.

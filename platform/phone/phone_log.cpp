@@ -1,15 +1,24 @@
 #include "platform/phone/phone_log.h"
 
+#include <atomic>
 #include <cstdio>
 #include <mutex>
-#include <string>
 
 namespace phone {
+namespace {
+std::atomic<engine::DebugLog*> gLog{nullptr};
+}
 
 void log(std::string_view line) {
+    if (engine::DebugLog* target = gLog.load()) {
+        target->line(line);
+        return;
+    }
     static std::mutex m;
     std::lock_guard lock(m);
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
+
+engine::DebugLog* setLog(engine::DebugLog* log) { return gLog.exchange(log); }
 
 }  // namespace phone

@@ -1,0 +1,160 @@
+// Full-screen house ads on the phone overlay: a poster, a countdown, and a close control.
+#include <cmath>
+#include <memory>
+
+#include "platform/app.h"
+#include "platform/label.h"
+#include "platform/phone/ads_internal.h"
+#include "platform/phone/ads_stand_in.h"
+#include "platform/phone/main_thread.h"
+#include "platform/phone/overlay.h"
+#include "platform/phone/phone_art.h"
+#include "platform/sequence.h"
+
+namespace phone::ads {
+namespace detail {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+using platform::ObjectHandle;
+using platform::Vec2;
+
+// What is on the screen now; at most one full-screen ad at a time.
+struct Showing {
+    Presentation p;
+    ObjectHandle panel;
+    bool rewarded = false;
+    bool watchedToEnd = false;
+    bool closed = false;
+};
+std::shared_ptr<Showing>& current() {
+    static std::shared_ptr<Showing> s;
+    return s;
+}
+
+bool isRewardedKind(FullScreenKind k) {
+    return k == FullScreenKind::Rewarded || k == FullScreenKind::RewardedInterstitial;
+}
+
+const char* posterFor(FullScreenKind k) {
+    switch (k) {
+        case FullScreenKind::Interstitial: return art::kPosterInterstitial;
+        case FullScreenKind::Rewarded:
+        case FullScreenKind::RewardedInterstitial: return art::kPosterRewarded;
+        case FullScreenKind::AppOpen: return art::kPosterAppOpen;
+    }
+    return art::kPosterInterstitial;
+}
+
+void setText(GameObject* panel, const char* path, const std::string& text) {
+    if (!panel) return;
+    if (GameObject* o = panel->find(path)) {
+        if (auto* l = o->get<platform::Label>()) l->setText(text);
+    }
+}
+
+void close(std::shared_ptr<Showing> s) {
+    if (!s || s->closed) return;
+    s->closed = true;
+    if (GameObject* panel = s->panel.get()) panel->destroy();
+    if (current() == s) current().reset();
+    // The player is back in the game on the next frame; the ad tells its owner then.
+    postToMain([s] {
+        if (s->p.onDismissed) s->p.onDismissed();
+    });
+}
+
+std::string secondsText(double s) { return std::to_string(static_cast<int>(std::ceil(std::max(0.0, s)))); }
+
+// Counts the ad down once a second; rewarded kinds grant their reward when it runs out.
+platform::Sequence runCountdown(std::shared_ptr<Showing> s, double watchSeconds) {
+    double left = watchSeconds;
+    while (left > 0.0) {
+        GameObject* panel = s->panel.get();
+        if (!panel || s->closed) co_return;
+        setText(panel, "Top/" "AdCountdown",
+                s->rewarded ? "Recompensa em " + secondsText(left) + " s" : "O anúncio termina em " + secondsText(left) + " s");
+        const double step = std::min(1.0, left);
+        co_await platform::wait(step);
+        left -= step;
+    }
+    if (s->closed) co_return;
+    GameObject* panel = s->panel.get();
+    if (!panel) co_return;
+    if (s->rewarded) {
+        s->watchedToEnd = true;
+        setText(panel, "Top/" "AdCountdown", "Recompensa recebida");
+        auto shared = s;
+        postToMain([shared] {
+            if (shared->p.onReward) shared->p.onReward(Reward{"credits", 4000.0});
+        });
+    } else {
+        setText(panel, "Top/" "AdCountdown", "");
+    }
+    if (GameObject* closeButton = panel->find(std::string("Top/") + kCloseButton)) closeButton->show();
+}
+
+}  // namespace
+
+std::optional<AdError> present(Presentation p) {
+    platform::App* app = platform::App::current();
+    if (!app) return AdError{kInternalError, "The app is not running."};
+    if (settings().failPresent) return AdError{kInternalError, "Internal error: the ad could not be presented."};
+    if (fullScreenShowing()) return AdError{kInternalError, "An ad is already showing."};
+
+    auto s = std::make_shared<Showing>();
+    s->p = std::move(p);
+    s->rewarded = isRewardedKind(s->p.kind);
+    current() = s;
+
+    GameObject& panel = overlay::openPanel(*app, kFullScreenPanel, 0.92f);
+    s->panel = panel.handle();
+    const Vec2 size = overlay::layerSize(*app);
+    overlay::addPicture(panel, "Poster", posterFor(s->p.kind), {size.x * 0.9f, size.y * 0.78f}, {0.f, -size.y * 0.04f});
+
+    GameObject& top = panel.addUiChild("Top", {size.x, 110.f});
+    top.setAnchors({0.f, 1.f}, {1.f, 1.f});
+    top.setPivot({0.5f, 1.f});
+    top.setSize({0.f, 110.f});
+    top.setAnchoredPosition({0.f, 0.f});
+    overlay::addText(top, "AdBadge", "Anúncio", {220.f, 70.f}, {-size.x * 0.5f + 140.f, 0.f}, 34.f,
+                     Color{1.f, 0.85f, 0.3f, 1.f}, true);
+    overlay::addText(top, kCountdownLabel, "", {size.x * 0.5f, 70.f}, {0.f, 0.f}, 38.f);
+
+    const bool appOpen = s->p.kind == FullScreenKind::AppOpen;
+    std::weak_ptr<Showing> weak = s;
+    GameObject& closeButton = overlay::addButton(
+        top, kCloseButton, appOpen ? "Continuar no app" : "Fechar", {appOpen ? 420.f : 220.f, 80.f},
+        {size.x * 0.5f - (appOpen ? 240.f : 140.f), 0.f}, Color{0.15f, 0.15f, 0.2f, 0.95f},
+        [weak] {
+            if (auto shared = weak.lock()) close(shared);
+        },
+        34.f);
+    // An interstitial can be closed once it has run; a rewarded ad at any time (forfeiting the
+    // reward before its end); an app-open ad at once.
+    if (s->p.kind == FullScreenKind::Interstitial && settings().watchSeconds > 0.0) closeButton.hide();
+
+    if (!appOpen) panel.startSequence(runCountdown(s, settings().watchSeconds));
+
+    postToMain([s] {
+        if (s->p.onPresented) s->p.onPresented();
+    });
+    return std::nullopt;
+}
+
+}  // namespace detail
+
+bool fullScreenShowing() {
+    auto& s = detail::current();
+    if (s && !s->panel.get()) s.reset();  // its panel went with the app
+    return s != nullptr;
+}
+
+bool closeFullScreen() {
+    if (!fullScreenShowing()) return false;
+    detail::close(detail::current());
+    return true;
+}
+
+}  // namespace phone::ads

@@ -1,0 +1,70 @@
+// The ads stand-in behind ads.h: loads that take frame time and may fail with the service's
+// error codes, our own house ads drawn on the phone overlay (banners at the bottom, full-screen
+// ads with a countdown and a close control), rewards only for ads watched to their end.
+//
+// Settings (environment, read by AdsSettings::fromEnvironment):
+//   VM_ADS_FILL_RATE       0..1, share of loads that get an ad (default 1)
+//   VM_ADS_LATENCY         seconds of frame time a load takes (default 1)
+//   VM_ADS_ERROR           0..3: every load fails with that code (0 internal error, 1 invalid
+//                          request, 2 network error, 3 no fill)
+//   VM_ADS_WATCH_SECONDS   length of a full-screen ad: rewarded kinds grant their reward when it
+//                          has run out, an interstitial can be closed from then on (default 5)
+//   VM_ADS_PRESENT_FAIL    "1": showing a full-screen ad fails to present (internal error)
+//   VM_ADS_SEED            seed of the fill-rate draws (default: random)
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/phone/ads.h"
+
+namespace platform {
+class App;
+}
+
+namespace phone::ads {
+
+struct AdsSettings {
+    double fillRate = 1.0;
+    double latency = 1.0;
+    std::optional<int> forcedError;
+    double watchSeconds = 5.0;
+    bool failPresent = false;
+    std::uint64_t seed = 0;
+
+    static AdsSettings fromEnvironment();
+};
+
+// Replaces the settings (tests); reseeds the fill-rate draws.
+void configure(const AdsSettings& settings);
+const AdsSettings& settings();
+
+// The message the service gives with each error code.
+std::string errorMessage(int code);
+
+// Names of what the stand-in draws on the overlay, for tests.
+inline constexpr const char* kFullScreenPanel = "AdFullScreen";
+inline constexpr const char* kCloseButton = "AdClose";
+inline constexpr const char* kCountdownLabel = "AdCountdown";
+inline constexpr const char* kBannerObject = "AdBanner";
+inline constexpr const char* kMediumRectangleObject = "AdMediumRectangle";
+
+// A full-screen ad is on the screen now.
+bool fullScreenShowing();
+// Closes the full-screen ad as its close control does (tests).
+bool closeFullScreen();
+
+// Turns the window's focus into app-state moves: focus lost -> Background, focus gained after
+// it was lost -> Foreground. Installed once per app.
+void watchWindowFocus(platform::App& app);
+
+// Loads started and answered so far, for tests and the log.
+struct LoadCounters {
+    int started = 0;
+    int filled = 0;
+    int failed = 0;
+};
+LoadCounters loadCounters();
+
+}  // namespace phone::ads

@@ -1,0 +1,69 @@
+#include <cstdlib>
+#include <string>
+
+#include "platform/phone/purchasing_stand_in.h"
+
+namespace phone::purchasing {
+
+const char* reasonName(InitializationFailureReason r) {
+    switch (r) {
+        case InitializationFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case InitializationFailureReason::NoProductsAvailable: return "NoProductsAvailable";
+        case InitializationFailureReason::AppNotKnown: return "AppNotKnown";
+    }
+    return "Unknown";
+}
+
+const char* reasonName(PurchaseFailureReason r) {
+    switch (r) {
+        case PurchaseFailureReason::PurchasingUnavailable: return "PurchasingUnavailable";
+        case PurchaseFailureReason::ExistingPurchasePending: return "ExistingPurchasePending";
+        case PurchaseFailureReason::ProductUnavailable: return "ProductUnavailable";
+        case PurchaseFailureReason::SignatureInvalid: return "SignatureInvalid";
+        case PurchaseFailureReason::UserCancelled: return "UserCancelled";
+        case PurchaseFailureReason::PaymentDeclined: return "PaymentDeclined";
+        case PurchaseFailureReason::DuplicateTransaction: return "DuplicateTransaction";
+        case PurchaseFailureReason::Unknown: return "Unknown";
+    }
+    return "Unknown";
+}
+
+const Product* ProductCollection::withId(std::string_view id) const {
+    for (const auto& p : products_) {
+        if (p.definition.id == id) return &p;
+    }
+    return nullptr;
+}
+
+const std::vector<CatalogueEntry>& catalogue() {
+    static const std::vector<CatalogueEntry> entries = {
+        {{"credits.product.1", "vm_credits_25000", ProductType::Consumable},
+         {"25.000 créditos", "Um pacote de 25.000 créditos para jogar", "R$ 4,99", "BRL", 4.99}},
+        {{"credits.product.2", "vm_credits_50000", ProductType::Consumable},
+         {"50.000 créditos", "Um pacote de 50.000 créditos para jogar", "R$ 8,99", "BRL", 8.99}},
+        {{"credits.product.3", "vm_credits_75000", ProductType::Consumable},
+         {"75.000 créditos", "Um pacote de 75.000 créditos para jogar", "R$ 12,99", "BRL", 12.99}},
+        {{"credits.product.4", "vm_credits_150000", ProductType::Consumable},
+         {"150.000 créditos", "Um pacote de 150.000 créditos para jogar", "R$ 22,99", "BRL", 22.99}},
+        {{"credits.product.5", "vm_credits_250000", ProductType::Consumable},
+         {"250.000 créditos", "Um pacote de 250.000 créditos para jogar", "R$ 34,99", "BRL", 34.99}},
+    };
+    return entries;
+}
+
+PurchasingSettings PurchasingSettings::fromEnvironment() {
+    PurchasingSettings s;
+    if (const char* v = std::getenv("VM_STORE_FAIL"); v && *v) {
+        const std::string what = v;
+        s.failInitialize = what == "init" || what == "all";
+        s.failPurchases = what == "purchase" || what == "all";
+    }
+    if (const char* v = std::getenv("VM_STORE_LATENCY"); v && *v) {
+        char* end = nullptr;
+        const double d = std::strtod(v, &end);
+        if (end != v && d >= 0) s.latency = d;
+    }
+    return s;
+}
+
+}  // namespace phone::purchasing

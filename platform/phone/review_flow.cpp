@@ -1,0 +1,134 @@
+#include "platform/phone/review_flow.h"
+
+#include <cstdlib>
+
+#include "platform/app.h"
+#include "platform/image.h"
+#include "platform/phone/main_thread.h"
+#include "platform/phone/overlay.h"
+#include "platform/phone/phone_art.h"
+#include "platform/phone/phone_log.h"
+
+namespace phone::review {
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+
+struct Flow {
+    bool settingsGiven = false;
+    ReviewSettings settings;
+    int nextInfo = 1;
+    int lastRating = 0;
+    platform::ObjectHandle card;  // the card on the screen, if any
+    bool cardOpen() const { return platform::App::current() && card.get(); }
+};
+Flow& flow() {
+    static Flow f;
+    if (!f.settingsGiven) {
+        f.settings = ReviewSettings::fromEnvironment();
+        f.settingsGiven = true;
+    }
+    return f;
+}
+
+}  // namespace
+
+const char* errorName(ReviewErrorCode code) {
+    switch (code) {
+        case ReviewErrorCode::NoError: return "NoError";
+        case ReviewErrorCode::PlayStoreNotFound: return "StoreNotFound";
+        case ReviewErrorCode::NetworkError: return "NetworkError";
+        case ReviewErrorCode::InternalError: return "InternalError";
+        case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
+    }
+    return "InternalError";
+}
+
+std::string starName(int stars) { return "ReviewStar" + std::to_string(stars); }
+
+ReviewSettings ReviewSettings::fromEnvironment() {
+    ReviewSettings s;
+    if (const char* v = std::getenv("VM_REVIEW_FAIL"); v && *v) {
+        const std::string what = v;
+        s.failRequest = what == "request" || what == "all";
+        s.failLaunch = what == "launch" || what == "all";
+    }
+    if (const char* v = std::getenv("VM_REVIEW_LATENCY"); v && *v) {
+        char* end = nullptr;
+        const double d = std::strtod(v, &end);
+        if (end != v && d >= 0) s.latency = d;
+    }
+    return s;
+}
+
+void configure(const ReviewSettings& settings) {
+    Flow& f = flow();
+    f.settings = settings;
+    f.lastRating = 0;
+    f.card = {};
+}
+
+int lastRating() { return flow().lastRating; }
+
+void ReviewManager::requestReviewFlow(RequestCallback done) {
+    Flow& f = flow();
+    const bool fail = f.settings.failRequest;
+    const int id = f.nextInfo++;
+    postToMain(
+        [done = std::move(done), fail, id] {
+            if (!done) return;
+            if (fail) {
+                done(nullptr, ReviewErrorCode::NetworkError);
+            } else {
+                done(std::make_shared<ReviewInfo>(id), ReviewErrorCode::NoError);
+            }
+        },
+        f.settings.latency);
+}
+
+void ReviewManager::launchReviewFlow(std::shared_ptr<ReviewInfo> info, LaunchCallback done) {
+    Flow& f = flow();
+    platform::App* app = platform::App::current();
+    if (!info || f.settings.failLaunch || !app || f.cardOpen()) {
+        const ReviewErrorCode code = !info ? ReviewErrorCode::InvalidRequest : ReviewErrorCode::InternalError;
+        postToMain([done = std::move(done), code] {
+            if (done) done(code);
+        });
+        return;
+    }
+    GameObject& panel = overlay::openPanel(*app, kCardPanel, 0.45f);
+    f.card = panel.handle();
+    GameObject& card = overlay::addBox(panel, "Card", {960.f, 520.f}, {0.f, 0.f}, Color{1.f, 1.f, 1.f, 1.f}, 40.f);
+    const Color ink{0.13f, 0.13f, 0.17f, 1.f};
+    overlay::addText(card, "Title", "Avalie Vorla Mokel", {880.f, 80.f}, {0.f, 180.f}, 50.f, ink, true);
+    overlay::addText(card, "Text", "Conte aos outros o que você achou", {880.f, 60.f}, {0.f, 110.f}, 32.f,
+                     Color{0.35f, 0.35f, 0.4f, 1.f});
+    auto shared = std::make_shared<LaunchCallback>(std::move(done));
+    const platform::ObjectHandle panelHandle = panel.handle();
+    auto finish = [shared, panelHandle](int stars) {
+        Flow& fl = flow();
+        GameObject* p = panelHandle.get();
+        if (!p || p->destroyPending()) return;  // answered already
+        p->destroy();
+        fl.card = {};
+        fl.lastRating = stars;
+        log(stars ? "Review card: rated " + std::to_string(stars) + " stars" : std::string("Review card: not now"));
+        postToMain([shared] {
+            if (*shared) (*shared)(ReviewErrorCode::NoError);
+        });
+    };
+    for (int s = 1; s <= 5; ++s) {
+        GameObject& star =
+            overlay::addButton(card, starName(s), "", {130.f, 130.f}, {(s - 3) * 150.f, -10.f}, Color{1.f, 1.f, 1.f, 1.f},
+                               [finish, s] { finish(s); });
+        if (auto* img = star.get<platform::Image>()) {
+            img->setSprite(art::kStarEmpty);
+            img->setPreserveAspect(true);
+        }
+    }
+    overlay::addButton(card, kNotNowButton, "Agora não", {360.f, 100.f}, {0.f, -180.f}, Color{0.2f, 0.45f, 0.85f, 1.f},
+                       [finish] { finish(0); });
+}
+
+}  // namespace phone::review
