@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lobster fonts-dejavu-core
   xvfb xauth
+  libexpat1-dev
 )
 missing=()
 for p in "${packages[@]}"; do
