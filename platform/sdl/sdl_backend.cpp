@@ -153,7 +153,19 @@ InputFrame SdlBackend::pollInput() {
     SDL_GetWindowSize(window_, &ww, &wh);
     SizeI px = screenSize();
     SDL_Event e;
-    while (SDL_PollEvent(&e)) input_.handle(e, {ww, wh}, px, &frame);
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_WINDOWEVENT &&
+            (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+             e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
+            mustRedraw_ = true;
+        if (e.type == SDL_RENDER_TARGETS_RESET) mustRedraw_ = true;
+        if (e.type == SDL_RENDER_DEVICE_RESET) {  // every texture is gone with the old device
+            texts_->clear();
+            sprites_->clear();
+            mustRedraw_ = true;
+        }
+        input_.handle(e, {ww, wh}, px, &frame);
+    }
     return frame;
 }
 
@@ -176,11 +188,8 @@ PixelRect SdlBackend::safeArea() const {
 }
 
 void SdlBackend::beginFrame(Color clear) {
-    clear_ = clear;
-    drawing_.clear();
-    SDL_Color c = toSdlColor(clear);
-    SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    drawing_.clear = clear;
+    drawing_.calls.clear();
 }
 
 void SdlBackend::renderSprite(const SpriteDraw& d) {
@@ -208,37 +217,33 @@ void SdlBackend::renderFill(const FillDraw& d) {
     SDL_RenderGeometry(renderer_, nullptr, vertices_.data(), int(vertices_.size()), indices_.data(), int(indices_.size()));
 }
 
-void SdlBackend::drawSprite(const SpriteDraw& d) {
-    drawing_.emplace_back(d);
-    renderSprite(d);
-}
+void SdlBackend::drawSprite(const SpriteDraw& d) { drawing_.calls.emplace_back(d); }
+void SdlBackend::drawFill(const FillDraw& d) { drawing_.calls.emplace_back(d); }
+void SdlBackend::drawText(const TextDraw& d) { drawing_.calls.emplace_back(d); }
 
-void SdlBackend::drawFill(const FillDraw& d) {
-    drawing_.emplace_back(d);
-    renderFill(d);
-}
-
-void SdlBackend::drawText(const TextDraw& d) {
-    drawing_.emplace_back(d);
-    texts_->draw(d);
-}
-
-void SdlBackend::endFrame() {
-    SDL_RenderPresent(renderer_);
-    std::swap(lastFrame_, drawing_);
-    lastClear_ = clear_;
-    hasFrame_ = true;
-}
-
-void SdlBackend::replayLastFrame() {
-    SDL_Color c = toSdlColor(lastClear_);
+void SdlBackend::render(const DrawList& frame) {
+    SDL_Color c = toSdlColor(frame.clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
-    for (const DrawCall& call : lastFrame_) {
+    for (const DrawCall& call : frame.calls) {
         if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s);
         else if (auto* f = std::get_if<FillDraw>(&call)) renderFill(*f);
         else if (auto* t = std::get_if<TextDraw>(&call)) texts_->draw(*t);
     }
+}
+
+void SdlBackend::endFrame() {
+    // An idle screen shows the same frame again and again; the window keeps showing it.
+    if (hasFrame_ && !mustRedraw_ && sameFrame(drawing_, shown_)) {
+        ++unchanged_;
+        return;
+    }
+    render(drawing_);
+    SDL_RenderPresent(renderer_);
+    std::swap(shown_, drawing_);
+    hasFrame_ = true;
+    mustRedraw_ = false;
+    ++presented_;
 }
 
 Picture SdlBackend::capture(PixelRect r) {
@@ -258,7 +263,7 @@ Picture SdlBackend::capture(PixelRect r) {
 
     // Drawn again into the back buffer (not presented), the frame reads back the same on every
     // renderer; the next frame clears it anyway.
-    replayLastFrame();
+    render(shown_);
     SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
     std::vector<std::uint8_t> rows(static_cast<size_t>(area.w) * area.h * 3);
     if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, rows.data(), area.w * 3) != 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/backend.h"
+#include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/sdl_audio.h"
@@ -16,7 +17,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
 namespace platform::sdl {
@@ -67,14 +67,15 @@ public:
     const std::string& assetRoot() const { return root_; }
     SpriteCache& sprites() { return *sprites_; }
     TextCache& texts() { return *texts_; }
+    // Frames drawn and presented, and frames skipped because they showed what was shown.
+    std::uint64_t framesPresented() const { return presented_; }
+    std::uint64_t framesUnchanged() const { return unchanged_; }
 
 private:
     SdlBackend() = default;
     void renderSprite(const SpriteDraw& d);
     void renderFill(const FillDraw& d);
-    void replayLastFrame();
-
-    using DrawCall = std::variant<SpriteDraw, FillDraw, TextDraw>;
+    void render(const DrawList& frame);
 
     bool videoInit_ = false;
     SDL_Window* window_ = nullptr;
@@ -90,14 +91,15 @@ private:
     std::unique_ptr<SpriteCache> sprites_;
     std::unique_ptr<TextCache> texts_;
     std::unique_ptr<SdlAudioOutput> audio_;
-    // The calls of the frame being drawn and of the last one shown, kept so a capture can draw
-    // that frame again and read it back on any renderer (after a present the back buffer of a
-    // GPU renderer is undefined).
-    Color clear_;
-    std::vector<DrawCall> drawing_;
-    Color lastClear_;
-    std::vector<DrawCall> lastFrame_;
+    // Draw calls are collected during the frame and rendered at its end, unless the frame is
+    // the one already on screen. The last frame's calls stay for captures: after a present
+    // the back buffer of a GPU renderer is undefined, so a capture draws it again.
+    DrawList drawing_;
+    DrawList shown_;
     bool hasFrame_ = false;
+    bool mustRedraw_ = true;  // the window was exposed or resized
+    std::uint64_t presented_ = 0;
+    std::uint64_t unchanged_ = 0;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

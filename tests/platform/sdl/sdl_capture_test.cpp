@@ -96,3 +96,40 @@ TEST(SdlPng, FailuresAreReportedNotHidden) {
 
 }  // namespace
 }  // namespace platform::sdl::test
+
+namespace platform::sdl::test {
+namespace {
+
+TEST_F(SdlWindowTest, AnUnchangedFrameIsNotDrawnAgainButStillCaptured) {
+    auto drawFrame = [&](float x) {
+        backend->beginFrame({0, 0, 0, 1});
+        backend->drawFill({{x, 0.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f});
+        backend->drawText({{{"idle", {1, 1, 1, 1}, false}}, "", 20.f, {0.f, 100.f, 200.f, 40.f}});
+        backend->endFrame();
+    };
+    drawFrame(0.f);
+    drawFrame(0.f);
+    drawFrame(0.f);
+    EXPECT_EQ(backend->framesPresented(), 1u);
+    EXPECT_EQ(backend->framesUnchanged(), 2u);
+    EXPECT_TRUE(near(at(frame(), 10, 10), {255, 0, 0}));
+
+    drawFrame(100.f);
+    EXPECT_EQ(backend->framesPresented(), 2u);
+    Picture p = frame();
+    EXPECT_TRUE(near(at(p, 10, 10), {0, 0, 0}));
+    EXPECT_TRUE(near(at(p, 110, 10), {255, 0, 0}));
+
+    // The window shown again after being covered is drawn again.
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    exposed.window.windowID = SDL_GetWindowID(backend->window());
+    SDL_PushEvent(&exposed);
+    backend->pollInput();
+    drawFrame(100.f);
+    EXPECT_EQ(backend->framesPresented(), 3u);
+}
+
+}  // namespace
+}  // namespace platform::sdl::test

@@ -107,15 +107,20 @@ TEST_F(SdlWindowTest, MissingSpritesDrawNothingAndTheFrameGoesOn) {
 
 TEST_F(SdlWindowTest, SvgRastersAreSharedBetweenCloseSizesAndRedoneForOthers) {
     SpriteCache& sprites = backend->sprites();
-    backend->beginFrame({0, 0, 0, 1});
-    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 100.f, 50.f}, 0.f, {}, false});
+    auto drawFrame = [&](std::vector<SpriteDraw> draws) {
+        backend->beginFrame({0, 0, 0, 1});
+        for (const SpriteDraw& d : draws) backend->drawSprite(d);
+        backend->endFrame();
+    };
+    drawFrame({{kHalvesSvg, {0.f, 0.f, 100.f, 50.f}, 0.f, {}, false}});
     std::size_t first = sprites.rasterisations();
-    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 101.f, 50.f}, 0.f, {}, false});
-    backend->drawSprite({kHalvesSvg, {5.f, 5.f, 100.f, 50.f}, 45.f, {0, 1, 0, 1}, true});
+    EXPECT_EQ(first, 1u);
+    drawFrame({{kHalvesSvg, {0.f, 0.f, 101.f, 50.f}, 0.f, {}, false},
+               {kHalvesSvg, {5.f, 5.f, 100.f, 50.f}, 45.f, {0, 1, 0, 1}, true}});
     EXPECT_EQ(sprites.rasterisations(), first);
-    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 200.f, 100.f}, 0.f, {}, false});
+    drawFrame({{kHalvesSvg, {0.f, 0.f, 200.f, 100.f}, 0.f, {}, false}});
     EXPECT_EQ(sprites.rasterisations(), first + 1);
-    backend->endFrame();
+    EXPECT_EQ(sprites.cachedTextures(), 2u);
 }
 
 }  // namespace
