@@ -19,9 +19,13 @@ namespace platform {
 enum class AnimProperty { PositionX, PositionY, Rotation, ScaleX, ScaleY, Alpha, Shown, Sprite };
 
 struct Keyframe {
-    float time = 0.f;  // seconds from the state's start
-    float value = 0.f; // Shown: 0 or 1; Sprite: unused
+    float time = 0.f;    // seconds from the state's start
+    float value = 0.f;   // Shown: 0 or 1; Sprite: unused
     std::string sprite;  // Sprite frames
+
+    Keyframe() = default;
+    Keyframe(float t, float v) : time(t), value(v) {}
+    Keyframe(float t, std::string frame) : time(t), sprite(std::move(frame)) {}
 };
 
 struct AnimTrack {

@@ -51,6 +51,7 @@ public:
     Scheduler& scheduler() { return scheduler_; }
     ScreenRegistry& screens() { return screens_; }
     Camera& mainCamera() { return camera_; }
+    const Camera& mainCamera() const { return camera_; }
     Device& device() { return device_; }
     AudioChannels& audioChannels() { return channels_; }
     MainThreadQueue& mainThread() { return *queue_; }
@@ -98,6 +99,19 @@ public:
         int sprites = 0, fills = 0, texts = 0;
     };
     DrawStats lastDrawStats() const { return stats_; }
+
+    // One drawable or pressable thing of the frame, in drawing order (see draw_pass.cpp).
+    struct Layered {
+        GameObject* object;
+        Component* component;  // the Image, Label, SpriteRenderer or Button
+        Affine2 world;         // the object's space -> world
+        Rect local;            // what it covers, in the object's space
+        bool overlay;          // world = window pixels (else seen through the camera)
+        int group, order;
+        std::uint32_t sequence;
+    };
+    // Everything shown, sorted from the bottom up.
+    std::vector<Layered> layered(bool pressablesOnly);
 
 private:
     void lifecyclePass();

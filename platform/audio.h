@@ -58,6 +58,9 @@ private:
     int channel_ = -1;
 };
 
+// Seconds of a RIFF/WAVE file's samples; negative when the file is not one.
+double wavDurationSeconds(const std::string& path);
+
 // Hands out channel numbers to sources; owned by the App.
 class AudioChannels {
 public:

@@ -162,6 +162,7 @@ public:
 
 private:
     friend class Scene;
+    friend class App;  // the frame loop's passes walk the tree directly
     GameObject(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> c);
     GameObject* canvasAncestor() const;  // the root canvas this object is drawn on

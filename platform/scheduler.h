@@ -30,6 +30,7 @@ public:
     // What suspended sequences compare against.
     double now() const { return now_; }
     std::uint64_t frame() const { return frame_; }
+    std::uint64_t pass() const { return pass_; }
     void setClock(double now, std::uint64_t frame) { now_ = now; frame_ = frame; }
 
     std::size_t activeCount() const;
@@ -44,7 +45,7 @@ private:
         bool cancelled = false;
     };
     void step(Task& t);                   // resume the innermost awaited coroutine
-    void resumeWhere(WaitKind kind, std::uint64_t frame);
+    void kill(Task& t);
     void compact();
     static Sequence::Handle innermost(Sequence::Handle h);
 
@@ -52,7 +53,9 @@ private:
     std::uint64_t nextId_ = 1;
     double now_ = 0.0;
     std::uint64_t frame_ = 0;
-    int depth_ = 0;  // nested resumptions (a sequence starting another)
+    std::uint64_t pass_ = 1;  // resumption passes so far
+    int depth_ = 0;           // steps on the stack (a sequence starting another)
+    bool iterating_ = false;  // a resumption pass is walking tasks_
 };
 
 }  // namespace platform

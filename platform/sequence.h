@@ -40,6 +40,7 @@ public:
         WaitKind waitKind = WaitKind::None;
         double wakeAt = 0.0;              // Seconds: first frame time at or after this
         std::uint64_t suspendedFrame = 0; // never resumes in the frame it suspended in
+        std::uint64_t suspendedPass = 0;  // nor in the resumption pass it suspended in
         std::coroutine_handle<promise_type> inner;  // owned; the sequence being awaited
 
         Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }

@@ -2,7 +2,7 @@
 // and for the offscreen rendering test.
 //
 // At 1600 x 900 (one layout unit = one pixel; pixels here have their origin at the top left):
-//   - the background fills the window with kShowcaseBackground;
+//   - the background (the camera's clear colour) fills the window with kShowcaseBackground;
 //   - "Canvas/Title", a label across the top (centre 800, 110), white text;
 //   - "Canvas/Star", an image of "showcase/star.svg", 240 x 240 centred at (400, 450): its
 //     centre pixel is kShowcaseStar (the star is solid there);

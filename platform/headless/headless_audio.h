@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/audio.h"
 #include "platform/backend.h"
 
 namespace platform {
@@ -47,8 +48,5 @@ private:
     std::map<int, Playing> channels_;
     std::vector<AudioEvent> events_;
 };
-
-// Seconds of a RIFF/WAVE file's data; a negative value when it is not one.
-double wavDurationSeconds(const std::string& path);
 
 }  // namespace platform

@@ -1,0 +1,43 @@
+#include "platform/label.h"
+
+#include "platform/rich_text.h"
+
+namespace platform {
+
+void Label::setText(std::string text) {
+    if (text == text_) return;
+    text_ = std::move(text);
+    runsDirty_ = true;
+}
+
+void Label::setRich(bool on) {
+    rich_ = on;
+    runsDirty_ = true;
+}
+
+void Label::setColor(Color c) {
+    color_ = c;
+    runsDirty_ = true;
+}
+
+void Label::setBold(bool on) {
+    bold_ = on;
+    runsDirty_ = true;
+}
+
+std::string Label::plainText() const { return rich_ ? stripRichText(text_) : text_; }
+
+const std::vector<TextRun>& Label::runs() const {
+    if (runsDirty_) {
+        if (rich_) {
+            runs_ = parseRichText(text_, color_, bold_);
+        } else {
+            runs_.clear();
+            if (!text_.empty()) runs_.push_back(TextRun{text_, color_, bold_});
+        }
+        runsDirty_ = false;
+    }
+    return runs_;
+}
+
+}  // namespace platform

@@ -1,0 +1,135 @@
+// Press dispatch: who gets a tap.
+#include <gtest/gtest.h>
+
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/headless/driver.h"
+#include "platform/image.h"
+#include "platform/sprite_renderer.h"
+
+using namespace platform;
+
+namespace {
+
+struct PressFixture : ::testing::Test {
+    HeadlessDriver d;
+    GameObject* canvas = nullptr;
+    void SetUp() override {
+        canvas = &d.scene().createUi("Canvas");
+        canvas->add<Canvas>(CanvasMode::Overlay);
+    }
+    // A 200 x 100 control centred at `at` (layout units from the root's centre) counting presses.
+    Button& control(GameObject& parent, const std::string& name, Vec2 at, int& presses) {
+        GameObject& o = parent.addUiChild(name, {200.f, 100.f});
+        o.setAnchoredPosition(at);
+        o.add<Image>("", Color{1.f, 1.f, 1.f, 1.f});
+        Button& b = o.add<Button>();
+        b.onClick([&presses] { ++presses; });
+        return b;
+    }
+};
+
+}  // namespace
+
+TEST_F(PressFixture, HiddenOrNonInteractableControlsIgnoreTapsInteractableOnesRunHandlersOnce) {
+    struct Case {
+        const char* what;
+        bool hideSelf, hideParent, interactable, disableComponent;
+        int expected;
+    } cases[] = {
+        {"interactable", false, false, true, false, 1},
+        {"hidden", true, false, true, false, 0},
+        {"parent hidden", false, true, true, false, 0},
+        {"not interactable", false, false, false, false, 0},
+        {"component switched off", false, false, true, true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        int presses = 0;
+        GameObject& panel = canvas->addUiChild(std::string("Panel_") + c.what);
+        panel.stretchToParent();
+        Button& b = control(panel, "Go", {0.f, 0.f}, presses);
+        b.setInteractable(c.interactable);
+        b.setEnabled(!c.disableComponent);
+        b.object().setShown(!c.hideSelf);
+        panel.setShown(!c.hideParent);
+        d.frames(1);
+        ASSERT_TRUE(d.tap(b.object().path()));
+        EXPECT_EQ(presses, c.expected);
+        d.frames(3);
+        EXPECT_EQ(presses, c.expected) << "one press, one call";
+        panel.destroy();
+        d.frames(1);
+    }
+}
+
+TEST_F(PressFixture, TopmostControlTakesThePressAndIsTheSelectedOne) {
+    int below = 0, above = 0;
+    control(*canvas, "Below", {0.f, 0.f}, below);
+    Button& top = control(*canvas, "Above", {50.f, 0.f}, above);
+    d.frames(1);
+    d.tapAtLayout({800.f + 25.f, 450.f});  // where both overlap
+    EXPECT_EQ(above, 1);
+    EXPECT_EQ(below, 0);
+    EXPECT_EQ(d.app().selectedObject(), &top.object());
+    d.tapAtLayout({800.f - 90.f, 450.f});  // only the lower one
+    EXPECT_EQ(below, 1);
+    EXPECT_EQ(d.app().selectedObject()->name(), "Below");
+    d.tapAtLayout({100.f, 100.f});  // nothing there
+    EXPECT_EQ(above + below, 2);
+}
+
+TEST_F(PressFixture, ANonInteractableControlOrABlockingBackdropOnTopSwallowsThePress) {
+    int below = 0, over = 0;
+    control(*canvas, "Below", {0.f, 0.f}, below);
+    Button& cover = control(*canvas, "Cover", {0.f, 0.f}, over);
+    cover.setInteractable(false);
+    d.frames(1);
+    d.tap("Canvas/Below");
+    EXPECT_EQ(below + over, 0);
+
+    cover.object().hide();
+    GameObject& backdrop = canvas->addUiChild("Backdrop");
+    backdrop.stretchToParent();
+    Image& dim = backdrop.add<Image>("", Color{0.f, 0.f, 0.f, 0.5f});
+    d.tap("Canvas/Below");
+    EXPECT_EQ(below, 1) << "a plain picture lets presses through";
+    dim.setBlocksPresses(true);
+    d.tap("Canvas/Below");
+    EXPECT_EQ(below, 1);
+}
+
+TEST_F(PressFixture, HandlersRunInOrderAndAHandlerMayDestroyItsControl) {
+    std::vector<int> order;
+    GameObject& o = canvas->addUiChild("Once", {200.f, 100.f});
+    Button& b = o.add<Button>();
+    b.onClick([&] { order.push_back(1); });
+    b.onClick([&, h = o.handle()] {
+        order.push_back(2);
+        h.get()->destroy();
+    });
+    b.onClick([&] { order.push_back(3); });
+    d.frames(1);
+    d.tap("Canvas/Once");
+    EXPECT_EQ(order, (std::vector<int>{1, 2, 3}));
+    EXPECT_FALSE(d.exists("Canvas/Once"));
+    d.tapAtLayout({800.f, 450.f});
+    EXPECT_EQ(order.size(), 3u);
+}
+
+TEST_F(PressFixture, ControlsSeenThroughTheCameraAndWorldSpritesArePressable) {
+    int ui = 0, world = 0;
+    canvas->get<Canvas>()->setMode(CanvasMode::Camera);
+    control(*canvas, "Ui", {-400.f, 0.f}, ui);
+    GameObject& die = d.scene().create("Die");
+    die.setLocalPosition({3.f, 0.f});
+    die.add<SpriteRenderer>("showcase/star.svg");  // 200 px at 100 px a unit: 2 x 2 units
+    die.add<Button>().onClick([&] { ++world; });
+    d.frames(1);
+    d.tap("Canvas/Ui");
+    d.tap("Die");
+    EXPECT_EQ(ui, 1);
+    EXPECT_EQ(world, 1);
+    // 3 scene units right of the centre at 90 px a unit.
+    EXPECT_NEAR(d.centerPixel("Die")->x, 800.f + 270.f, 0.01f);
+}
