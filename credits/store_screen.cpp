@@ -1,0 +1,113 @@
+#include "credits/store_screen.h"
+
+#include <sstream>
+
+#include "app/game_manager.h"
+#include "app/menus.h"
+#include "platform/app.h"
+#include "services/analytics.h"
+
+StoreScreen::~StoreScreen() {
+    // The ad may still answer after the screen has gone: its handlers must not reach us then.
+    for (auto* ad : {rewardedAd.get(), previousAd_.get()}) {
+        if (!ad) continue;
+        ad->onUserEarnedReward.clear();
+        ad->onAdFailedToShow.clear();
+    }
+}
+
+std::string StoreScreen::setToString(std::uint32_t s) {
+    const std::uint32_t h = s / 3600;
+    const std::uint32_t r = s % 3600;
+    const std::uint32_t m = r / 60;
+    const std::uint32_t sec = r % 60;
+    if (s < 60) return std::to_string(sec) + "segs";
+    if (s < 3600) return std::to_string(m) + "m" + std::to_string(sec) + "s";
+    return std::to_string(h) + "h" + std::to_string(m) + "m" + std::to_string(sec) + "s";
+}
+
+void StoreScreen::start() {
+    gm = app::GameManager::find();
+    showCredit();
+    RequestRewardBasedVideo();
+    startSequence(DailyReward());
+    if (gm) gm->HideBanner();
+}
+
+void StoreScreen::showCredit() {
+    if (gm && CreditPlate) CreditPlate->setText(std::to_string(gm->slot.data.credit));
+}
+
+void StoreScreen::OnBackButtonClick() {
+    if (gm) gm->PlayButtonClick();
+    app::openScreenOrStay(app(), gm, "MainMenu");
+}
+
+void StoreScreen::OnDailyRewardClick() {
+    if (!gm) return;
+    if (gm->slot.nextDailyCredit() != 0) return;
+    if (gm->slot.addDailyCredit(DAILY_CREDIT) != 0) return;
+    if (Analytics::MoreCredit) Analytics::MoreCredit->AddDailyFree();
+    gm->PlayDailyRewardCollect();
+    showCredit();
+    startSequence(DailyReward());
+}
+
+platform::Sequence StoreScreen::DailyReward() {
+    while (true) {
+        if (!gm) co_return;
+        const std::uint32_t wait = gm->slot.nextDailyCredit();
+        if (wait == 0) {
+            if (dailyRewardPlate) dailyRewardPlate->setText(kDailyReady);
+            co_return;
+        }
+        if (dailyRewardPlate) dailyRewardPlate->setText(kDailyWaitBefore + setToString(wait) + kDailyWaitAfter);
+        co_await platform::wait(1.0);
+    }
+}
+
+void StoreScreen::RequestRewardBasedVideo() {
+    if (rewardedAd) {
+        rewardedAd->onUserEarnedReward.clear();
+        rewardedAd->onAdFailedToShow.clear();
+    }
+    previousAd_ = std::move(rewardedAd);
+    rewardedAd = std::make_shared<phone::ads::RewardedAd>(videoRewardUnitId);
+    // The handlers come on the main thread; the screen clears them before it goes.
+    rewardedAd->onUserEarnedReward.connect([this](phone::ads::Reward reward) { HandleUserEarnedReward(reward); });
+    rewardedAd->onAdFailedToShow.connect([this](phone::ads::AdError error) { HandleAdFailedToShow(error); });
+    rewardedAd->loadAd(phone::ads::AdRequest{});
+}
+
+void StoreScreen::OnWatchVideo() {
+    if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredClick();
+    if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
+}
+
+void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
+    if (gm) {
+        std::ostringstream line;
+        line << "HandleRewardedAdRewarded event received for " << reward.amount << " " << reward.type;
+        gm->log().line(line.str());
+    }
+    if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredGot();
+    if (gm) {
+        gm->slot.AddRewardCredit();  // 4000, whatever the ad says it is worth
+        gm->slot.save();             // earned credit reaches the disk now, not with the next spin
+        showCredit();
+    }
+    RequestRewardBasedVideo();
+}
+
+void StoreScreen::HandleAdFailedToShow(const phone::ads::AdError&) {
+    if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredFail();
+    RequestRewardBasedVideo();
+}
+
+void StoreScreen::giveCredit(std::uint32_t amount) {
+    if (!gm) return;
+    gm->slot.addCredit(amount);
+    gm->slot.save();
+    showCredit();
+}
+

@@ -1,0 +1,59 @@
+// The credits store screen: the free credit every 7200 seconds with its live countdown, a
+// rewarded video of the screen's own for 4000 credits, and the fixed credit gifts. The credit
+// packs on the same screen belong to the Store component beside it.
+#pragma once
+
+#include <build_config.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/label.h"
+#include "platform/phone/ads.h"
+#include "platform/sequence.h"
+
+namespace app {
+class GameManager;
+}
+
+class StoreScreen : public platform::Component {
+public:
+    static constexpr std::uint32_t DAILY_CREDIT = 2000;
+    static constexpr const char* videoRewardUnitId = build_config::STORE_VIDEO_REWARD_UNIT_ID;
+    static constexpr const char* kDailyReady = "RESGATAR 2000\nCRÉDITOS AGORA";
+    static constexpr const char* kDailyWaitBefore = "AGUARDE ";
+    static constexpr const char* kDailyWaitAfter = "\nPARA MAIS CRÉDITOS";
+
+    app::GameManager* gm = nullptr;
+    platform::Label* dailyRewardPlate = nullptr;  // set by the layout
+    platform::Label* CreditPlate = nullptr;       // set by the layout
+    std::shared_ptr<phone::ads::RewardedAd> rewardedAd;
+
+    ~StoreScreen() override;
+
+    void start() override;
+    void OnBackButtonClick();
+    void OnDailyRewardClick();
+    void OnWatchVideo();
+    void Givecredit1_Reward() { giveCredit(50000); }
+    void Givecredit2_Reward() { giveCredit(100000); }
+    void Givecredit3_Reward() { giveCredit(150000); }
+    void Givecredit4_Reward() { giveCredit(300000); }
+    void Givecredit5_Reward() { giveCredit(500000); }
+    void HandleUserEarnedReward(const phone::ads::Reward& reward);
+    void HandleAdFailedToShow(const phone::ads::AdError& error);
+
+    // "45segs", "12m5s", "1h59m59s": a remaining wait, without leading zeros.
+    static std::string setToString(std::uint32_t s);
+    // Keeps the daily-credit label up to date, once a second, until the credit is due.
+    platform::Sequence DailyReward();
+    void RequestRewardBasedVideo();
+
+private:
+    // The ad being replaced is kept one more round: its own event may be what asked for a new one.
+    std::shared_ptr<phone::ads::RewardedAd> previousAd_;
+    void giveCredit(std::uint32_t amount);
+    void showCredit();
+};

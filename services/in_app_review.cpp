@@ -1,0 +1,99 @@
+#include "services/in_app_review.h"
+
+#include "platform/app.h"
+#include "platform/game_object.h"
+#include "platform/phone/phone_log.h"
+
+platform::Ref<InAppReview> InAppReview::inAppReview;
+std::unique_ptr<phone::review::ReviewManager> InAppReview::reviewManager;
+bool InAppReview::antiSpam = false;
+
+namespace {
+
+// What the store answered, shared between the sequence and the store's callback.
+struct Answer {
+    bool done = false;
+    std::shared_ptr<phone::review::ReviewInfo> info;
+    phone::review::ReviewErrorCode error = phone::review::ReviewErrorCode::NoError;
+};
+
+}  // namespace
+
+void InAppReview::Initialize() {
+    platform::App* app = platform::App::current();
+    if (!app) return;
+    if (app->scene().find(kObjectName)) return;
+    platform::GameObject& obj = app->scene().create(kObjectName);
+    inAppReview = platform::Ref<InAppReview>(&obj.add<InAppReview>());
+    reviewManager = std::make_unique<phone::review::ReviewManager>();
+    obj.keepAcrossScreens();
+}
+
+void InAppReview::Show(OnAppReviewResult onResult) {
+    if (antiSpam) {
+        phone::log("anti Spam");
+        if (onResult) onResult(-1);
+        return;
+    }
+    if (!inAppReview) {
+        if (onResult) onResult(-2);
+        phone::log("Not Initialized");
+        return;
+    }
+    inAppReview.get()->InstanceShow(std::move(onResult));
+}
+
+void InAppReview::InstanceShow(OnAppReviewResult onResult) { startSequence(ShowRoutine(std::move(onResult))); }
+
+platform::Sequence InAppReview::ShowRoutine(OnAppReviewResult onResult) {
+    co_await platform::wait(0.1);
+
+    auto request = std::make_shared<Answer>();
+    if (reviewManager) {
+        reviewManager->requestReviewFlow([request](std::shared_ptr<phone::review::ReviewInfo> info,
+                                                   phone::review::ReviewErrorCode error) {
+            request->info = std::move(info);
+            request->error = error;
+            request->done = true;
+        });
+    } else {
+        request->error = phone::review::ReviewErrorCode::InternalError;
+        request->done = true;
+    }
+    while (!request->done) {
+        co_await platform::nextFrame();
+    }
+    if (request->error != phone::review::ReviewErrorCode::NoError || !request->info) {
+        if (onResult) onResult(-3);
+        co_await platform::wait(0.5);
+        co_return;
+    }
+
+    auto launch = std::make_shared<Answer>();
+    reviewManager->launchReviewFlow(request->info, [launch](phone::review::ReviewErrorCode error) {
+        launch->error = error;
+        launch->done = true;
+    });
+    while (!launch->done) {
+        co_await platform::nextFrame();
+    }
+    if (launch->error == phone::review::ReviewErrorCode::NoError) {
+        if (onResult) onResult(0);
+        phone::log("OK");
+        antiSpam = true;
+        co_return;
+    }
+    if (onResult) onResult(-4);
+    co_await platform::wait(0.5);
+}
+
+void InAppReview::onDestroy() {
+    // The instance lives for the run; should its object go anyway, Show must not reach it.
+    if (inAppReview.get() == this) inAppReview = {};
+}
+
+void InAppReview::ResetForTests() {
+    inAppReview = {};
+    reviewManager.reset();
+    antiSpam = false;
+}

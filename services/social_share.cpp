@@ -1,0 +1,157 @@
+#include "services/social_share.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "platform/app.h"
+#include "platform/phone/folders.h"
+#include "platform/phone/phone_log.h"
+#include "platform/phone/share_sheet.h"
+#include "platform/sdl/png_writer.h"
+
+platform::Ref<platform::Image> SocialShare::imgDebug;
+SocialShare::PngWriter SocialShare::pngWriter;
+
+namespace {
+
+// Numbers as the log shows them: the shortest text that reads back as the same float.
+std::string num(float v) {
+    char buf[32];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, res.ptr);
+}
+
+bool writePicture(const platform::Picture& picture, const std::string& path) {
+    if (SocialShare::pngWriter) return SocialShare::pngWriter(picture, path);
+    std::string error;
+    if (platform::sdl::writePng(picture, path, &error)) return true;
+    phone::log("PNG not written: " + error);
+    return false;
+}
+
+// The picture shown in the debug image stays alive as long as it is shown.
+std::unique_ptr<platform::Picture>& debugPicture() {
+    static std::unique_ptr<platform::Picture> p;
+    return p;
+}
+
+}  // namespace
+
+std::filesystem::path SocialShare::SharePath() { return phone::cacheFolder() / kFileName; }
+
+platform::PixelRect SocialShare::BoxPixels(float px, float py, float w, float h) {
+    return {static_cast<int>(std::trunc(px - w / 2.f)), static_cast<int>(std::trunc(py - h / 2.f)),
+            static_cast<int>(std::trunc(w)), static_cast<int>(std::trunc(h))};
+}
+
+SocialShare* SocialShare::GetSocialShareInstance() {
+    platform::App* app = platform::App::current();
+    if (!app) return nullptr;
+    if (platform::GameObject* obj = app->scene().find(kObjectName)) {
+        if (auto* share = obj->get<SocialShare>()) return share;
+        return &obj->add<SocialShare>();
+    }
+    platform::GameObject& obj = app->scene().create(kObjectName);
+    auto& share = obj.add<SocialShare>();
+    obj.keepAcrossScreens();
+    return &share;
+}
+
+void SocialShare::ShareScreen(Options options) {
+    if (SocialShare* s = GetSocialShareInstance()) s->InstanceShareScreen(std::move(options));
+}
+
+void SocialShare::ShareScreenBox(platform::GameObject& box, Options options) {
+    if (SocialShare* s = GetSocialShareInstance()) s->InstanceShareScreenBox(box, std::move(options));
+}
+
+void SocialShare::ShareApp(std::unique_ptr<Picture> image, Options options) {
+    if (SocialShare* s = GetSocialShareInstance()) s->InstanceShareApp(std::move(image), std::move(options));
+}
+
+void SocialShare::DebugImage(platform::Image* image) { imgDebug = platform::Ref<platform::Image>(image); }
+
+void SocialShare::InstanceShareScreen(Options options) {
+    startSequence(CreateScreenshotAndShare({}, false, std::move(options)));
+}
+
+void SocialShare::InstanceShareScreenBox(platform::GameObject& box, Options options) {
+    startSequence(CreateScreenshotAndShare(box.handle(), true, std::move(options)));
+}
+
+void SocialShare::InstanceShareApp(std::unique_ptr<Picture> image, Options options) {
+    InstanceShare(std::move(image), options);
+}
+
+platform::Sequence SocialShare::CreateScreenshotAndShare(platform::ObjectHandle box, bool hasBox, Options options) {
+    // The screen is complete only once the frame has been drawn.
+    co_await platform::endOfFrame();
+
+    platform::App* app = platform::App::current();
+    if (!app) co_return;
+    platform::PixelRect r{0, 0, app->screenSize().w, app->screenSize().h};
+    if (hasBox) {
+        platform::GameObject* obj = box.get();
+        if (!obj) {
+            phone::log("Share: the box to capture is gone");
+            co_return;
+        }
+        const platform::Vec2 pos = obj->worldPosition();
+        const platform::Vec2 scale = obj->lossyScale();
+        const platform::Vec2 size = obj->rectSize();
+        const float w = size.x * scale.x;
+        const float h = size.y * scale.y;
+        phone::log("x " + num(pos.x) + ", y " + num(pos.y) + ", w " + num(w) + ", h " + num(h));
+        phone::log("rect " + num(size.x) + ", rect.lossyScale.x " + num(scale.x) + ", rect.rect.height " +
+                   num(size.y) + ", rect.lossyScale.y " + num(scale.y));
+        r = BoxPixels(pos.x, pos.y, w, h);
+    }
+    phone::log("x " + std::to_string(r.x) + ", y " + std::to_string(r.y) + ", w " + std::to_string(r.w) + ", h " +
+               std::to_string(r.h));
+    auto picture = std::make_unique<Picture>(app->backend().capture(r));
+    InstanceShare(std::move(picture), options);
+}
+
+void SocialShare::InstanceShare(std::unique_ptr<Picture> image, const Options& options) {
+    if (!image) return;
+    const std::string path = SharePath().string();
+    phone::log(path);
+    if (!writePicture(*image, path)) {
+        phone::log("Duplicated");
+        image = DuplicateTexture(*image);
+        if (!writePicture(*image, path)) {
+            if (options && options->OnResult) options->OnResult(-3);
+            return;
+        }
+    }
+    if (platform::Image* debug = imgDebug.get()) {
+        debug->setSprite(path);
+        debugPicture() = std::move(image);
+    } else {
+        image.reset();  // written; no longer needed
+    }
+    phone::share::NativeShare share;
+    share.addFile(path);
+    if (options) {
+        if (!options->title.empty()) share.setSubject(options->title);
+        if (!options->text.empty()) share.setText(options->text);
+        if (!options->link.empty()) share.setUrl(options->link);
+    }
+    share.share();
+    if (options && options->OnResult) options->OnResult(0);
+}
+
+std::unique_ptr<platform::Picture> SocialShare::DuplicateTexture(const Picture& source) {
+    // Our pictures live in memory; the readable copy is a fresh picture with the same pixels.
+    auto copy = std::make_unique<Picture>();
+    copy->width = source.width;
+    copy->height = source.height;
+    copy->rgb = source.rgb;
+    return copy;
+}
+
+void SocialShare::ResetForTests() {
+    imgDebug = {};
+    pngWriter = nullptr;
+    debugPicture().reset();
+}
