@@ -13,10 +13,18 @@ public:
     double delayFor(double now);
 
     double period() const { return period_; }
+    // False once the frames showed that vsync does not hold them back (most of the first
+    // kProbeFrames came early); the pacer then keeps the full 60 fps cap itself.
+    bool trustsVsync() const { return vsync_; }
+
+    static constexpr int kProbeFrames = 120;
 
 private:
     double period_;
     double minInterval_;
+    bool vsync_;
+    int probed_ = 0;
+    int early_ = 0;
     double due_ = -1.0;  // when the next frame may start; negative before the first
 };
 

@@ -140,7 +140,12 @@ std::string SdlBackend::rendererName() const {
 double SdlBackend::now() const { return double(SDL_GetPerformanceCounter() - startCounter_) / counterFrequency_; }
 
 void SdlBackend::waitForNextFrame() {
+    bool trusted = pacer_->trustsVsync();
     double delay = pacer_->delayFor(now());
+    if (trusted && !pacer_->trustsVsync()) {
+        vsync_ = false;
+        logLine("Vsync does not hold frames back on this display; capping at 60 frames a second");
+    }
     // SDL_Delay sleeps in whole milliseconds; rounding down wakes a little early, which the
     // pacer's fixed cadence absorbs.
     if (delay >= 0.001) SDL_Delay(static_cast<Uint32>(delay * 1000.0));
@@ -194,11 +199,15 @@ void SdlBackend::beginFrame(Color clear) {
 
 void SdlBackend::renderSprite(const SpriteDraw& d) {
     if (d.dst.w <= 0.f || d.dst.h <= 0.f || d.color.a <= 0.f) return;
-    SDL_Texture* tex = sprites_->texture(d.sprite, d.dst.w, d.dst.h);
-    if (!tex) return;
+    SpriteTexture sprite = sprites_->texture(d.sprite, d.dst.w, d.dst.h);
+    if (!sprite) return;
+    SDL_Texture* tex = sprite.texture;
     SDL_Color c = toSdlColor(d.color);
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
+    // A turned sprite leaves corners that only blending keeps clear.
+    bool copy = sprite.opaque && c.a == 255 && d.rotationDeg == 0.f;
+    SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
     if (d.rotationDeg == 0.f && !d.flipX) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, d.rotationDeg, nullptr, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);

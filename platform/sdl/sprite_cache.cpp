@@ -26,6 +26,18 @@ int quantise(float size) {
     return std::min(n, 4096);
 }
 
+bool allOpaque(SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!argb) return false;
+    for (int y = 0; y < argb->h; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
+        for (int x = 0; x < argb->w; ++x)
+            if ((row[x] >> 24) != 0xff) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity)
@@ -73,15 +85,15 @@ SurfacePtr SpriteCache::rasterise(const std::string& name, Source& src, int w, i
     return surface;
 }
 
-SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
+SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     Source& src = source(name);
-    if (!src.ok) return nullptr;
+    if (!src.ok) return {};
     SizeI size = src.svg ? rasterSize(w, h) : SizeI{0, 0};
     Key key{name, size.w, size.h};
-    if (TexturePtr* found = textures_.find(key)) return found->get();
+    if (Entry* found = textures_.find(key)) return {found->texture.get(), found->opaque};
 
     SurfacePtr surface = rasterise(name, src, size.w, size.h);
-    if (!surface) return nullptr;
+    if (!surface) return {};
     if (!src.svg && !src.naturalKnown) {
         src.natural = {surface->w, surface->h};
         src.naturalKnown = true;
@@ -89,11 +101,12 @@ SDL_Texture* SpriteCache::texture(const std::string& name, float w, float h) {
     TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!tex) {
         logOnce("sprite-tex:" + name, "Sprite texture failed: " + name + " (" + SDL_GetError() + ")");
-        return nullptr;
+        return {};
     }
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    return textures_.put(key, std::move(tex)).get();
+    Entry& e = textures_.put(key, Entry{std::move(tex), allOpaque(surface.get())});
+    return {e.texture.get(), e.opaque};
 }
 
 SizeI SpriteCache::naturalSize(const std::string& name) {

@@ -15,13 +15,22 @@
 
 namespace platform::sdl {
 
+// A sprite's texture, and whether every one of its pixels is opaque: such a sprite drawn
+// without rotation or transparency is copied rather than blended, which the software renderer
+// does several times faster (full-window backgrounds).
+struct SpriteTexture {
+    SDL_Texture* texture = nullptr;
+    bool opaque = false;
+    explicit operator bool() const { return texture != nullptr; }
+};
+
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity = 384);
 
     // The texture to draw sprite `name` into a box of `w`×`h` pixels; nullptr when the sprite is
     // missing or damaged (logged once per name).
-    SDL_Texture* texture(const std::string& name, float w, float h);
+    SpriteTexture texture(const std::string& name, float w, float h);
 
     // The sprite's own size in pixels; {0,0} when it cannot be read.
     SizeI naturalSize(const std::string& name);
@@ -61,7 +70,11 @@ private:
     SDL_Renderer* renderer_;
     std::string root_;
     std::unordered_map<std::string, Source> sources_;
-    LruCache<Key, TexturePtr, KeyHash> textures_;
+    struct Entry {
+        TexturePtr texture;
+        bool opaque = false;
+    };
+    LruCache<Key, Entry, KeyHash> textures_;
     std::size_t rasterisations_ = 0;
 };
 

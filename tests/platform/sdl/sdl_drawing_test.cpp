@@ -44,6 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
         SpriteCase{"half turn", 180.f, false, {}, {0, 0, 0, 1}, -20, 0, kBlue, 20, 0, kRed},
         // Clockwise on screen: the left (red) end goes to the top.
         SpriteCase{"quarter turn", 90.f, false, {}, {0, 0, 0, 1}, 0, -25, kRed, 0, 25, kBlue},
+        // The corners a turned sprite leaves stay background, even for an opaque picture.
+        SpriteCase{"eighth turn", 45.f, false, {}, {0, 0, 0, 1}, -10, -10, kRed, -39, -19, kBlack},
         SpriteCase{"tinted", 0.f, false, {0.5f, 1.f, 1.f, 1.f}, {0, 0, 0, 1}, -20, 0, {128, 0, 0}, 20, 0, kBlue},
         SpriteCase{"half transparent over white", 0.f, false, {1.f, 1.f, 1.f, 0.5f}, {1, 1, 1, 1}, -20, 0,
                    {255, 128, 128}, 20, 0, {128, 128, 255}},

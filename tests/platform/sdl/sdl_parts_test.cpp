@@ -61,6 +61,32 @@ TEST(SdlFramePacer, UnderVsyncOnlyFramesFarTooFastWait) {
     EXPECT_GT(pacer.delayFor(p * 0.95 + 0.001), 0.0);  // a driver that does not wait
 }
 
+TEST(SdlFramePacer, VsyncThatDoesNotWaitIsFoundOutAndCapped) {
+    const double p = 1.0 / 60.0;
+    FramePacer pacer(60.0, true);
+    double t = 0.0;
+    for (int f = 0; f < FramePacer::kProbeFrames + 1; ++f) {
+        t += pacer.delayFor(t);  // sleeps as told; the frame itself takes 1 ms and present no time
+        t += 0.001;
+    }
+    EXPECT_FALSE(pacer.trustsVsync());
+    double start = t;
+    for (int f = 0; f < 60; ++f) {
+        t += pacer.delayFor(t);
+        t += 0.001;
+    }
+    EXPECT_NEAR(t - start, 60 * p, 2 * p);  // a second's worth of frames takes a second
+
+    // A display whose vsync does wait keeps the pacer out of the way.
+    FramePacer real(60.0, true);
+    t = 0.0;
+    for (int f = 0; f < FramePacer::kProbeFrames + 1; ++f) {
+        t += real.delayFor(t);
+        t += p;  // present waited for the refresh
+    }
+    EXPECT_TRUE(real.trustsVsync());
+}
+
 TEST(SdlLruCache, DropsTheLeastRecentlyUsed) {
     LruCache<int, std::string> cache(2);
     cache.put(1, "one");
