@@ -51,7 +51,12 @@ constexpr platform::Color textOutline = rgb(0x0a0614, 0.85f);  // a shadow copy 
 constexpr platform::Color dim = rgb(0x0a0614, 0.6f);          // the veil behind a dialog
 constexpr platform::Color disabled = rgb(0x6d6780, 0.8f);     // labels of disabled controls
 
-// Line overlays and markers, one colour per line 1..25 (the same as art/play/line_*.svg).
-// Defined in art_names.h next to the pictures that use them.
+// The colour of line k + 1 (k = 0..24), as its overlay and marker are drawn (art/play/).
+constexpr platform::Color lineColor(int k) {
+    constexpr unsigned colours[25] = {0xff7a1a, 0xffe27a, 0x2ec4b6, 0xff6fb5, 0x6fd44a, 0xc7b2f0, 0xffae4a, 0x7fe8dc, 0xe0314b,
+                                      0xffc53d, 0x9b59e8, 0xb8f06a, 0xff9ecf, 0x5fd3ff, 0xffd27a, 0xf07a5a, 0x8affc1, 0xd69bff,
+                                      0xfff5c8, 0xff5a8a, 0xffb000, 0x00d0b0, 0xc070ff, 0xff8040, 0xa0e0ff};
+    return rgb(colours[k < 0 ? 0 : k > 24 ? 24 : k]);
+}
 
 }  // namespace palette

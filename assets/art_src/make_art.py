@@ -9,14 +9,14 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 ART = os.path.join(os.path.dirname(HERE), 'art')
 
+import bonus  # noqa: E402
+import icons  # noqa: E402
+import play  # noqa: E402
 import scenes  # noqa: E402
+import store  # noqa: E402
+import ui  # noqa: E402
 
-MODULES = [scenes]
-for name in ['icons', 'ui', 'bonus', 'store', 'play']:
-    try:
-        MODULES.append(__import__(name))
-    except ImportError:
-        pass
+MODULES = [scenes, icons, ui, bonus, play, store]
 
 
 def out(rel, text):
