@@ -1,19 +1,23 @@
-// The pictures the stand-ins draw (our own house ads, stars, share icon), relative to the asset
-// root. Kept in one place so they follow the artwork's names.
+// The pictures the stand-ins draw (our own house ads, the rating stars, the share mark), taken
+// from the game's artwork names so they follow the artwork.
 #pragma once
+
+#include <string>
+
+#include "assets/art_names.h"
 
 namespace phone::art {
 
-// Full-screen house ads, one per kind, and the two banner pictures.
-inline constexpr const char* kPosterInterstitial = "art/ads/house_ad_1.svg";
-inline constexpr const char* kPosterRewarded = "art/ads/house_ad_2.svg";
-inline constexpr const char* kPosterAppOpen = "art/ads/house_ad_3.svg";
-inline constexpr const char* kBannerWide = "art/ads/banner_wide.svg";
-inline constexpr const char* kBannerMediumRectangle = "art/ads/banner_300x250.svg";
-// The review card's stars, empty and filled.
-inline constexpr const char* kStarEmpty = "art/ui/star_empty.svg";
-inline constexpr const char* kStarFull = "art/ui/star_full.svg";
+// Full-screen house ads (one poster for every kind) and the two banner pictures.
+inline constexpr const char* kPosterInterstitial = ::art::kAdInterstitial;
+inline constexpr const char* kPosterRewarded = ::art::kAdInterstitial;
+inline constexpr const char* kPosterAppOpen = ::art::kLogo;
+inline constexpr const char* kBannerWide = ::art::kAdBanner;
+inline constexpr const char* kBannerMediumRectangle = ::art::kAdBox;
+// The review card's stars.
+inline constexpr const char* kStarEmpty = ::art::kStarOff;
+inline constexpr const char* kStarFull = ::art::kStarOn;
 // The share sheet's mark.
-inline constexpr const char* kShareIcon = "art/ui/share.svg";
+inline std::string shareIcon() { return ::art::shareIcon(); }
 
 }  // namespace phone::art
