@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_backend.h"
 
+#include "platform/asset_root.h"
 #include "platform/sdl/fill_geometry.h"
 #include "platform/sdl/sdl_log.h"
 
@@ -13,11 +14,6 @@
 
 namespace platform::sdl {
 namespace {
-
-std::string envOr(const char* name, const std::string& fallback) {
-    const char* v = std::getenv(name);
-    return v && *v ? std::string(v) : fallback;
-}
 
 bool parseInts(const std::string& text, char sep, int* out, int count) {
     std::size_t pos = 0;
@@ -102,7 +98,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
 
-    b->root_ = options.assetRoot.empty() ? envOr("VM_ASSETS", "assets") : options.assetRoot;
+    b->root_ = options.assetRoot.empty() ? platform::assetRoot() : options.assetRoot;
     b->startCounter_ = SDL_GetPerformanceCounter();
     b->counterFrequency_ = double(SDL_GetPerformanceFrequency());
     b->pacer_ = std::make_unique<FramePacer>(options.maxFps, b->vsync_);
