@@ -281,7 +281,7 @@ def icon_svg(i, row, large):
     td, tb = tile(row, large, i == 9)
     d, b = ICONS[i]()
     if large:
-        b = group(b, transform='translate(100,100) scale(1.1) translate(-100,-100)')
+        b = group(b, transform='translate(100,102) scale(1.05) translate(-100,-100)')
         b += sparkle(28, 30, 11, P['moonPale']) + sparkle(172, 168, 9, P['moonPale'])
     return svg(200, 200, tb + b, td + d)
 
