@@ -90,6 +90,8 @@ void App::frame() {
     input_.pointerPixels = in.pointer;
     input_.pointerLayout = {in.pointer.x / s, (screen_.h - in.pointer.y) / s};
     input_.keysPressed = in.keysPressed;
+    input_.focusLost = in.focusLost;
+    input_.focusGained = in.focusGained;
     if (in.quitRequested) quitRequested_ = true;
 
     // A screen opened between frames (the first screen) is there from this frame on.

@@ -15,6 +15,10 @@ struct InputState {
     Vec2 pointerPixels;  // window pixels, origin top left
     Vec2 pointerLayout;  // layout units, origin bottom left of the window
     std::vector<std::string> keysPressed;
+    // The window lost or regained the player's focus in this frame (the app went to the
+    // background or came back to the foreground).
+    bool focusLost = false;
+    bool focusGained = false;
 
     bool keyPressed(const std::string& key) const {
         return std::find(keysPressed.begin(), keysPressed.end(), key) != keysPressed.end();

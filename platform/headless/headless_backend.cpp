@@ -19,6 +19,11 @@ void HeadlessBackend::queueKey(std::string name) { pending_.keysPressed.push_bac
 
 void HeadlessBackend::queueQuit() { pending_.quitRequested = true; }
 
+void HeadlessBackend::queueFocus(bool gained) {
+    if (gained) pending_.focusGained = true;
+    else pending_.focusLost = true;
+}
+
 InputFrame HeadlessBackend::pollInput() {
     InputFrame out = std::move(pending_);
     pending_ = InputFrame{};

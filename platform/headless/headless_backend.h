@@ -22,6 +22,8 @@ public:
     void queuePointerDown(Vec2 pixel);
     void queueKey(std::string name);
     void queueQuit();
+    // The window losing (false) or regaining (true) focus.
+    void queueFocus(bool gained);
     // openUrl answers this (and records the address).
     void setOpenUrlResult(bool ok) { openUrlOk_ = ok; }
     const std::vector<std::string>& openedUrls() const { return urls_; }

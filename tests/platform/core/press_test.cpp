@@ -133,3 +133,49 @@ TEST_F(PressFixture, ControlsSeenThroughTheCameraAndWorldSpritesArePressable) {
     // 3 scene units right of the centre at 90 px a unit.
     EXPECT_NEAR(d.centerPixel("Die")->x, 800.f + 270.f, 0.01f);
 }
+
+TEST(FrameInputTest, CarriesThePointerInPixelsAndLayoutUnitsKeysAndFocusForOneFrame) {
+    HeadlessDriver d({{2400, 1080}, 1.0 / 60.0});
+    d.backend().queuePointerDown({600.f, 270.f});
+    d.backend().queueKey("Escape");
+    d.backend().queueFocus(false);
+    d.frames(1);
+    const InputState& in = d.app().input();
+    EXPECT_TRUE(in.pointerDown);
+    EXPECT_FLOAT_EQ(in.pointerLayout.x, 500.f);  // 1.2 pixels a unit
+    EXPECT_FLOAT_EQ(in.pointerLayout.y, 675.f);  // from the bottom
+    EXPECT_TRUE(in.keyPressed("Escape"));
+    EXPECT_FALSE(in.keyPressed("Space"));
+    EXPECT_TRUE(in.focusLost);
+    d.frames(1);
+    EXPECT_FALSE(d.app().pointerDown());
+    EXPECT_TRUE(d.app().input().keysPressed.empty());
+    EXPECT_FALSE(d.app().input().focusLost);
+}
+
+TEST_F(PressFixture, LooksFollowInteractableAndPresses) {
+    int presses = 0;
+    Button& tinted = control(*canvas, "Tinted", {-300.f, 0.f}, presses);
+    tinted.setTintLook({1.f, 1.f, 1.f, 1.f}, {0.5f, 0.5f, 0.5f, 1.f}, {0.2f, 0.2f, 0.2f, 0.5f});
+    Button& swapped = control(*canvas, "Swapped", {300.f, 0.f}, presses);
+    swapped.object().get<Image>()->setSprite("art/spin.svg");
+    swapped.setSpriteLook("art/spin_down.svg", "art/spin_off.svg");
+    d.frames(1);
+    d.tap("Canvas/Tinted");
+    EXPECT_FLOAT_EQ(tinted.object().get<Image>()->drawnColor().r, 0.5f) << "pressed look right after a press";
+    d.seconds(0.5);
+    EXPECT_FLOAT_EQ(tinted.object().get<Image>()->drawnColor().r, 1.f);
+    tinted.setInteractable(false);
+    swapped.setInteractable(false);
+    d.frames(1);
+    EXPECT_FLOAT_EQ(tinted.object().get<Image>()->drawnColor().a, 0.5f);
+    EXPECT_EQ(d.sprite("Canvas/Swapped"), "art/spin_off.svg");
+    swapped.setInteractable(true);
+    d.frames(1);
+    EXPECT_EQ(d.sprite("Canvas/Swapped"), "art/spin.svg");
+    d.tap("Canvas/Swapped");
+    EXPECT_EQ(d.sprite("Canvas/Swapped"), "art/spin_down.svg");
+    d.seconds(0.5);
+    EXPECT_EQ(d.sprite("Canvas/Swapped"), "art/spin.svg");
+    EXPECT_EQ(presses, 2);
+}
