@@ -25,9 +25,15 @@ App::App(Backend& backend)
 
 App::~App() {
     scheduler_.stopAll();
+    // Every object ends and is freed while the scene is still reachable, so onDestroy hooks
+    // and destructors that resolve handles get answers (nullptr for the objects already gone).
+    scene_->clearAll();
+    scheduler_.stopAll();
+    // No longer the running app: anything resolved from here on answers nullptr instead of
+    // reaching a scene half gone.
+    g_current = previous_;
     scene_.reset();
     queue_->clear();
-    g_current = previous_;
 }
 
 App* App::current() { return g_current; }

@@ -13,9 +13,7 @@ Scene::Scene(App& app) : app_(app) {
 
 Scene::~Scene() {
     // Children first, so their onDestroy still finds the roots.
-    clearScreen();
-    for (auto& c : persistentRoot_->children_) endSubtree(*c);
-    persistentRoot_->children_.clear();
+    clearAll();
     unregister(*screenRoot_);
     unregister(*persistentRoot_);
 }
@@ -102,6 +100,13 @@ void Scene::flushDestroyed() {
 void Scene::clearScreen() {
     for (size_t i = 0; i < screenRoot_->children_.size(); ++i) endSubtree(*screenRoot_->children_[i]);
     screenRoot_->children_.clear();
+}
+
+void Scene::clearAll() {
+    clearScreen();
+    for (size_t i = 0; i < persistentRoot_->children_.size(); ++i) endSubtree(*persistentRoot_->children_[i]);
+    persistentRoot_->children_.clear();
+    destroyQueue_.clear();
 }
 
 GameObject& Template::instantiate(Scene& scene, GameObject* parent) const {

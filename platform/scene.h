@@ -43,6 +43,8 @@ public:
     void flushDestroyed();
     // Ends every object of the open screen at once (screen change).
     void clearScreen();
+    // Ends every object, surviving ones included (shutdown).
+    void clearAll();
 
     // Every object currently registered, for the frame loop's passes.
     std::size_t liveCount() const { return liveCount_; }

@@ -123,3 +123,29 @@ TEST(SceneTest, ReparentingKeepsLocalTransformAndRefusesCycles) {
     b.setWorldPosition({0.f, 0.f});
     EXPECT_FLOAT_EQ(b.localPosition().x, -10.f);
 }
+
+namespace {
+// Looks things up in its onDestroy, as components of surviving objects do at shutdown.
+struct LooksUpOnDestroy : Component {
+    int* calls;
+    explicit LooksUpOnDestroy(int* c) : calls(c) {}
+    void onDestroy() override {
+        ++*calls;
+        (void)app().scene().find("m");
+        (void)object().handle().get();
+    }
+};
+}  // namespace
+
+TEST(SceneTest, ShutdownEndsEveryObjectWhileTheSceneIsStillThere) {
+    int calls = 0;
+    {
+        HeadlessDriver d;
+        GameObject& m = d.scene().create("m");
+        m.keepAcrossScreens();
+        m.add<LooksUpOnDestroy>(&calls);
+        d.scene().create("screen object").add<LooksUpOnDestroy>(&calls);
+        d.frames(1);
+    }
+    EXPECT_EQ(calls, 2);
+}
