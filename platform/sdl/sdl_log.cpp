@@ -1,13 +1,14 @@
 #include "platform/sdl/sdl_log.h"
 
-#include <SDL.h>
+#include "platform/toolkit_log.h"
 
 #include <mutex>
 #include <unordered_set>
 
 namespace platform::sdl {
 
-void logLine(const std::string& line) { SDL_Log("%s", line.c_str()); }
+// The toolkit's log, so the window's lines land where the rest of the game's diagnostics go.
+void logLine(const std::string& line) { platform::toolkitLog(line); }
 
 void logOnce(const std::string& key, const std::string& line) {
     // Audio callbacks never log, but a lock keeps this safe should a worker ever do so.
