@@ -59,7 +59,7 @@ struct BannerView::State {
         if (size.adaptive) {
             obj.setAnchors({0.f, edge}, {1.f, edge});
             obj.setPivot({0.5f, edge});
-            obj.setSize({0.f, adaptiveHeightDp(layerSize) * kLayoutUnitsPerDp});
+            obj.rect().sizeDelta = {0.f, adaptiveHeightDp(layerSize) * kLayoutUnitsPerDp};  // full width
         } else {
             obj.setAnchors({0.5f, edge}, {0.5f, edge});
             obj.setPivot({0.5f, edge});

@@ -116,7 +116,7 @@ std::optional<AdError> present(Presentation p) {
     GameObject& top = panel.addUiChild("Top", {size.x, 110.f});
     top.setAnchors({0.f, 1.f}, {1.f, 1.f});
     top.setPivot({0.5f, 1.f});
-    top.setSize({0.f, 110.f});
+    top.rect().sizeDelta = {0.f, 110.f};  // full width
     top.setAnchoredPosition({0.f, 0.f});
     overlay::addText(top, "AdBadge", "Anúncio", {220.f, 70.f}, {-size.x * 0.5f + 140.f, 0.f}, 34.f,
                      Color{1.f, 0.85f, 0.3f, 1.f}, true);

@@ -62,7 +62,7 @@ bool NativeShare::share() {
     GameObject& card = panel.addUiChild("Card", {layer.x, layer.y * 0.62f});
     card.setAnchors({0.f, 0.f}, {1.f, 0.f});
     card.setPivot({0.5f, 0.f});
-    card.setSize({0.f, layer.y * 0.62f});
+    card.rect().sizeDelta = {0.f, layer.y * 0.62f};  // full width
     card.setAnchoredPosition({0.f, 0.f});
     overlay::addBox(card, "Back", {layer.x, layer.y * 0.62f}, {0.f, 0.f}, Color{0.96f, 0.96f, 0.97f, 1.f}, 30.f)
         .stretchToParent();

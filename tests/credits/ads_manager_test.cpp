@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "platform/canvas.h"
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
 #include "tests/credits/credits_fixture.h"
@@ -128,7 +129,8 @@ TEST_F(AdsManagerTest, BannersShowAtTheBottomAndHideWithTheirLogLines) {
     auto* banner = d.find("PhoneOverlay/AdBanner");
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(banner->rectOrNull()->anchorMin.y, 0.f);  // bottom edge, full width
-    EXPECT_EQ(banner->rectOrNull()->anchorMax.x, 1.f);
+    EXPECT_EQ(banner->rectSize().x, platform::rootRectSize(d.app().screenSize()).x);
+    EXPECT_EQ(banner->rectSize().y, 135.f);  // 67.5 dp: 15 % of a screen 450 dp tall
 
     const int hides = count("Hide");
     manager->HideBanner();
