@@ -92,8 +92,7 @@ void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
     }
     if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredGot();
     if (gm) {
-        gm->slot.AddRewardCredit();  // 4000, whatever the ad says it is worth
-        gm->slot.save();             // earned credit reaches the disk now, not with the next spin
+        gm->slot.AddRewardCredit();  // 4000, whatever the ad says it is worth; saved at once
         showCredit();
     }
     RequestRewardBasedVideo();
@@ -107,7 +106,6 @@ void StoreScreen::HandleAdFailedToShow(const phone::ads::AdError&) {
 void StoreScreen::giveCredit(std::uint32_t amount) {
     if (!gm) return;
     gm->slot.addCredit(amount);
-    gm->slot.save();
     showCredit();
 }
 

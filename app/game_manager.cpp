@@ -1,0 +1,217 @@
+#include "app/game_manager.h"
+
+#include <build_config.h>
+
+#include <string>
+
+#include "credits/ads_manager.h"
+#include "platform/app.h"
+#include "platform/phone/phone_log.h"
+#include "platform/scene.h"
+#include "services/analytics.h"
+#include "services/in_app_review.h"
+
+namespace app {
+
+GameManager::GameManager(const engine::Host& host) : slot(host), host_(host) {
+    // The phone services write their lines to the game's debug log from now on.
+    previousPhoneLog_ = phone::setLog(&host_.log);
+    slot.USE_SENA = build_config::USE_SENA;
+    slot.USE_DICE = build_config::USE_DICE;
+    slot.simulator = build_config::SIMULATOR;
+}
+
+GameManager::~GameManager() { phone::setLog(previousPhoneLog_); }
+
+GameManager* GameManager::find() {
+    auto* app = platform::App::current();
+    if (!app) return nullptr;
+    auto* m = app->scene().find("m");
+    return m ? m->get<GameManager>() : nullptr;
+}
+
+void GameManager::awake() { object().keepAcrossScreens(); }
+
+void GameManager::start() {
+    log().line("Start GameManager");
+    aud = object().get<platform::AudioSource>();
+    if (auto* m = app().scene().find("m")) adsManager = m->get<AdsManager>();
+    slot.init();
+    InAppReview::Initialize();
+    Analytics::Initialize([this] { onInitAnalytics(); });
+    startSequence(openMainMenuSoon());
+}
+
+platform::Sequence GameManager::openMainMenuSoon() {
+    co_await platform::wait(0.1);
+    app().openScreen(MAIN_MENU);
+}
+
+// --- audio cues ------------------------------------------------------------------------------------
+
+bool GameManager::soundOff() const { return host_.prefs.getInt(SOUND_KEY, 0) != 0; }
+
+void GameManager::oneShot(const platform::AudioClip& clip, bool silenceable) {
+    if (silenceable && soundOff()) return;
+    if (aud && clip.valid()) aud->playOnce(clip);
+}
+
+void GameManager::PlayButtonClick() { oneShot(buttonClick, true); }
+void GameManager::EnterGameButtonClick() { oneShot(enterClick, true); }
+void GameManager::PlayVictorySound() { oneShot(victorySound, true); }
+void GameManager::PlayLineIncreased() { oneShot(increaseLines, true); }
+void GameManager::PlayBetIncreased() { oneShot(increaseBet, true); }
+void GameManager::PlayDailyRewardCollect() { oneShot(dailyRewardCollectClip, true); }
+void GameManager::PlayFrogClick() { oneShot(clickFrogBonus2, true); }
+void GameManager::PlayGoodSun() { oneShot(goodSun, false); }
+void GameManager::PlayBadSun() { oneShot(badSun, false); }
+
+void GameManager::PlayStartSpinning() {
+    if (soundOff() || !spinPlayer) return;
+    spinPlayer->setLoop(true);
+    spinPlayer->play();
+}
+
+void GameManager::PlayStopSpin() {
+    if (spinPlayer) spinPlayer->stop();  // always, so a muted game never keeps a reel sound
+    oneShot(stopSpinningClip, true);
+}
+
+void GameManager::PlayCatSound(int badLuckId) {
+    if (soundOff()) return;
+    if (badLuckId == 7) {
+        oneShot(catBonusSpecial, false);
+        if (Analytics::Games) Analytics::Games->AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
+    } else if (badLuckId < 5) {
+        oneShot(catAdd, false);
+    } else {
+        oneShot(catBonus, false);
+    }
+}
+
+void GameManager::PlayPrizeSound(int index) {
+    if (prizeList.empty()) return;
+    if (index < 0) index = 0;
+    if (index >= int(prizeList.size())) index = int(prizeList.size()) - 1;
+    oneShot(prizeList[std::size_t(index)], true);
+}
+
+namespace {
+void startMusic(platform::AudioSource* source, const platform::AudioClip& clip) {
+    if (!source) return;
+    source->setClip(clip);
+    source->setLoop(true);
+    source->play();
+}
+}  // namespace
+
+void GameManager::PlayBonus1BG() { startMusic(BonusSounds, bonus1BG); }
+void GameManager::PlayBonus2BG() { startMusic(BonusSounds, bonus2BG); }
+void GameManager::PlayBonus3BG() { startMusic(BonusSounds, bonus3BG); }
+void GameManager::PlayBonus4BG() { startMusic(BonusSounds, bonus4BG); }
+void GameManager::PlayBonus5BG() { startMusic(BonusSounds, bonus5BG); }
+void GameManager::PlayBonus6BG() { startMusic(BonusSounds, bonus6BG); }
+
+void GameManager::PlayBonus5BG_Stop() {
+    if (BonusSounds) BonusSounds->setClip(bonus5BG_stop);
+    oneShot(bonus5BG_stop, false);
+}
+
+void GameManager::StopBonusSound() {
+    log().line("StopBonusSound()");
+    if (BonusSounds) BonusSounds->stop();
+}
+
+// --- ads ------------------------------------------------------------------------------------------------
+
+void GameManager::ShowBanner() {
+    if (adsManager) adsManager->ShowBanner();
+}
+void GameManager::HideBanner() {
+    if (adsManager) adsManager->HideBanner();
+}
+void GameManager::ShowInterstial() {
+    if (adsManager) (void)adsManager->ShowInterstitial();
+}
+void GameManager::RequestInterstitial() {
+    if (adsManager) adsManager->RequestInterstitial();
+}
+
+platform::Sequence GameManager::showAdInter() {
+    if (auto* panel = adInter.get()) panel->show();
+    int counter = 3;
+    while (counter >= 0) {
+        if (auto* text = adInterText.get()) text->setText(std::to_string(counter));
+        co_await platform::wait(adWaitTime);
+        counter = counter - 1;
+    }
+    adWaitTime = 0.7f;
+    if (auto* panel = adInter.get()) panel->hide();
+    if (adsManager) (void)adsManager->ShowInterstitial();
+}
+
+platform::Sequence GameManager::showAdRewardedInter(RewardCallBack callBack) {
+    if (!adsManager || !adsManager->HasInterstitialRewarded()) {
+        log().line("rewarded null");
+        co_return;
+    }
+    if (auto* panel = adRewardedInter.get()) panel->show();
+    int counter = 4;
+    while (true) {
+        if (auto* text = adRewardedInterText.get()) text->setText(std::to_string(counter));
+        co_await platform::wait(adRewardedInterWaitTime);
+        if (intersRewardedEnable != 0) break;  // answered during the wait
+        counter = counter - 1;
+        if (counter < 0) break;  // the timer ran out: taken as accepted
+    }
+    if (auto* panel = adRewardedInter.get()) panel->hide();
+    if (intersRewardedEnable != 1) {
+        const bool clicked = intersRewardedEnable == 2;
+        if (Analytics::MoreCredit) Analytics::MoreCredit->AddInterstitialRewardedAccepted(clicked);
+        adsManager->ShowInterstitialRewarded(callBack);
+    }
+    intersRewardedEnable = 0;
+}
+
+void GameManager::onInitAnalytics() {
+    if (Analytics::General) Analytics::General->AddAppInit();
+}
+
+// --- the secondary review path ------------------------------------------------------------------------
+// No screen starts it; the review the game asks for goes through InAppReview.
+
+void GameManager::InitReview() { _reviewManager = std::make_unique<phone::review::ReviewManager>(); }
+
+namespace {
+struct ReviewAnswer {
+    bool done = false;
+    std::shared_ptr<phone::review::ReviewInfo> info;
+    phone::review::ReviewErrorCode error = phone::review::ReviewErrorCode::NoError;
+};
+}  // namespace
+
+platform::Sequence GameManager::requestReviewManager() {
+    if (!_reviewManager) co_return;
+    auto answer = std::make_shared<ReviewAnswer>();
+    _reviewManager->requestReviewFlow([answer](std::shared_ptr<phone::review::ReviewInfo> info,
+                                               phone::review::ReviewErrorCode error) {
+        answer->info = std::move(info);
+        answer->error = error;
+        answer->done = true;
+    });
+    while (!answer->done) co_await platform::nextFrame();
+    if (answer->error == phone::review::ReviewErrorCode::NoError) _playReviewInfo = answer->info;
+}
+
+platform::Sequence GameManager::launchReviewManager() {
+    if (!_reviewManager || !_playReviewInfo) co_return;
+    auto answer = std::make_shared<ReviewAnswer>();
+    _reviewManager->launchReviewFlow(_playReviewInfo, [answer](phone::review::ReviewErrorCode error) {
+        answer->error = error;
+        answer->done = true;
+    });
+    while (!answer->done) co_await platform::nextFrame();
+    _playReviewInfo.reset();
+}
+
+}  // namespace app

@@ -1,0 +1,132 @@
+// The app-wide manager: sits with the ads manager on the surviving object "m", owns the one slot
+// engine, starts the services, ends the start screen by opening the main menu, plays every audio
+// cue of the game and runs the two ad prompts of the play screen.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "engine/host.h"
+#include "engine/slot.h"
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/label.h"
+#include "platform/sequence.h"
+#include "platform/phone/review_flow.h"
+
+#include "credits/credits_host.h"
+
+class AdsManager;
+
+namespace app {
+
+class GameManager : public platform::Component, public CreditsHost {
+public:
+    // The play screen's callback for a rewarded interstitial.
+    using RewardCallBack = std::function<void(bool rewarded)>;
+
+    // The preference that silences the cues when nonzero (only read).
+    static constexpr const char* SOUND_KEY = "sound";
+    static constexpr const char* MAIN_MENU = "MainMenu";
+
+    // The host pieces must outlive the manager; the engine is built on them.
+    explicit GameManager(const engine::Host& host);
+    ~GameManager() override;
+
+    // --- the cue clips (assigned when "m" is assembled) --------------------------------------
+    platform::AudioClip buttonClick, increaseLines, increaseBet, stopSpinningClip, dailyRewardCollectClip,
+        clickFrogBonus2, badSun, goodSun, enterClick, catAdd, catBonus, catBonusSpecial, victorySound, bonus1BG,
+        bonus2BG, bonus3BG, bonus4BG, bonus5BG, bonus5BG_stop, bonus6BG;
+    std::vector<platform::AudioClip> prizeList;  // fanfares 0..7, smallest prize first
+
+    // --- the four sources ---------------------------------------------------------------------
+    platform::AudioSource* aud = nullptr;  // effects: the source on "m" itself, taken when first shown
+    platform::AudioSource* spinPlayer = nullptr;
+    platform::AudioSource* collectCoins = nullptr;
+    platform::AudioSource* BonusSounds = nullptr;
+
+    // --- the play screen's prompt panels (handed over when the play screen is first shown) ----
+    platform::ObjectHandle adInter;
+    platform::Ref<platform::Label> adInterText;
+    platform::ObjectHandle adRewardedInter;
+    platform::Ref<platform::Label> adRewardedInterText;
+
+    engine::Slot slot;
+    std::vector<int> senaCovered;
+    AdsManager* adsManager = nullptr;
+    std::int16_t intersRewardedEnable = 0;  // 0 no answer yet, 1 declined, 2 accepted
+    float adWaitTime = 1.1f;
+    float adRewardedInterWaitTime = 1.1f;
+
+    // --- the secondary review path --------------------------------------------------------------
+    std::unique_ptr<phone::review::ReviewManager> _reviewManager;
+    std::shared_ptr<phone::review::ReviewInfo> _playReviewInfo;
+
+    void awake() override;
+    void start() override;
+
+    // What the credits screens reach through CreditsHost.
+    engine::Slot& creditsSlot() override { return slot; }
+
+    // --- audio cues -------------------------------------------------------------------------------
+    void PlayButtonClick() override;
+    void EnterGameButtonClick();
+    void PlayVictorySound();
+    void PlayLineIncreased();
+    void PlayBetIncreased();
+    void PlayStartSpinning();
+    void PlayStopSpin();
+    void PlayDailyRewardCollect();
+    void PlayFrogClick();
+    void PlayCatSound(int badLuckId);
+    void PlayGoodSun();
+    void PlayBadSun();
+    void PlayBonus1BG();
+    void PlayBonus2BG();
+    void PlayBonus3BG();
+    void PlayBonus4BG();
+    void PlayBonus5BG();
+    void PlayBonus6BG();
+    void PlayBonus5BG_Stop();
+    void StopBonusSound();
+    // The fanfare for a prize index (0 smallest .. 7), one-shot on `aud`; silenced like the others.
+    void PlayPrizeSound(int index);
+    // Whether the preference "sound" silences the cues now.
+    bool soundOff() const;
+
+    // --- ads and the rest ---------------------------------------------------------------------------
+    void ShowBanner();
+    void HideBanner();
+    void ShowInterstial();
+    void RequestInterstitial();
+    // The interstitial countdown; the caller runs it on its own object.
+    platform::Sequence showAdInter();
+    // The rewarded-interstitial offer; the caller runs it on its own object.
+    platform::Sequence showAdRewardedInter(RewardCallBack callBack);
+    void OnAcceptRewardedInterstitialClick() { intersRewardedEnable = 2; }
+    void OnCancelRewardedInterstitialClick() { intersRewardedEnable = 1; }
+    // The analytics readiness callback (runs on the analytics worker thread).
+    void onInitAnalytics();
+
+    void InitReview();
+    platform::Sequence requestReviewManager();
+    platform::Sequence launchReviewManager();
+
+    engine::DebugLog& log() const { return host_.log; }
+
+    // The manager of the running app (on "m"), or nullptr before the start screen has made it.
+    static GameManager* find();
+
+private:
+    void oneShot(const platform::AudioClip& clip, bool silenceable);
+    platform::Sequence openMainMenuSoon();
+
+    engine::Host host_;
+    engine::DebugLog* previousPhoneLog_ = nullptr;
+};
+
+}  // namespace app

@@ -1,0 +1,43 @@
+#include "app/layout/builders.h"
+#include "app/layout/geometry.h"
+#include "app/menus.h"
+#include "app/prize_table.h"
+#include "app/screen_fitting.h"
+#include "assets/art_names.h"
+#include "assets/palette.h"
+#include "platform/image.h"
+
+namespace app::layout {
+
+using platform::GameObject;
+
+void buildPrizeList(GameObject& root) {
+    ui::nightBackground(root, true);
+    GameObject& canvas = ui::canvas(root);
+    canvas.add<PrizeListScene>();
+
+    GameObject& safe = ui::fill(canvas, "SafeArea");
+    safe.add<SafeAreaCenter>();
+    ui::label(safe, "Title", "Prizes|Prêmios|Premios", prizes::kTitle,
+              {prizes::kTitleSize, palette::textAccent, ui::Font::Display});
+
+    GameObject& panel = ui::panel(safe, "Panel", prizes::kPanel);
+    // Icon 9 (the jackpot) first, the commonest icon last.
+    for (int slot = 0; slot < art::kIconCount; ++slot) {
+        const int id = art::kIconCount - 1 - slot;
+        const int col = slot % 5, row = slot / 5;
+        const platform::Vec2 centre{(col - 2) * prizes::kCardStepX, row == 0 ? prizes::kCardRowY : -prizes::kCardRowY};
+        GameObject& card = ui::box(panel, "Icon" + std::to_string(id), ui::centred(centre, {prizes::kCardW, prizes::kCardH}));
+        auto& back = card.add<platform::Image>("", palette::rgb(0x2d1a5e, 0.75f));
+        back.setCornerRadius(24.f);
+        ui::picture(card, "Picture", art::iconBare(id),
+                    ui::centred({0.f, prizes::kIconY}, {prizes::kIconSize, prizes::kIconSize}));
+        ui::label(card, "Pays", payCardText(id), ui::centred({0.f, prizes::kPaysY}, prizes::kPaysSize),
+                  {prizes::kPaysTextSize, palette::textMoney, ui::Font::BodyBold});
+    }
+    ui::label(safe, "Hint",
+              "Tap the screen to go back|Toque na tela para voltar|Toque la pantalla para volver", prizes::kHint,
+              {prizes::kHintSize, palette::textLight, ui::Font::Body});
+}
+
+}  // namespace app::layout

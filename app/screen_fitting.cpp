@@ -1,0 +1,51 @@
+#include "app/screen_fitting.h"
+
+#include "platform/app.h"
+#include "platform/game_object.h"
+#include "platform/sprite_renderer.h"
+
+namespace app {
+
+void ScreenRatio::start() {
+    const platform::SizeI screen = app().device().screenSize();
+    const float f = ratioScale(screen.w, screen.h, {workW, workH, scaleMin, scaleMax});
+    object().setLocalScale({f, 1.f});
+}
+
+void SafeAreaCenter::awake() { rectTransform = &object().rect(); }
+
+void SafeAreaCenter::start() {
+    if (!rectTransform) return;
+    // The top-most rectangle above the panel: the root interface rectangle.
+    const platform::GameObject* root = &object();
+    for (auto* p = object().parent(); p && p->hasRect(); p = p->parent()) root = p;
+    const float rootHeight = root->rectSize().y;
+
+    const platform::Device& device = app().device();
+    const SafeAreaFit fit = safeAreaFit(device.safeArea(), device.screenSize(), rootHeight);
+    const float width = object().rectSize().x;  // kept, also when the panel was stretched
+    rectTransform->anchorMin = {fit.cx, fit.cy};
+    rectTransform->anchorMax = {fit.cx, fit.cy};
+    rectTransform->anchoredPosition = {0.f, 0.f};
+    rectTransform->sizeDelta = {width, fit.height};
+}
+
+void HeightResize::ResizeHeight() {
+    auto* sprite = object().get<platform::SpriteRenderer>();
+    if (!sprite || !sprite->hasPicture()) return;
+    object().setLocalScale({1.f, 1.f});
+    const float s = sprite->boundsSize().y;
+    if (s <= 0.f) return;
+    object().setLocalScale({1.f, heightFillScale(s, app().mainCamera().halfHeight())});
+}
+
+void WidthResize::ResizeWidth() {
+    auto* sprite = object().get<platform::SpriteRenderer>();
+    if (!sprite || !sprite->hasPicture()) return;
+    object().setLocalScale({1.f, 1.f});
+    const float s = sprite->boundsSize().x;
+    if (s <= 0.f) return;
+    object().setLocalScale({widthFillScale(s, app().mainCamera().halfHeight(), app().device().screenSize()), 1.f});
+}
+
+}  // namespace app

@@ -1,0 +1,81 @@
+#include "app/shot_tour.h"
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "app/menus.h"
+#include "platform/app.h"
+#include "platform/scene.h"
+#include "platform/sdl/png_writer.h"
+#include "platform/toolkit_log.h"
+
+namespace app {
+
+namespace {
+
+struct Stop {
+    std::string name;     // the file's part: screen_<name>_<w>x<h>.png
+    std::string screen;   // the screen to open ("" = stay)
+    std::function<void(platform::App&)> prepare;
+    double settle;        // seconds for ads and the store to answer before the picture
+};
+
+struct Tour {
+    std::string folder;
+    std::vector<Stop> stops;
+    std::size_t next = 0;
+    double shootAt = -1.0;
+    bool waitingForScreen = false;
+};
+
+void pressQuitOnMenu(platform::App& app) {
+    if (auto* canvas = app.scene().find("Canvas"))
+        if (auto* menu = canvas->get<MainMenu>()) menu->OnQuitClick();
+}
+
+}  // namespace
+
+void startShotTour(platform::App& app, std::string folder) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    auto tour = std::make_shared<Tour>();
+    tour->folder = std::move(folder);
+    tour->stops = {
+        {"start", "", nullptr, 0.0},  // taken on the very first frame, before the menu opens
+        {"mainmenu", "MainMenu", nullptr, 2.0},
+        {"quit", "", pressQuitOnMenu, 2.0},
+        {"about", "About", nullptr, 1.0},
+        {"store", "Store", nullptr, 2.0},
+        {"prizelist", "Prize List", nullptr, 1.0},
+    };
+    app.onEndOfFrame([&app, tour] {
+        if (tour->next >= tour->stops.size()) return;
+        Stop& stop = tour->stops[tour->next];
+        if (tour->shootAt < 0.0) {
+            if (tour->next == 1 && app.currentScreen() != "MainMenu") return;  // the start screen's own 0.1 s
+            if (!stop.screen.empty() && app.currentScreen() != stop.screen) {
+                if (!app.screenChangePending()) app.openScreen(stop.screen);
+                return;
+            }
+            if (stop.prepare) stop.prepare(app);
+            tour->shootAt = app.time() + stop.settle;
+            if (stop.settle > 0.0) return;  // else this very frame is the picture
+        }
+        if (app.time() < tour->shootAt) return;
+        const platform::SizeI size = app.screenSize();
+        const platform::Picture picture = app.backend().capture({0, 0, size.w, size.h});
+        const std::string path = tour->folder + "/screen_" + stop.name + "_" + std::to_string(size.w) + "x" +
+                                 std::to_string(size.h) + ".png";
+        std::string error;
+        if (platform::sdl::writePng(picture, path, &error))
+            platform::toolkitLog("Saved " + path);
+        else
+            platform::toolkitLog("Could not save " + path + ": " + error);
+        tour->shootAt = -1.0;
+        if (++tour->next >= tour->stops.size()) app.quit();
+    });
+}
+
+}  // namespace app

@@ -1,0 +1,134 @@
+#include "app_fixture.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <thread>
+
+#include <nlohmann/json.hpp>
+
+#include "app/screens.h"
+#include "credits/store.h"
+#include "platform/phone/ads_stand_in.h"
+#include "platform/phone/analytics_service.h"
+#include "platform/phone/purchasing_stand_in.h"
+#include "platform/phone/review_flow.h"
+#include "services/analytics.h"
+#include "services/in_app_review.h"
+
+namespace apptest {
+
+namespace {
+std::filesystem::path uniqueFolder() {
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / "vm_app_tests" /
+                              (std::string(info->test_suite_name()) + "." + info->name());
+    std::filesystem::remove_all(p);
+    std::filesystem::create_directories(p);
+    return p;
+}
+}  // namespace
+
+void AppRun::SetUp() {
+    folder_ = uniqueFolder();
+    setenv("VM_ASSETS", VM_ASSET_ROOT, 1);
+    setenv("VM_DATA_DIR", folder_.c_str(), 1);
+    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
+    setenv("LC_ALL", "en_US.UTF-8", 1);
+
+    phone::AnalyticsSettings analytics;
+    analytics.checkSeconds = -1.0;  // the check answers when waitForAppInit lets it
+    analytics.eventsFile = folder_ / "analytics_events.jsonl";
+    analytics.crashFolder = folder_;
+    phone::AnalyticsService::install(std::make_unique<phone::AnalyticsService>(analytics));
+
+    phone::ads::AdsSettings ads;
+    ads.latency = 0.5;
+    ads.watchSeconds = 2.0;
+    ads.seed = 11;
+    phone::ads::configure(ads);
+
+    phone::purchasing::PurchasingSettings store;
+    store.latency = 0.3;
+    store.ledgerFile = folder_ / "purchases.sqlite";
+    phone::purchasing::resetStore(store);
+
+    prefs_.emplace(folder_, log_);
+}
+
+void AppRun::TearDown() { shutdown(); }
+
+void AppRun::shutdown() {
+    InAppReview::ResetForTests();  // before the app goes: its instance must not be looked up then
+    driver_.reset();
+    Analytics::ResetForTests();
+    Store::ResetForTests();
+    phone::purchasing::endStoreSession();
+}
+
+void AppRun::boot(platform::SizeI screen) {
+    driver_ = std::make_unique<platform::HeadlessDriver>(platform::HeadlessDriver::Options{screen, 1.0 / 60.0});
+    app::addAppScreens(driver_->app().screens(), engine::Host{random_, clock_, *prefs_, log_});
+    driver_->open(app::kStartScreen);
+}
+
+void AppRun::restart() {
+    shutdown();
+    prefs_.reset();  // closed as at the end of a run, then opened from disk
+    prefs_.emplace(folder_, log_);
+    boot();
+}
+
+void AppRun::bootToMenu() {
+    boot();
+    ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; })) << "the main menu did not open";
+}
+
+app::GameManager& AppRun::gm() {
+    auto* m = d().find("m");
+    EXPECT_NE(m, nullptr);
+    return *m->get<app::GameManager>();
+}
+
+bool AppRun::runFor(double s, const std::function<bool()>& done) {
+    const int frames = std::max(1, int(s / d().step() + 0.5));
+    for (int i = 0; i < frames; ++i) {
+        if (done && done()) return true;
+        clock_.advance(d().step());
+        d().frames(1);
+    }
+    return done ? done() : true;
+}
+
+void AppRun::seconds(double s) { runFor(s); }
+
+std::vector<std::string> AppRun::events() const {
+    std::vector<std::string> out;
+    std::ifstream in(folder_ / "analytics_events.jsonl");
+    std::string line;
+    while (std::getline(in, line)) {
+        auto j = nlohmann::json::parse(line, nullptr, false);
+        if (j.is_discarded()) continue;
+        out.push_back(j.value("name", std::string("?")) + "=" + j.value("value", std::string()));
+    }
+    return out;
+}
+
+void AppRun::waitForAppInit() {
+    // The check answers on its worker thread: let it, wait for it, then for the event it sends.
+    phone::AnalyticsService::instance().releaseDependencyCheck();
+    phone::AnalyticsService::instance().waitForDependencyCheck();
+    bool sent = false;
+    for (int i = 0; i < 200 && !sent; ++i) {
+        const auto all = events();
+        sent = std::find(all.begin(), all.end(), "app_event=app_init") != all.end();
+        if (!sent) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_TRUE(sent) << "analytics never became ready";
+    runFor(0.05);
+}
+
+bool AppRun::logged(const std::string& fragment) const { return log_.contains(fragment); }
+
+}  // namespace apptest

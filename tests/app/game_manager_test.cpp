@@ -1,0 +1,208 @@
+// The manager's cues with their silencing preference, and the two ad prompts of the play screen.
+#include "app_fixture.h"
+#include "credits/ads_manager.h"
+#include "platform/label.h"
+#include "platform/phone/ads_stand_in.h"
+#include "services/analytics.h"
+
+namespace apptest {
+namespace {
+
+class Manager : public AppRun {
+protected:
+    std::vector<std::string> played(const std::function<void(app::GameManager&)>& act) {
+        d().backend().headlessAudio().clearEvents();
+        act(gm());
+        return d().playedClips();
+    }
+};
+
+TEST_F(Manager, SoundPreferenceSilencesTheCuesItShould) {
+    struct Cue {
+        const char* name;
+        std::function<void(app::GameManager&)> play;
+        bool silenced;
+    };
+    const std::vector<Cue> cues = {
+        {"buttonClick", [](auto& g) { g.PlayButtonClick(); }, true},
+        {"enterClick", [](auto& g) { g.EnterGameButtonClick(); }, true},
+        {"victorySound", [](auto& g) { g.PlayVictorySound(); }, true},
+        {"increaseLines", [](auto& g) { g.PlayLineIncreased(); }, true},
+        {"increaseBet", [](auto& g) { g.PlayBetIncreased(); }, true},
+        {"spinPlayer", [](auto& g) { g.PlayStartSpinning(); }, true},
+        {"dailyRewardCollectClip", [](auto& g) { g.PlayDailyRewardCollect(); }, true},
+        {"clickFrogBonus2", [](auto& g) { g.PlayFrogClick(); }, true},
+        {"catAdd", [](auto& g) { g.PlayCatSound(3); }, true},
+        {"goodSun", [](auto& g) { g.PlayGoodSun(); }, false},
+        {"badSun", [](auto& g) { g.PlayBadSun(); }, false},
+        {"bonus1BG", [](auto& g) { g.PlayBonus1BG(); }, false},
+        {"bonus4BG", [](auto& g) { g.PlayBonus4BG(); }, false},
+        {"bonus5BG_stop", [](auto& g) { g.PlayBonus5BG_Stop(); }, false},
+    };
+    bootToMenu();
+    for (int sound : {0, 1, 5}) {
+        prefs_->setInt("sound", sound);
+        for (const Cue& c : cues) {
+            const auto clips = played(c.play);
+            const bool heard = clips == std::vector<std::string>{c.name};
+            EXPECT_EQ(heard, sound == 0 || !c.silenced) << c.name << " with sound=" << sound;
+        }
+    }
+}
+
+TEST_F(Manager, StopSpinStopsTheReelSoundEvenWhenMuted) {
+    bootToMenu();
+    gm().PlayStartSpinning();
+    ASSERT_TRUE(gm().spinPlayer->isPlaying());
+    prefs_->setInt("sound", 1);
+    const auto clips = played([](auto& g) { g.PlayStopSpin(); });
+    EXPECT_FALSE(gm().spinPlayer->isPlaying());
+    EXPECT_TRUE(clips.empty()) << "the stop cue itself is silenced";
+
+    prefs_->setInt("sound", 0);
+    gm().PlayStartSpinning();
+    EXPECT_EQ(played([](auto& g) { g.PlayStopSpin(); }), std::vector<std::string>{"stopSpinningClip"});
+    EXPECT_FALSE(gm().spinPlayer->isPlaying());
+}
+
+TEST_F(Manager, BonusMusicLoopsOnItsOwnSourceUntilStopped) {
+    bootToMenu();
+    gm().PlayBonus2BG();
+    ASSERT_TRUE(gm().BonusSounds->isPlaying());
+    EXPECT_TRUE(gm().BonusSounds->loop());
+    gm().PlayBonus3BG();  // bonus 2 passing into bonus 3 switches the music
+    EXPECT_EQ(gm().BonusSounds->clip().name(), "bonus3BG");
+    gm().StopBonusSound();
+    EXPECT_FALSE(gm().BonusSounds->isPlaying());
+    EXPECT_TRUE(logged("StopBonusSound()"));
+}
+
+TEST_F(Manager, CatSoundPicksItsClipAndOnlyTheSeventhCatReports) {
+    bootToMenu();
+    waitForAppInit();
+    struct Case { int id; const char* clip; };
+    const Case cases[] = {{-1, "catAdd"}, {0, "catAdd"}, {1, "catAdd"}, {4, "catAdd"}, {5, "catBonus"},
+                          {6, "catBonus"}, {8, "catBonus"}, {7, "catBonusSpecial"}};
+    for (const Case& c : cases)
+        EXPECT_EQ(played([&](auto& g) { g.PlayCatSound(c.id); }), std::vector<std::string>{c.clip}) << c.id;
+    prefs_->setInt("sound", 1);
+    EXPECT_TRUE(played([](auto& g) { g.PlayCatSound(7); }).empty());
+    const auto sent = events();
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "bonus_count=Vorla Mokel_Bônus Vorla Mokel"), 1)
+        << "one event, from the unmuted 7";
+}
+
+// The play screen's two prompt panels, as it hands them to the manager.
+class Prompts : public Manager {
+protected:
+    void SetUp() override {
+        Manager::SetUp();
+        bootToMenu();
+        auto& screen = d().scene().createUi("FakePlay");
+        auto& inter = screen.addUiChild("AdInter");
+        inter.hide();
+        auto& interText = inter.addUiChild("Text").add<platform::Label>("");
+        auto& offer = screen.addUiChild("AdRewardedInter");
+        offer.hide();
+        auto& offerText = offer.addUiChild("Text").add<platform::Label>("");
+        owner_ = &screen;
+        gm().adInter = inter.handle();
+        gm().adInterText = &interText;
+        gm().adRewardedInter = offer.handle();
+        gm().adRewardedInterText = &offerText;
+    }
+    // The panel's number each time it changes, with the time it changed at.
+    std::vector<std::pair<std::string, double>> watch(const std::string& path, double seconds) {
+        std::vector<std::pair<std::string, double>> seen;
+        const double t0 = d().clock();
+        for (int i = 0; i < int(seconds * 60); ++i) {
+            auto* o = d().find(path);
+            if (o && o->isShown()) {
+                const std::string t = o->find("Text")->get<platform::Label>()->text();
+                if (seen.empty() || seen.back().first != t) seen.push_back({t, d().clock() - t0});
+            }
+            runFor(1.0 / 60.0);
+        }
+        return seen;
+    }
+    platform::GameObject* owner_ = nullptr;
+};
+
+TEST_F(Prompts, InterstitialCountdownSlowFirstThenFaster) {
+    ASSERT_TRUE(runFor(2.0, [&] { return gm().adsManager->HasInterstitial(); }));
+    owner_->startSequence(gm().showAdInter());
+    auto seen = watch("FakePlay/AdInter", 5.0);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_EQ(seen[0].first, "3");
+    EXPECT_EQ(seen[3].first, "0");
+    EXPECT_NEAR(seen[1].second - seen[0].second, 1.1, 0.05);
+    EXPECT_FALSE(d().shown("FakePlay/AdInter"));
+    EXPECT_TRUE(phone::ads::fullScreenShowing()) << "the ad follows the 0";
+    EXPECT_FLOAT_EQ(gm().adWaitTime, 0.7f);
+    phone::ads::closeFullScreen();
+
+    runFor(1.0);
+    owner_->startSequence(gm().showAdInter());
+    seen = watch("FakePlay/AdInter", 4.0);
+    ASSERT_EQ(seen.size(), 4u);
+    EXPECT_NEAR(seen[2].second - seen[1].second, 0.7, 0.05);
+}
+
+TEST_F(Prompts, OfferAcceptedByButtonByTimerOrDeclined) {
+    struct Case {
+        const char* name;
+        int answer;  // 0 none, 1 decline, 2 accept (pressed during the first wait)
+        const char* event;
+        bool adShown;
+    };
+    const Case cases[] = {
+        {"button", 2, "more_credits=inters_credit_click", true},
+        {"timer", 0, "more_credits=inters_credit_timer", true},
+        {"declined", 1, nullptr, false},
+    };
+    waitForAppInit();
+    for (const Case& c : cases) {
+        ASSERT_TRUE(runFor(5.0, [&] { return gm().adsManager->interstitialRewarded != nullptr; })) << c.name;
+        const auto before = events().size();
+        owner_->startSequence(gm().showAdRewardedInter([](bool) {}));
+        EXPECT_TRUE(d().shown("FakePlay/AdRewardedInter"));
+        EXPECT_EQ(d().text("FakePlay/AdRewardedInter/Text"), "4");
+        if (c.answer == 2) gm().OnAcceptRewardedInterstitialClick();
+        if (c.answer == 1) gm().OnCancelRewardedInterstitialClick();
+        runFor(c.answer ? 1.2 : 5.6);
+        EXPECT_FALSE(d().shown("FakePlay/AdRewardedInter")) << c.name;
+        EXPECT_EQ(gm().intersRewardedEnable, 0) << c.name;
+        EXPECT_EQ(phone::ads::fullScreenShowing(), c.adShown) << c.name;
+        const auto sent = events();
+        if (c.event) {
+            ASSERT_EQ(sent.size(), before + 1) << c.name;
+            EXPECT_EQ(sent.back(), c.event);
+        } else {
+            EXPECT_EQ(sent.size(), before) << c.name;
+        }
+        // Watch the ad to its end: its reward asks for the next one.
+        runFor(3.0);
+        phone::ads::closeFullScreen();
+        runFor(0.2);
+    }
+}
+
+TEST_F(Prompts, OfferCountsFourToZero) {
+    ASSERT_TRUE(runFor(5.0, [&] { return gm().adsManager->interstitialRewarded != nullptr; }));
+    owner_->startSequence(gm().showAdRewardedInter([](bool) {}));
+    const auto seen = watch("FakePlay/AdRewardedInter", 6.0);
+    std::vector<std::string> numbers;
+    for (auto& s : seen) numbers.push_back(s.first);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
+}
+
+TEST_F(Prompts, NoRewardedInterstitialHeldSkipsTheOffer) {
+    gm().adsManager->interstitialRewarded.reset();
+    owner_->startSequence(gm().showAdRewardedInter([](bool) {}));
+    runFor(0.1);
+    EXPECT_FALSE(d().shown("FakePlay/AdRewardedInter"));
+    EXPECT_TRUE(logged("rewarded null"));
+}
+
+}  // namespace
+}  // namespace apptest

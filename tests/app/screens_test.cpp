@@ -1,0 +1,184 @@
+// Every screen of the app shell in each language and at two window shapes: labels translated,
+// controls inside the window and clear of each other, and the fitting components at work.
+#include <cmath>
+#include <functional>
+
+#include "app/screen_fitting.h"
+#include "app/translate.h"
+#include "app_fixture.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/label.h"
+#include "platform/screen_space.h"
+#include "platform/sprite_renderer.h"
+
+namespace apptest {
+namespace {
+
+const char* const kScreens[] = {"MainMenu", "About", "Store", "Prize List"};
+
+void walk(platform::GameObject& o, const std::function<void(platform::GameObject&)>& f) {
+    f(o);
+    for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i), f);
+}
+
+class Screens : public AppRun {
+protected:
+    void openAt(const std::string& screen, platform::SizeI size) {
+        boot(size);
+        ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
+        if (screen != "MainMenu") {
+            d().app().openScreen(screen);
+            seconds(0.05);
+        }
+        seconds(0.1);
+        ASSERT_EQ(d().screen(), screen);
+    }
+    // The control's rectangle in window pixels.
+    platform::RectF pixelRect(platform::GameObject& o) {
+        auto local = platform::hitRect(d().app(), o);
+        EXPECT_TRUE(local.has_value()) << o.path();
+        const auto a = platform::worldToPixel(d().app(), o, o.worldMatrix().apply(local->min()));
+        const auto b = platform::worldToPixel(d().app(), o, o.worldMatrix().apply(local->max()));
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+    }
+};
+
+TEST_F(Screens, EveryLabelReadsInTheDevicesLanguage) {
+    struct Case { const char* locale; const char* play; };
+    const Case cases[] = {{"en_GB.UTF-8", "PLAY"}, {"pt_BR.UTF-8", "JOGAR"}, {"es_ES.UTF-8", "JUGAR"},
+                          {"ca_ES.UTF-8", "JUGAR"}, {"fr_FR.UTF-8", "PLAY"}};
+    for (const Case& c : cases) {
+        setenv("LC_ALL", c.locale, 1);
+        for (const char* screen : kScreens) {
+            openAt(screen, {1600, 900});
+            int labels = 0;
+            walk(d().scene().screenRoot(), [&](platform::GameObject& o) {
+                // A label is translated when first shown; the hidden quit panel's wait for it.
+                if (auto* l = o.get<platform::Label>(); l && o.isShown()) {
+                    ++labels;
+                    EXPECT_EQ(l->text().find('|'), std::string::npos) << c.locale << " " << o.path() << ": " << l->text();
+                }
+            });
+            EXPECT_GT(labels, 3) << screen;
+            if (std::string(screen) == "MainMenu") {
+                EXPECT_EQ(d().text("Canvas/SafeArea/Play/Text"), c.play);
+            }
+            shutdown();
+        }
+    }
+}
+
+TEST_F(Screens, ControlsStayInsideTheWindowAndClearOfEachOther) {
+    for (platform::SizeI size : {platform::SizeI{1280, 720}, platform::SizeI{2400, 1080}, platform::SizeI{1024, 768}}) {
+        for (const char* screen : kScreens) {
+            openAt(screen, size);
+            std::vector<std::pair<std::string, platform::RectF>> controls;
+            walk(d().scene().screenRoot(), [&](platform::GameObject& o) {
+                if (o.get<platform::Button>() && o.isShown()) controls.push_back({o.path(), pixelRect(o)});
+            });
+            if (std::string(screen) != "Prize List") {  // the list is one big tap
+                EXPECT_FALSE(controls.empty()) << screen;
+            }
+            for (auto& [path, r] : controls) {
+                EXPECT_GE(r.x, 0.f) << path << " at " << size.w << "x" << size.h;
+                EXPECT_GE(r.y, 0.f) << path;
+                EXPECT_LE(r.x + r.w, float(size.w) + 0.5f) << path;
+                EXPECT_LE(r.y + r.h, float(size.h) + 0.5f) << path;
+            }
+            for (std::size_t i = 0; i < controls.size(); ++i)
+                for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                    const auto& a = controls[i].second;
+                    const auto& b = controls[j].second;
+                    const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                    EXPECT_TRUE(apart) << controls[i].first << " overlaps " << controls[j].first << " at " << size.w
+                                       << "x" << size.h;
+                }
+            shutdown();
+        }
+    }
+}
+
+TEST_F(Screens, MenuKeepsTheBannersPlaceFree) {
+    // Nothing pressable in the bottom 15 % of the window, where the banner goes.
+    openAt("MainMenu", {1280, 720});
+    walk(d().scene().screenRoot(), [&](platform::GameObject& o) {
+        if (!o.get<platform::Button>() || !o.isShown()) return;
+        const auto r = pixelRect(o);
+        EXPECT_LE(r.y + r.h, 720.f * 0.85f) << o.path();
+    });
+}
+
+TEST_F(Screens, TitleStretchesWithTheScreenShape) {
+    struct Case { platform::SizeI size; float scale; };
+    for (const Case& c : {Case{{1600, 900}, 1.f}, Case{{2400, 1080}, 1.15f}, Case{{1024, 768}, 0.75f}}) {
+        openAt("MainMenu", c.size);
+        EXPECT_NEAR(d().find("Canvas/SafeArea/Title")->localScale().x, c.scale, 1e-4f) << c.size.w;
+        EXPECT_FLOAT_EQ(d().find("Canvas/SafeArea/Title")->localScale().y, 1.f);
+        shutdown();
+    }
+}
+
+TEST_F(Screens, BackgroundFillsTheCameraView) {
+    for (platform::SizeI size : {platform::SizeI{1280, 720}, platform::SizeI{2400, 1080}, platform::SizeI{1024, 768}}) {
+        openAt("MainMenu", size);
+        const auto& cam = d().app().mainCamera();
+        auto* sky = d().find("Sky")->get<platform::SpriteRenderer>();
+        ASSERT_TRUE(sky->hasPicture());
+        EXPECT_NEAR(sky->boundsSize().x, cam.visibleWidth(size), 1e-3f) << size.w;
+        EXPECT_NEAR(sky->boundsSize().y, cam.visibleHeight(), 1e-3f) << size.w;
+        auto* scene = d().find("Background")->get<platform::SpriteRenderer>();
+        EXPECT_NEAR(scene->boundsSize().y, cam.visibleHeight(), 1e-3f) << size.w;
+        shutdown();
+    }
+}
+
+TEST_F(Screens, SafeAreaKeepsThePanelsOffANotch) {
+    // A device whose safe area leaves out 100 of 1080 pixel rows at the bottom.
+    boot({1920, 1080});
+    d().backend().setSafeArea({0, 100, 1920, 980});
+    ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
+    seconds(0.1);
+    auto* safe = d().find("Canvas/SafeArea");
+    const auto& r = *safe->rectOrNull();
+    EXPECT_FLOAT_EQ(r.anchorMin.x, 0.5f);
+    EXPECT_NEAR(r.anchorMin.y, 590.f / 1080.f, 1e-5f);
+    EXPECT_NEAR(safe->rectSize().y, 900.f * 980.f / 1080.f, 1e-2f);
+    EXPECT_NEAR(safe->rectSize().x, 1600.f, 1e-2f) << "the width is kept";
+}
+
+TEST_F(Screens, PrizeListOpensThePlayScreenOnAnyTap) {
+    boot();
+    ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
+    d().app().openScreen("Prize List");
+    seconds(0.1);
+    d().tapAt({37.f, 850.f});
+    seconds(0.1);
+    EXPECT_EQ(d().screen(), "Prize List") << "no play screen in this build yet";
+    EXPECT_TRUE(logged("\"Gameplay\" is not in this build"));
+
+    d().app().screens().add("Gameplay", [](platform::GameObject&) {});
+    d().tapAt({1500.f, 20.f});
+    seconds(0.1);
+    EXPECT_EQ(d().screen(), "Gameplay");
+}
+
+TEST_F(Screens, RefreshBeforeTheLabelWasShownReadsEnglish) {
+    setenv("LC_ALL", "pt_BR.UTF-8", 1);
+    boot();
+    auto& o = d().scene().createUi("Wheel");
+    o.hide();
+    auto& label = o.add<platform::Label>("Tap the screen to stop the wheel|Toque na tela para parar a roleta|x");
+    auto& t = o.add<app::Translate>();
+    t.Refresh();
+    EXPECT_EQ(label.text(), "Tap the screen to stop the wheel");
+    // A later three-language text follows the device once the label has been shown.
+    o.show();
+    seconds(0.05);
+    label.setText("Tap the screen to exit|Toque na tela para sair|Toque la pantalla para salir");
+    t.Refresh();
+    EXPECT_EQ(label.text(), "Toque na tela para sair");
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,138 @@
+// The start of a run, the main menu's buttons and the quit panel.
+#include <algorithm>
+
+#include "app/menus.h"
+#include "app_fixture.h"
+#include "credits/ads_manager.h"
+#include "platform/label.h"
+#include "platform/phone/ads.h"
+#include "services/analytics.h"
+
+namespace apptest {
+namespace {
+
+constexpr const char* kCredit = "Canvas/SafeArea/CreditPlate/Value";
+
+class StartAndMenu : public AppRun {
+protected:
+    AdsManager& ads() { return *d().find("m")->get<AdsManager>(); }
+    bool bannerShowing() { return ads().bannerView && ads().bannerView->isShowing(); }
+    bool exitBannerShowing() { return ads().exitBannerView && ads().exitBannerView->isShowing(); }
+};
+
+TEST_F(StartAndMenu, MainMenuOpensATenthAfterTheStartWithTheStoredCredit) {
+    prefs_->setInt("PFLAGS", 1);
+    prefs_->setInt("PCREDIT", 123456);
+    boot();
+    EXPECT_EQ(d().screen(), "Start");
+    EXPECT_TRUE(logged("Start GameManager"));
+    seconds(0.05);
+    EXPECT_EQ(d().screen(), "Start") << "the start screen stays for 0.1 s";
+    seconds(0.1);
+    ASSERT_EQ(d().screen(), "MainMenu");
+    seconds(0.05);
+    EXPECT_EQ(d().text(kCredit), "123456");
+    // "m" has survived the change of screen, with the engine that loaded the saved state.
+    ASSERT_NE(d().find("m"), nullptr);
+    EXPECT_EQ(gm().slot.data.credit, 123456u);
+}
+
+TEST_F(StartAndMenu, FirstStartShowsTheStartingCredit) {
+    bootToMenu();
+    seconds(0.05);
+    EXPECT_EQ(d().text(kCredit), "6000");
+}
+
+TEST_F(StartAndMenu, QuitThenCancelBringsTheBannerBack) {
+    bootToMenu();
+    ASSERT_TRUE(runFor(2.0, [&] { return bannerShowing(); })) << "the bottom banner shows on the menu";
+
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Quit"));
+    seconds(0.1);
+    EXPECT_TRUE(d().shown("Canvas/QuitPanel"));
+    EXPECT_FALSE(bannerShowing());
+    EXPECT_TRUE(exitBannerShowing());
+
+    ASSERT_TRUE(d().tap("Canvas/QuitPanel/SafeArea/Panel/Cancel"));
+    seconds(0.1);
+    EXPECT_FALSE(d().shown("Canvas/QuitPanel"));
+    EXPECT_FALSE(exitBannerShowing());
+    EXPECT_TRUE(bannerShowing());
+
+    // And the panel works a second time.
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Quit"));
+    seconds(0.1);
+    EXPECT_TRUE(exitBannerShowing());
+    EXPECT_FALSE(bannerShowing());
+    EXPECT_FALSE(d().app().quitRequested());
+}
+
+TEST_F(StartAndMenu, ConfirmingTheQuitPanelEndsTheApp) {
+    bootToMenu();
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Quit"));
+    seconds(0.1);
+    ASSERT_TRUE(d().tap("Canvas/QuitPanel/SafeArea/Panel/Confirm"));
+    seconds(0.1);
+    EXPECT_TRUE(d().app().finished() || d().app().quitRequested());
+}
+
+TEST_F(StartAndMenu, PlayWithoutAPlayScreenLogsOneLineAndStays) {
+    bootToMenu();
+    seconds(0.1);
+    d().backend().headlessAudio().clearEvents();
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Play"));
+    seconds(0.1);
+    EXPECT_EQ(d().screen(), "MainMenu");
+    const auto lines = log_.lines();
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& l) { return l.find("\"Gameplay\" is not in this build") != std::string::npos; }),
+              1);
+    // The enter cue, not the button cue.
+    EXPECT_EQ(d().playedClips(), std::vector<std::string>{"enterClick"});
+}
+
+TEST_F(StartAndMenu, PlayOpensThePlayScreenOnceItExists) {
+    boot();
+    d().app().screens().add("Gameplay", [](platform::GameObject&) {});
+    ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
+    seconds(0.1);
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Play"));
+    seconds(0.05);
+    EXPECT_EQ(d().screen(), "Gameplay");
+}
+
+TEST_F(StartAndMenu, StoreAboutAndTheMakersPages) {
+    bootToMenu();
+    waitForAppInit();
+    seconds(0.1);
+
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/MoreGames"));
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/FollowUs"));
+    ASSERT_EQ(d().openedUrls().size(), 2u);
+    EXPECT_EQ(d().openedUrls()[0], build_config::URL_DEVELOPER_PAGE);
+    EXPECT_EQ(d().openedUrls()[1], build_config::URL_SOCIAL_PAGE);
+    EXPECT_EQ(d().screen(), "MainMenu");
+
+    d().backend().headlessAudio().clearEvents();
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Store"));
+    seconds(0.1);
+    EXPECT_EQ(d().screen(), "Store");
+    EXPECT_EQ(d().playedClips(), std::vector<std::string>{"buttonClick"});
+    // Events: app-init first, the more-games click (and none for follow-us), then the store screen.
+    const auto sent = events();
+    const std::vector<std::string> expected{"app_event=app_init", "app_event=more_games", "more_credits=screen"};
+    EXPECT_EQ(sent, expected);
+
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Back"));
+    seconds(0.1);
+    EXPECT_EQ(d().screen(), "MainMenu");
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/About"));
+    seconds(0.1);
+    EXPECT_EQ(d().screen(), "About");
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Back"));
+    seconds(0.1);
+    EXPECT_EQ(d().screen(), "MainMenu");
+}
+
+}  // namespace
+}  // namespace apptest
