@@ -105,9 +105,12 @@ void App::frame() {
 
     queue_->drain(time_);
     lifecyclePass();
-    dispatchPress();
     updatePass();
     runHooks(callbacksOf(frameHooks_));
+    // After the per-frame hooks: a control acts as if the press completed on release, so a
+    // hook that asks "did the pointer go down this frame?" sees the state from before the
+    // control's handlers ran (a tap that ends a game does not also count as the tap to leave).
+    dispatchPress();
     scheduler_.resumeDue(time_, frame_);
 
     scene_->flushDestroyed();
