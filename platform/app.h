@@ -5,9 +5,11 @@
 //   1. clock (time, deltaTime) and input from the backend;
 //   2. the main-thread queue (services' callbacks, delayed posts that are due);
 //   3. the lifecycle pass: onShown/start of objects shown for the first time;
-//   4. press dispatch: the topmost shown control (or press-blocking image) under the pointer
-//      gets the press; it acts only when interactable;
-//   5. per-frame hooks: update() of shown components, then the frame callbacks;
+//   4. per-frame hooks: update() of shown components, then the frame callbacks;
+//   5. press dispatch: the topmost shown control (or press-blocking image) under the pointer
+//      gets the press; it acts only when interactable. It comes after the hooks, the way a
+//      control acts when a tap is released: a hook checking for the pointer going down sees
+//      the state from before the handlers of that same tap;
 //   6. sequences whose wait is over (seconds, next frame);
 //   7. deferred destruction, then a pending screen change; a lifecycle pass for new objects;
 //   8. drawing through the backend (beginFrame ... endFrame);

@@ -179,3 +179,26 @@ TEST_F(PressFixture, LooksFollowInteractableAndPresses) {
     EXPECT_EQ(d.sprite("Canvas/Swapped"), "art/spin.svg");
     EXPECT_EQ(presses, 2);
 }
+
+namespace {
+// The shape of a bonus screen's exit check: a tap anywhere leaves once the game is over.
+struct ExitCheck : Component {
+    bool gameOver = false;
+    int exits = 0;
+    void update() override {
+        if (app().pointerDown() && gameOver) ++exits;
+    }
+};
+}  // namespace
+
+TEST_F(PressFixture, TheTapThatEndsAGameIsNotAlsoTheTapThatLeavesIt) {
+    ExitCheck& check = canvas->add<ExitCheck>();
+    GameObject& last = canvas->addUiChild("LastPick", {200.f, 100.f});
+    last.add<Button>().onClick([&check] { check.gameOver = true; });
+    d.frames(1);
+    d.tap("Canvas/LastPick");
+    EXPECT_TRUE(check.gameOver);
+    EXPECT_EQ(check.exits, 0);
+    d.tapAtLayout({100.f, 100.f});
+    EXPECT_EQ(check.exits, 1);
+}
