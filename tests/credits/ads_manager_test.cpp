@@ -56,10 +56,12 @@ protected:
         for (const auto& l : host.log().lines()) n += l == line;
         return n;
     }
+    // The window loses the player's focus and gets it back.
     void returnToApp() {
-        ads::AppStateEventNotifier::notify(ads::AppState::Background);
-        ads::AppStateEventNotifier::notify(ads::AppState::Foreground);
-        d.frames(2);
+        d.backend().queueFocus(false);
+        d.frames(1);
+        d.backend().queueFocus(true);
+        d.frames(3);  // the move reaches the manager, and the ad's answers reach it, a frame later each
     }
 };
 
@@ -231,7 +233,11 @@ TEST_F(AdsManagerTest, TheAppOpenAdWaitsTenSecondsAfterAReturnAndExpiresAfterFou
     EXPECT_EQ(manager->RequestAppOpenAd(), 1);
     EXPECT_EQ(host.log().lines().size(), lines);  // held: nothing done, nothing logged
 
+    d.backend().queueFocus(true);  // focus gained without having been lost: no return
+    d.frames(2);
+    EXPECT_TRUE(manager->firstForeground);
     returnToApp();  // the first move to the foreground of a run shows nothing
+    EXPECT_FALSE(manager->firstForeground);
     EXPECT_FALSE(ads::fullScreenShowing());
     seconds(9);
     returnToApp();

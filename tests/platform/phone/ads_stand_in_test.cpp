@@ -1,0 +1,113 @@
+#include "platform/phone/ads_stand_in.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/headless/driver.h"
+#include "platform/phone/ads.h"
+
+namespace {
+
+namespace ads = phone::ads;
+
+class AdsStandInTest : public ::testing::Test {
+protected:
+    platform::HeadlessDriver d;
+    void configure(ads::AdsSettings s) {
+        s.seed = 11;
+        ads::configure(s);
+    }
+};
+
+TEST_F(AdsStandInTest, ALoadAnswersAfterItsLatencyWithTheForcedErrorCode) {
+    for (int code : {ads::kInternalError, ads::kInvalidRequest, ads::kNetworkError, ads::kNoFill}) {
+        ads::AdsSettings s;
+        s.latency = 2.0;
+        s.forcedError = code;
+        configure(s);
+        ads::InterstitialAd ad("unit");
+        std::optional<ads::AdError> error;
+        ad.onAdFailedToLoad.connect([&](ads::AdError e) { error = e; });
+        ad.loadAd({});
+        d.seconds(1.9);
+        EXPECT_FALSE(error.has_value());
+        d.seconds(0.2);
+        ASSERT_TRUE(error.has_value());
+        EXPECT_EQ(error->code, code);
+        EXPECT_EQ(error->message, ads::errorMessage(code));
+        EXPECT_FALSE(ad.isLoaded());
+    }
+}
+
+TEST_F(AdsStandInTest, AnEmptyUnitIsAnInvalidRequest) {
+    configure({});
+    std::optional<ads::AdError> error;
+    bool answered = false;
+    ads::AppOpenAd::load("", {}, ads::ScreenOrientation::Portrait,
+                         [&](std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> e) {
+                             answered = true;
+                             EXPECT_EQ(ad, nullptr);
+                             error = e;
+                         });
+    d.seconds(1.1);
+    ASSERT_TRUE(answered);
+    ASSERT_TRUE(error.has_value());
+    EXPECT_EQ(error->code, ads::kInvalidRequest);
+}
+
+TEST_F(AdsStandInTest, TheFillRateIsTheShareOfLoadsThatGetAnAd) {
+    ads::AdsSettings s;
+    s.fillRate = 0.25;
+    s.latency = 0.1;
+    configure(s);
+    int filled = 0, failed = 0;
+    for (int i = 0; i < 400; ++i) {
+        ads::RewardedInterstitialAd::load("unit", {}, [&](auto ad, std::optional<ads::AdError> e) {
+            if (ad) ++filled;
+            if (e) {
+                EXPECT_EQ(e->code, ads::kNoFill);
+                ++failed;
+            }
+        });
+    }
+    d.seconds(0.2);
+    EXPECT_EQ(filled + failed, 400);
+    EXPECT_GT(filled, 60);  // 100 expected
+    EXPECT_LT(filled, 140);
+}
+
+TEST_F(AdsStandInTest, AnAdIsShownOnceAndOnlyOneFullScreenAdAtATime) {
+    configure({});
+    ads::InterstitialAd first("a"), second("b");
+    first.loadAd({});
+    second.loadAd({});
+    d.seconds(1.1);
+    ASSERT_TRUE(first.isLoaded());
+    first.show();
+    d.frames(1);
+    EXPECT_TRUE(ads::fullScreenShowing());
+    EXPECT_FALSE(first.isLoaded());
+    second.show();  // refused while the first is on the screen
+    EXPECT_TRUE(second.isLoaded());
+    int closed = 0;
+    first.onAdClosed.connect([&] { ++closed; });
+    EXPECT_TRUE(ads::closeFullScreen());
+    d.frames(1);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(ads::fullScreenShowing());
+}
+
+TEST_F(AdsStandInTest, AnAdDroppedWhileLoadingHearsNothing) {
+    configure({});
+    int loaded = 0;
+    {
+        auto ad = std::make_unique<ads::RewardedAd>("unit");
+        ad->onAdLoaded.connect([&] { ++loaded; });
+        ad->loadAd({});
+    }
+    d.seconds(1.1);
+    EXPECT_EQ(loaded, 0);
+}
+
+}  // namespace
