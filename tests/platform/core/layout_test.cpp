@@ -176,3 +176,46 @@ TEST(LayoutTest, SpriteBoundsFollowScaleForFittingToTheCamera) {
     EXPECT_FLOAT_EQ(bg.localScale().y, 2.f);
     expectNear(sr.boundsSize(), {5.f, 10.f});
 }
+
+TEST(LayoutTest, DrawOrderCameraThenOverlaySortingOrdersThenTreeAndWhatIsNotDrawn) {
+    HeadlessDriver d;
+    GameObject& over = d.scene().createUi("Over");
+    over.add<Canvas>(CanvasMode::Overlay);
+    over.addUiChild("A").add<Image>("a.svg");
+    GameObject& b = over.addUiChild("B");
+    b.add<Image>("b.svg");
+    b.addUiChild("B1").add<Image>("b1.svg");  // children draw over their parent
+    GameObject& world = d.scene().createUi("World");
+    world.add<Canvas>(CanvasMode::Camera).setSortingOrder(5);
+    world.addUiChild("W").add<Image>("w.svg");
+    GameObject& sprite = d.scene().create("S");
+    sprite.add<SpriteRenderer>("showcase/star.svg").setSortingOrder(2);
+    GameObject& top = d.scene().create("S2");
+    top.add<SpriteRenderer>("showcase/ship.svg").setSortingOrder(9);
+    // Not drawn: a switched-off image, a fully transparent one, a hidden subtree.
+    over.addUiChild("Off").add<Image>("off.svg").setEnabled(false);
+    over.addUiChild("Clear").add<Image>("clear.svg", Color{1.f, 1.f, 1.f, 0.f});
+    GameObject& hidden = over.addUiChild("Hidden");
+    hidden.add<Image>("hidden.svg");
+    hidden.hide();
+    d.frames(1);
+    std::vector<std::string> order;
+    for (auto& s : d.backend().sprites()) order.push_back(s.sprite);
+    EXPECT_EQ(order, (std::vector<std::string>{"showcase/star.svg", "w.svg", "showcase/ship.svg", "a.svg", "b.svg", "b1.svg"}));
+}
+
+TEST(LayoutTest, PreserveAspectFitsTheSpriteInsideItsRectangle) {
+    HeadlessDriver d;
+    GameObject& canvas = d.scene().createUi("Canvas");
+    canvas.add<Canvas>();
+    GameObject& o = canvas.addUiChild("Ship", {300.f, 300.f});
+    o.add<Image>("showcase/ship.svg").setPreserveAspect(true);  // 150 x 100
+    d.frames(1);
+    ASSERT_EQ(d.backend().sprites().size(), 1u);
+    const RectF r = d.backend().sprites()[0].dst;
+    EXPECT_NEAR(r.w, 300.f, 0.01f);
+    EXPECT_NEAR(r.h, 200.f, 0.01f);
+    EXPECT_NEAR(r.y, 450.f - 100.f, 0.01f);
+    o.get<Image>()->setNativeSize();
+    expectNear(o.rectSize(), {150.f, 100.f});
+}
