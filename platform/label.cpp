@@ -1,5 +1,6 @@
 #include "platform/label.h"
 
+#include "platform/app.h"
 #include "platform/rich_text.h"
 
 namespace platform {
@@ -38,6 +39,15 @@ const std::vector<TextRun>& Label::runs() const {
         runsDirty_ = false;
     }
     return runs_;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+Vec2 Label::preferredSize() const {
+    // Measured at the label's size in layout units: the backend's answer scales with it.
+    return app().backend().measureText(runs(), font_, fontSize_);
 }
 
 }  // namespace platform

@@ -43,6 +43,8 @@ public:
 
     // Runs as drawn (parsed once per change).
     const std::vector<TextRun>& runs() const;
+    // Width and height the text needs unwrapped, in layout units (as the backend measures it).
+    Vec2 preferredSize() const;
 
 private:
     std::string text_;

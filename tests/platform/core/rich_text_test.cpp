@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/headless/driver.h"
 #include "platform/label.h"
 #include "platform/rich_text.h"
 
@@ -56,4 +57,14 @@ TEST(RichTextTest, LabelsShowMarkupOnlyWhenRich) {
     l.setText("<color=#ffffff>a</color>b");
     ASSERT_EQ(l.runs().size(), 2u);
     EXPECT_EQ(l.runs()[1].color, kOrange);
+}
+
+TEST(RichTextTest, PreferredSizeMeasuresTheTextWithoutItsMarkup) {
+    HeadlessDriver d;
+    Label& l = d.scene().createUi("L").add<Label>("<b>1234</b>", 40.f);
+    l.setRich(true);
+    const Vec2 rich = l.preferredSize();
+    l.setRich(false);
+    EXPECT_LT(rich.x, l.preferredSize().x);
+    EXPECT_FLOAT_EQ(rich.x, 4 * 40.f * 0.5f);  // the headless measure: half the size a character
 }
