@@ -31,12 +31,12 @@ std::string lower(std::string_view s) {
 
 }  // namespace
 
-bool parseColor(std::string_view spec, Color& out) {
-    if (!spec.empty() && (spec.front() == '"' || spec.front() == '\'') && spec.size() >= 2 &&
-        spec.back() == spec.front())
-        spec = spec.substr(1, spec.size() - 2);
-    if (!spec.empty() && spec.front() == '#') {
-        const std::string_view h = spec.substr(1);
+bool parseColor(std::string_view colorText, Color& out) {
+    if (!colorText.empty() && (colorText.front() == '"' || colorText.front() == '\'') && colorText.size() >= 2 &&
+        colorText.back() == colorText.front())
+        colorText = colorText.substr(1, colorText.size() - 2);
+    if (!colorText.empty() && colorText.front() == '#') {
+        const std::string_view h = colorText.substr(1);
         int v[8];
         for (size_t i = 0; i < h.size() && i < 8; ++i)
             if ((v[i] = hexDigit(h[i])) < 0) return false;
@@ -63,7 +63,7 @@ bool parseColor(std::string_view spec, Color& out) {
         {"green", {0.f, 1.f, 0.f, 1.f}},     {"blue", {0.f, 0.f, 1.f, 1.f}},
         {"orange", {1.f, 0.647f, 0.f, 1.f}},
     };
-    const std::string l = lower(spec);
+    const std::string l = lower(colorText);
     for (auto& n : names)
         if (l == n.name) {
             out = n.c;

@@ -19,6 +19,6 @@ std::string stripRichText(std::string_view text);
 
 // "#rgb", "#rrggbb" or "#rrggbbaa", or one of the few names (red, white, black, yellow, green,
 // blue, orange); false when it is none of them.
-bool parseColor(std::string_view spec, Color& out);
+bool parseColor(std::string_view colorText, Color& out);
 
 }  // namespace platform
