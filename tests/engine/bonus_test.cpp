@@ -1,0 +1,225 @@
+// The six bonus games: outcomes, payments, saves and refusals.
+#include <gtest/gtest.h>
+
+#include "engine_rig.h"
+
+namespace enginetest {
+namespace {
+
+struct BonusRig : Rig {
+    BonusRig(SlotState state, int multiplier, int bet) {
+        start(25, bet);
+        slot.data.state = state;
+        slot.data.bonusMultiplier = static_cast<std::uint16_t>(multiplier);
+    }
+    // The draws that leave the arrangement 0, 1, 2, 3, 4 (every entry swapped with itself).
+    void scriptIdentityArrangement() { random.push({0, 1, 2, 3, 4}); }
+};
+
+TEST(Bonus1, PicksPayUntilTheLosingPick) {
+    BonusRig rig(SlotState::BONUS1, 2, 3);  // unit 6
+    const auto credit = rig.slot.data.credit;
+    const auto saves = rig.prefs.saves();
+    rig.random.push({1});  // 20
+    ASSERT_EQ(rig.slot.bonus1Pick(4), 0);
+    rig.random.push({3});  // 100
+    ASSERT_EQ(rig.slot.bonus1Pick(0), 0);
+    EXPECT_EQ(rig.slot.data.credit, credit + 120 + 600);
+    EXPECT_EQ(rig.slot.getState(), SlotState::BONUS1);
+    rig.random.push({7});  // the losing pick
+    ASSERT_EQ(rig.slot.bonus1Pick(11), 0);
+    EXPECT_EQ(rig.slot.getState(), SlotState::BET);
+    EXPECT_EQ(rig.slot.getBonusPrize(), 720u);
+    EXPECT_EQ(rig.slot.data.credit, credit + 720);
+    EXPECT_EQ(rig.slot.creditOutBonus1, 720);
+    EXPECT_EQ(rig.slot.data.creditOut, 720);
+    EXPECT_EQ(rig.slot.countBonus1, 1);
+    EXPECT_EQ(rig.prefs.saves(), saves + 3);
+    EXPECT_EQ(rig.slot.getBonusValues(), (std::array<std::int32_t, 12>{100, 0, 0, 0, 20, 0, 0, 0, 0, 0, 0, -1}));
+    EXPECT_EQ(rig.prefs.find("PCREDIT"), static_cast<std::int32_t>(credit + 720));
+}
+
+TEST(Bonus1, TheEleventhPickEndsTheGameEvenWhenItWins) {
+    BonusRig rig(SlotState::BONUS1, 1, 1);
+    for (std::uint32_t pos = 0; pos < 11; ++pos) {
+        rig.random.push({0});  // 10 every time
+        ASSERT_EQ(rig.slot.bonus1Pick(pos), 0);
+        EXPECT_EQ(rig.slot.getState(), pos < 10 ? SlotState::BONUS1 : SlotState::BET) << "pick " << pos + 1;
+    }
+    EXPECT_EQ(rig.slot.getBonusPrize(), 110u);
+    EXPECT_EQ(rig.slot.bonus1Pick(11), -1);
+    EXPECT_EQ(rig.slot.countBonus1, 1);
+}
+
+TEST(Bonus1, ValueTableOfTheEightDraws) {
+    const std::int32_t expected[8] = {10, 20, 50, 100, 20, 50, 100, -1};
+    for (int r = 0; r < 8; ++r) {
+        BonusRig rig(SlotState::BONUS1, 1, 1);
+        rig.random.push({r});
+        ASSERT_EQ(rig.slot.bonus1Pick(3), 0);
+        EXPECT_EQ(rig.slot.getBonusValues()[3], expected[r]) << "draw " << r;
+    }
+}
+
+TEST(Bonus2, FindingTheFifthValueLeadsOnToBonusThree) {
+    BonusRig rig(SlotState::BONUS2, 1, 2);  // unit 2
+    const auto credit = rig.slot.data.credit;
+    rig.scriptIdentityArrangement();
+    ASSERT_EQ(rig.slot.bonus2Pick(4), 0);
+    EXPECT_EQ(rig.slot.getState(), SlotState::BONUS3);
+    EXPECT_EQ(rig.slot.getBonusPrize(), 0u);
+    EXPECT_EQ(rig.slot.data.credit, credit);
+    EXPECT_EQ(rig.slot.countBonus2, 1);
+    rig.scriptIdentityArrangement();
+    ASSERT_EQ(rig.slot.bonus3Pick(4), 0);
+    EXPECT_EQ(rig.slot.getState(), SlotState::BET);
+    EXPECT_EQ(rig.slot.getBonusPrize(), 2000u);
+    EXPECT_EQ(rig.slot.data.credit, credit + 2000);
+    EXPECT_EQ(rig.slot.creditOutBonus3, 2000);
+    EXPECT_EQ(rig.slot.countBonus3, 1);
+    EXPECT_TRUE(rig.random.script.empty());
+}
+
+TEST(Bonus2, PrizesOfTheFourValuesAndTheSecondChance) {
+    struct Case { const char* name; std::uint32_t pos; std::vector<std::int32_t> extra; std::uint32_t prize; };
+    const Case cases[] = {
+        {"value 3 pays 150 units", 3, {}, 150},
+        {"value 2 pays 100 units", 2, {}, 100},
+        {"value 0 kept at r 60", 0, {60}, 50},
+        {"value 1 kept at r 99", 1, {99}, 75},
+        // r 59: the pick swaps with pos + 1, or pos + 2 when pos + 1 is also small.
+        {"value 0 swapped past value 1 to value 2", 0, {59}, 100},
+        {"value 1 swapped with value 2", 1, {0}, 100},
+    };
+    for (const auto& c : cases) {
+        BonusRig rig(SlotState::BONUS2, 1, 10);  // unit 10
+        rig.scriptIdentityArrangement();
+        rig.random.script.insert(rig.random.script.end(), c.extra.begin(), c.extra.end());
+        ASSERT_EQ(rig.slot.bonus2Pick(c.pos), 0) << c.name;
+        EXPECT_TRUE(rig.random.script.empty()) << c.name;
+        EXPECT_EQ(rig.slot.getState(), SlotState::BET) << c.name;
+        EXPECT_EQ(rig.slot.getBonusPrize(), c.prize * 10) << c.name;
+        EXPECT_EQ(rig.slot.creditOutBonus2, c.prize * 10) << c.name;
+    }
+}
+
+TEST(Bonus3, BasesOfTheFiveValues) {
+    const std::uint32_t bases[5] = {150, 200, 250, 500, 1000};
+    for (std::uint32_t pos = 0; pos < 5; ++pos) {
+        BonusRig rig(SlotState::BONUS3, 2, 3);  // unit 6
+        rig.scriptIdentityArrangement();
+        ASSERT_EQ(rig.slot.bonus3Pick(pos), 0);
+        EXPECT_EQ(rig.slot.getBonusPrize(), bases[pos] * 6);
+    }
+}
+
+TEST(Bonus4, DrawsAMultiplierFromOneHundredToFourHundred) {
+    for (const auto& [draw, prize] : {std::pair{0, 300u}, std::pair{300, 1200u}}) {
+        BonusRig rig(SlotState::BONUS4, 3, 1);
+        EXPECT_EQ(rig.slot.getBonus4Multiplier(), 3);
+        rig.random.push({draw});
+        ASSERT_EQ(rig.slot.bonus4Pick(), 0);
+        EXPECT_EQ(rig.slot.getBonusValues()[0], 100 + draw);
+        EXPECT_EQ(rig.slot.getBonusPrize(), prize);
+        EXPECT_EQ(rig.slot.creditOutBonus4, prize);
+        EXPECT_EQ(rig.slot.getState(), SlotState::BET);
+    }
+}
+
+TEST(Bonus5, TheWheelMultipliesTheBase) {
+    struct Case { std::int32_t r, wheel; std::uint32_t prize; };
+    for (const Case c : {Case{70, 24, 2400}, Case{69, 3, 300}, Case{99, 1, 100}}) {
+        BonusRig rig(SlotState::BONUS5, 1, 2);
+        rig.random.push({c.r, c.wheel});
+        ASSERT_EQ(rig.slot.bonus5Pick(), 0);
+        EXPECT_EQ(rig.slot.getBonusValues()[0], 100);
+        EXPECT_EQ(rig.slot.getBonusValues()[1], c.wheel);
+        EXPECT_EQ(rig.slot.getBonusPrize(), c.prize);
+        EXPECT_EQ(rig.slot.creditOutBonus5, c.prize);
+    }
+}
+
+TEST(Bonus6, TheDieRepaysTheSpinsPrize) {
+    struct Case { std::int32_t r, die; std::uint32_t more; };
+    for (const Case c : {Case{40, 4, 900}, Case{40, 1, 0}, Case{39, 2, 300}}) {
+        BonusRig rig(SlotState::BONUS6, 0, 1);
+        rig.slot.data.slotPrize = 300;
+        const auto credit = rig.slot.data.credit;
+        rig.random.push({c.r, c.die});
+        ASSERT_EQ(rig.slot.bonus6Pick(), 0);
+        EXPECT_EQ(rig.slot.getBonusValues()[0], c.die);
+        EXPECT_EQ(rig.slot.getBonusPrize(), c.more);
+        EXPECT_EQ(rig.slot.data.credit, credit + c.more);
+        EXPECT_EQ(rig.slot.countBonus6, 1);
+    }
+}
+
+TEST(Bonus, EveryRefusalLeavesTheEngineAndTheStoreUnchanged) {
+    struct Case {
+        const char* name;
+        SlotState state;
+        int expected;
+        int (*call)(Slot&);
+        void (*prepare)(Slot&);
+    };
+    auto none = [](Slot&) {};
+    const Case cases[] = {
+        {"bonus1 outside BONUS1", SlotState::BET, -1, [](Slot& s) { return s.bonus1Pick(0); }, none},
+        {"bonus1 position 12", SlotState::BONUS1, -2, [](Slot& s) { return s.bonus1Pick(12); }, none},
+        {"bonus1 picked twice", SlotState::BONUS1, -3, [](Slot& s) { return s.bonus1Pick(5); },
+         [](Slot& s) { s.data.bonusValues[5] = 50; }},
+        {"bonus2 outside BONUS2", SlotState::BONUS3, -1, [](Slot& s) { return s.bonus2Pick(0); }, none},
+        {"bonus2 position 5", SlotState::BONUS2, -2, [](Slot& s) { return s.bonus2Pick(5); }, none},
+        {"bonus3 outside BONUS3", SlotState::BONUS2, -1, [](Slot& s) { return s.bonus3Pick(0); }, none},
+        {"bonus3 position 5", SlotState::BONUS3, -2, [](Slot& s) { return s.bonus3Pick(5); }, none},
+        {"bonus4 outside BONUS4", SlotState::BONUS5, -1, [](Slot& s) { return s.bonus4Pick(); }, none},
+        {"bonus5 outside BONUS5", SlotState::BONUS6, -1, [](Slot& s) { return s.bonus5Pick(); }, none},
+        {"bonus6 outside BONUS6", SlotState::BET, -1, [](Slot& s) { return s.bonus6Pick(); }, none},
+    };
+    for (const auto& c : cases) {
+        BonusRig rig(c.state, 2, 3);
+        c.prepare(rig.slot);
+        const auto before = snapshot(rig.slot);
+        const auto saves = rig.prefs.saves();
+        const auto draws = rig.random.calls;
+        EXPECT_EQ(c.call(rig.slot), c.expected) << c.name;
+        EXPECT_EQ(snapshot(rig.slot), before) << c.name;
+        EXPECT_EQ(rig.prefs.saves(), saves) << c.name;
+        EXPECT_EQ(rig.random.calls, draws) << c.name;
+    }
+}
+
+TEST(Bonus, ASpinThatStartsAGamePreparesItsValues) {
+    {
+        Rig rig;
+        rig.start(25, 2);
+        rig.slot.data.bonusValues.fill(7);
+        ASSERT_EQ(rig.playGrid({"02120", "55512", "33020"}), 0);  // BONUS4, multiplier 1
+        EXPECT_EQ(rig.slot.getState(), SlotState::BONUS4);
+        EXPECT_EQ(rig.slot.getBonusValues(), (std::array<std::int32_t, 12>{}));
+        EXPECT_EQ(rig.slot.getBonus4Multiplier(), 2);
+    }
+    {
+        Rig rig;
+        rig.start(25, 2);
+        rig.slot.data.state = SlotState::BONUS5;
+        rig.slot.data.bonusMultiplier = 3;
+        rig.slot.initBonus();
+        EXPECT_EQ(rig.slot.getBonusValues()[0], 300);
+        rig.slot.data.state = SlotState::BONUS6;
+        rig.slot.data.slotPrize = 420;
+        rig.slot.initBonus();
+        EXPECT_EQ(rig.slot.getBonusValues()[0], 420);
+    }
+}
+
+TEST(Bonus, ASpinThatStartsAGameIsSavedWithoutTheBonusPrize) {
+    Rig rig;
+    rig.start(25, 1);
+    ASSERT_EQ(rig.playGrid({"62033", "60003", "60122"}), 0);  // BONUS2 from reel 0
+    ASSERT_EQ(rig.slot.getState(), SlotState::BONUS2);
+    EXPECT_EQ(rig.prefs.find("PCREDIT"), 6000 - 25);
+}
+
+}  // namespace
+}  // namespace enginetest
