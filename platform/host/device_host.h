@@ -25,11 +25,11 @@
 namespace platform::host {
 
 struct DeviceHostOptions {
-    std::filesystem::path dataFolder;  // empty: userDataFolder()
-    std::optional<std::uint64_t> seed; // empty: a seed from the system's entropy
+    std::filesystem::path dataFolder{};  // empty: userDataFolder()
+    std::optional<std::uint64_t> seed{};  // empty: a seed from the system's entropy
     bool logEnabled = true;
     bool logToStderr = true;
-    std::filesystem::path logFile;     // empty: no file
+    std::filesystem::path logFile{};  // empty: no file
 };
 
 class DeviceHost {

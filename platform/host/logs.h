@@ -18,7 +18,7 @@ class StreamLog final : public engine::DebugLog {
 public:
     struct Options {
         bool toStderr = true;
-        std::filesystem::path file;  // appended to; empty for none
+        std::filesystem::path file{};  // appended to; empty for none
         bool enabled = true;
     };
     explicit StreamLog(Options options);

@@ -14,6 +14,8 @@ class Prng final : public engine::Random {
 public:
     Prng();                             // seeded from the operating system's entropy
     explicit Prng(std::uint64_t seed);  // a reproducible stream
+    // Starts from a raw generator state (not all zero); for checks against reference values.
+    explicit Prng(const std::array<std::uint64_t, 4>& state) : s_(state) {}
 
     void reseed(std::uint64_t seed);
     std::uint64_t seed() const { return seed_; }

@@ -1,0 +1,155 @@
+// The other host pieces, and the engine on the real store across process restarts.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "engine/slot.h"
+#include "platform/host/device_host.h"
+#include "platform/host/user_data_folder.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using hosttest::TempFolder;
+using namespace platform::host;
+
+TEST(UserDataFolder, FoundLikeThePlatformsPreferencePath) {
+    EXPECT_EQ(userDataFolderFor("/x/data", "/home/p"), fs::path("/x/data/VorlaMokel"));
+    EXPECT_EQ(userDataFolderFor("", "/home/p"), fs::path("/home/p/.local/share/VorlaMokel"));
+    EXPECT_EQ(userDataFolderFor("relative/data", "/home/p"), fs::path("/home/p/.local/share/VorlaMokel"));
+    EXPECT_EQ(userDataFolderFor("", ""), fs::path());
+    EXPECT_EQ(userDataFolderFor("", "nohome"), fs::path());
+}
+
+TEST(UserDataFolder, IsCreatedFromTheEnvironment) {
+    TempFolder tmp;
+    const char* old = std::getenv("XDG_DATA_HOME");
+    const std::string saved = old != nullptr ? old : "";
+    setenv("XDG_DATA_HOME", tmp.path().c_str(), 1);
+    const fs::path folder = userDataFolder();
+    if (old != nullptr) {
+        setenv("XDG_DATA_HOME", saved.c_str(), 1);
+    } else {
+        unsetenv("XDG_DATA_HOME");
+    }
+    EXPECT_EQ(folder, tmp.path() / "VorlaMokel");
+    EXPECT_TRUE(fs::is_directory(folder));
+}
+
+TEST(Logs, StreamLogAppendsWholeLinesToItsFileAndNothingWhenOff) {
+    TempFolder tmp;
+    const fs::path file = tmp.path() / "debug.log";
+    {
+        StreamLog log({.toStderr = false, .file = file});
+        ASSERT_TRUE(log.fileOpen());
+        log.line("HANDS 3");
+        log.setEnabled(false);
+        log.line("not written");
+        log.setEnabled(true);
+        log.line("IN 75");
+    }
+    std::ifstream in(file);
+    std::string a, b, c;
+    std::getline(in, a);
+    std::getline(in, b);
+    EXPECT_EQ(a, "HANDS 3");
+    EXPECT_EQ(b, "IN 75");
+    EXPECT_FALSE(std::getline(in, c));
+    NullLog off;
+    EXPECT_FALSE(off.enabled());
+}
+
+// Runs `body` in a child process that is killed as soon as it has written its answer.
+template <class Body>
+std::uint32_t inKilledChild(Body body) {
+    int pipeFds[2];
+    if (pipe(pipeFds) != 0) return 0;
+    const pid_t child = fork();
+    if (child == 0) {
+        close(pipeFds[0]);
+        const std::uint32_t answer = body();
+        if (write(pipeFds[1], &answer, sizeof answer) != sizeof answer) _exit(1);
+        raise(SIGKILL);
+        _exit(0);
+    }
+    close(pipeFds[1]);
+    std::uint32_t answer = 0;
+    if (read(pipeFds[0], &answer, sizeof answer) != sizeof answer) answer = 0;
+    close(pipeFds[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    return answer;
+}
+
+TEST(DeviceHost, ASavedStateSurvivesAKilledProcess) {
+    TempFolder tmp;
+    const std::uint32_t creditInChild = inKilledChild([&] {
+        DeviceHost device({.dataFolder = tmp.path(), .seed = 5, .logEnabled = false});
+        engine::Slot slot(device.host());
+        slot.init();
+        for (int i = 0; i < 20; ++i) {
+            if (slot.play() != 0) break;
+            slot.data.state = engine::SlotState::BET;  // leave any bonus game unplayed
+        }
+        slot.addCredit(1000);
+        return slot.getCredit();
+    });
+    ASSERT_NE(creditInChild, 0u);
+    DeviceHost device({.dataFolder = tmp.path(), .logEnabled = false});
+    EXPECT_EQ(device.prefs().opened(), SqlitePrefs::Opened::Loaded);
+    engine::Slot slot(device.host());
+    slot.init();
+    EXPECT_EQ(slot.getCredit(), creditInChild);
+}
+
+TEST(DeviceHost, ADamagedFileStartsTheGameWithTheLastGoodCopyAndALogLine) {
+    TempFolder tmp;
+    const fs::path logFile = tmp.path() / "debug.log";
+    {
+        DeviceHost device({.dataFolder = tmp.path(), .seed = 1, .logToStderr = false, .logFile = logFile});
+        engine::Slot slot(device.host());
+        slot.init();
+        slot.addCredit(994000);  // 1000000, saved at once
+    }
+    std::uint32_t lastGood = 0;
+    {
+        DeviceHost device({.dataFolder = tmp.path(), .seed = 2, .logToStderr = false, .logFile = logFile});
+        engine::Slot slot(device.host());
+        slot.init();
+        lastGood = slot.getCredit();
+        slot.play();
+        device.flush();
+    }
+    {
+        std::fstream f(tmp.path() / SqlitePrefs::FILE_NAME, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(0);
+        f << "this is no longer a database";
+    }
+    DeviceHost device({.dataFolder = tmp.path(), .seed = 3, .logToStderr = false, .logFile = logFile});
+    engine::Slot slot(device.host());
+    slot.init();
+    EXPECT_EQ(device.prefs().opened(), SqlitePrefs::Opened::RestoredGoodCopy);
+    EXPECT_EQ(lastGood, 1'000'000u);
+    // The good copy is the last clean close: the session that played one spin.
+    EXPECT_NE(slot.getCredit(), 6000u);
+    EXPECT_GE(slot.getCredit(), 1'000'000u - 25);
+    std::ifstream in(logFile);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("failed its check"), std::string::npos);
+    EXPECT_NE(text.find("restored the last good copy"), std::string::npos);
+}
+
+TEST(MemoryHost, PlaysWithoutTouchingTheDisk) {
+    MemoryHost host(11);
+    engine::Slot slot(host.host());
+    slot.init();
+    ASSERT_EQ(slot.play(), 0);
+    EXPECT_EQ(host.prefs().find("PFLAGS"), 1);
+    EXPECT_TRUE(host.log().lines().empty());
+}
+
+}  // namespace

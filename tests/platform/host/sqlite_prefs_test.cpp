@@ -1,0 +1,213 @@
+#include "platform/host/sqlite_prefs.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+
+#include "platform/host/logs.h"
+#include "temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using engine::PrefEntry;
+using hosttest::TempFolder;
+using platform::host::MemoryLog;
+using platform::host::SqlitePrefs;
+using Opened = SqlitePrefs::Opened;
+
+class SqlitePrefsTest : public ::testing::Test {
+protected:
+    fs::path db() const { return folder.path() / SqlitePrefs::FILE_NAME; }
+    fs::path good() const { return folder.path() / SqlitePrefs::GOOD_COPY_NAME; }
+
+    // A store that has been saved, closed, opened again (which makes the last good copy) and
+    // closed: the state a player's folder is in after two sessions.
+    void twoSessionsWith(std::int32_t credit) {
+        {
+            SqlitePrefs prefs(folder.path(), log);
+            prefs.setInt("PFLAGS", 1);
+            prefs.setInt("PCREDIT", credit);
+        }
+        SqlitePrefs prefs(folder.path(), log);
+        ASSERT_EQ(prefs.opened(), Opened::Loaded);
+    }
+
+    TempFolder folder;
+    MemoryLog log;
+};
+
+TEST_F(SqlitePrefsTest, AMissingFileStartsFreshAndValuesSurviveAReopen) {
+    {
+        SqlitePrefs prefs(folder.path(), log);
+        EXPECT_EQ(prefs.opened(), Opened::Fresh);
+        EXPECT_EQ(prefs.getInt("PCREDIT", 6000), 6000);
+        const PrefEntry batch[] = {{"PFLAGS", 1}, {"PCREDIT", -1294967296}, {"LOW", INT32_MIN}, {"HIGH", INT32_MAX},
+                                   {"it's \"quoted\"); DROP TABLE prefs; --", 5}, {"", 6}};
+        prefs.setInts(batch);
+        EXPECT_TRUE(prefs.lastSaveOk());
+    }
+    SqlitePrefs prefs(folder.path(), log);
+    EXPECT_EQ(prefs.opened(), Opened::Loaded);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), -1294967296);
+    EXPECT_EQ(static_cast<std::uint32_t>(prefs.getInt("PCREDIT", 0)), 3'000'000'000u);
+    EXPECT_EQ(prefs.getInt("LOW", 0), INT32_MIN);
+    EXPECT_EQ(prefs.getInt("HIGH", 0), INT32_MAX);
+    EXPECT_EQ(prefs.getInt("it's \"quoted\"); DROP TABLE prefs; --", 0), 5);
+    EXPECT_EQ(prefs.getInt("", 0), 6);
+    EXPECT_EQ(prefs.getInt("PFLAGS", 0), 1);
+}
+
+TEST_F(SqlitePrefsTest, ACommittedSaveSurvivesAKilledProcess) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MemoryLog childLog;
+        SqlitePrefs prefs(folder.path(), childLog);
+        prefs.setInt("PCREDIT", 4242);
+        const PrefEntry batch[] = {{"PFLAGS", 1}, {"PCREDIT", 4343}};
+        prefs.setInts(batch);
+        raise(SIGKILL);  // no destructor, no checkpoint, no close
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqlitePrefs prefs(folder.path(), log);
+    EXPECT_EQ(prefs.opened(), Opened::Loaded);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 4343);
+    EXPECT_EQ(prefs.getInt("PFLAGS", 0), 1);
+}
+
+// Ways a preferences file can be damaged, each applied to a file that held a saved state.
+struct Damage {
+    const char* name;
+    void (*apply)(const fs::path&);
+};
+
+void makeEmpty(const fs::path& p) { std::ofstream(p, std::ios::trunc); }
+void truncateHalf(const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }
+void truncateToHeader(const fs::path& p) { fs::resize_file(p, 60); }
+void garble(const fs::path& p) {
+    std::fstream f(p, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(100);
+    for (int i = 0; i < 8000; ++i) f.put(static_cast<char>((i * 7919) & 0xFF));
+}
+void notADatabase(const fs::path& p) { std::ofstream(p, std::ios::trunc) << "PCREDIT=999999999\n"; }
+void foreignDatabase(const fs::path& p) {
+    fs::remove(p);
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    sqlite3_exec(db, "CREATE TABLE other(x); INSERT INTO other VALUES(1);", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+void textValue(const fs::path& p) {
+    sqlite3* db = nullptr;
+    sqlite3_open(p.c_str(), &db);
+    sqlite3_exec(db, "UPDATE prefs SET value = 'lots' WHERE key = 'PCREDIT';", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+}
+
+const Damage DAMAGES[] = {
+    {"empty", makeEmpty},          {"truncated", truncateHalf},        {"truncated to the header", truncateToHeader},
+    {"garbled", garble},           {"not a database", notADatabase},   {"a database without our table", foreignDatabase},
+    {"a value that is text", textValue},
+};
+
+TEST_F(SqlitePrefsTest, ADamagedFileIsMovedAsideAndTheLastGoodCopyIsUsed) {
+    for (const Damage& d : DAMAGES) {
+        SCOPED_TRACE(d.name);
+        TempFolder f;
+        MemoryLog dlog;
+        {
+            { SqlitePrefs p(f.path(), dlog); p.setInt("PCREDIT", 777); }
+            SqlitePrefs p(f.path(), dlog);  // passes its check: the good copy now holds 777
+            p.setInt("PCREDIT", 888);       // a clean close refreshes it to 888
+        }
+        d.apply(f.path() / SqlitePrefs::FILE_NAME);
+        dlog.clear();
+        SqlitePrefs prefs(f.path(), dlog);
+        EXPECT_EQ(prefs.opened(), Opened::RestoredGoodCopy);
+        EXPECT_EQ(prefs.getInt("PCREDIT", 0), 888);
+        EXPECT_TRUE(dlog.contains("failed its check"));
+        EXPECT_TRUE(dlog.contains("restored the last good copy"));
+        ASSERT_TRUE(prefs.movedAside().has_value());
+        EXPECT_TRUE(fs::exists(*prefs.movedAside()));
+        // The restored store works.
+        prefs.setInt("PCREDIT", 999);
+        EXPECT_TRUE(prefs.lastSaveOk());
+    }
+}
+
+TEST_F(SqlitePrefsTest, TheGoodCopyIsTheStateOfTheLastCleanSession) {
+    twoSessionsWith(777);
+    {
+        SqlitePrefs prefs(folder.path(), log);
+        prefs.setInt("PCREDIT", 1234);
+    }  // closed cleanly: the good copy follows
+    garble(db());
+    SqlitePrefs prefs(folder.path(), log);
+    EXPECT_EQ(prefs.opened(), Opened::RestoredGoodCopy);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 1234);
+}
+
+TEST_F(SqlitePrefsTest, WithoutAUsableGoodCopyTheDefaultsAreUsed) {
+    twoSessionsWith(555);
+    garble(db());
+    fs::remove(good());
+    {
+        SqlitePrefs prefs(folder.path(), log);
+        EXPECT_EQ(prefs.opened(), Opened::DefaultsAfterDamage);
+        EXPECT_EQ(prefs.getInt("PCREDIT", 6000), 6000);
+        EXPECT_TRUE(log.contains("no usable last good copy"));
+        prefs.setInt("PCREDIT", 42);
+    }
+    SqlitePrefs reopened(folder.path(), log);
+    EXPECT_EQ(reopened.opened(), Opened::Loaded);
+    EXPECT_EQ(reopened.getInt("PCREDIT", 0), 42);
+
+    // A good copy that is itself damaged counts as none.
+    TempFolder other;
+    { SqlitePrefs p(other.path(), log); p.setInt("PCREDIT", 1); }
+    { SqlitePrefs p(other.path(), log); }
+    garble(other.path() / SqlitePrefs::FILE_NAME);
+    garble(other.path() / SqlitePrefs::GOOD_COPY_NAME);
+    log.clear();
+    SqlitePrefs prefs(other.path(), log);
+    EXPECT_EQ(prefs.opened(), Opened::DefaultsAfterDamage);
+    EXPECT_TRUE(log.contains("failed its check too"));
+}
+
+TEST_F(SqlitePrefsTest, AFolderThatCannotBeMadeKeepsValuesInMemory) {
+    std::ofstream(folder.path() / "plain-file") << "x";
+    SqlitePrefs prefs(folder.path() / "plain-file" / "sub", log);
+    EXPECT_EQ(prefs.opened(), Opened::MemoryOnly);
+    EXPECT_TRUE(log.contains("in memory only"));
+    prefs.setInt("PCREDIT", 5);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 5);
+    EXPECT_FALSE(prefs.lastSaveOk());
+
+    SqlitePrefs none({}, log);
+    EXPECT_EQ(none.opened(), Opened::MemoryOnly);
+}
+
+TEST_F(SqlitePrefsTest, FlushAndCloseFoldTheLogIntoTheFile) {
+    SqlitePrefs prefs(folder.path(), log);
+    prefs.setInt("PCREDIT", 31);
+    EXPECT_TRUE(prefs.flush());
+    EXPECT_EQ(fs::file_size(fs::path(db().string() + "-wal")), 0u);
+    prefs.close();
+    EXPECT_FALSE(prefs.isOpen());
+    EXPECT_FALSE(fs::exists(fs::path(db().string() + "-wal")));
+    // After close the values stay readable and later saves are kept in memory with a log line.
+    prefs.setInt("PCREDIT", 32);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 32);
+    SqlitePrefs again(folder.path(), log);
+    EXPECT_EQ(again.getInt("PCREDIT", 0), 31);
+}
+
+}  // namespace
