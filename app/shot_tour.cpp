@@ -20,6 +20,7 @@ struct Stop {
     std::string screen;   // the screen to open ("" = stay)
     std::function<void(platform::App&)> prepare;
     double settle;        // seconds for ads and the store to answer before the picture
+    std::function<void(platform::App&)> after = nullptr;
 };
 
 struct Tour {
@@ -35,6 +36,12 @@ void pressQuitOnMenu(platform::App& app) {
         if (auto* menu = canvas->get<MainMenu>()) menu->OnQuitClick();
 }
 
+// Leaves the quit panel the way a player does, so its exit banner goes with it.
+void cancelQuit(platform::App& app) {
+    if (auto* panel = app.scene().find("Canvas/QuitPanel"))
+        if (auto* quit = panel->get<QuitScreen>()) quit->CancelQuitApp();
+}
+
 }  // namespace
 
 void startShotTour(platform::App& app, std::string folder) {
@@ -45,7 +52,7 @@ void startShotTour(platform::App& app, std::string folder) {
     tour->stops = {
         {"start", "", nullptr, 0.0},  // taken on the very first frame, before the menu opens
         {"mainmenu", "MainMenu", nullptr, 2.0},
-        {"quit", "", pressQuitOnMenu, 2.0},
+        {"quit", "", pressQuitOnMenu, 2.0, cancelQuit},
         {"about", "About", nullptr, 1.0},
         {"store", "Store", nullptr, 2.0},
         {"prizelist", "Prize List", nullptr, 1.0},
@@ -74,6 +81,7 @@ void startShotTour(platform::App& app, std::string folder) {
         else
             platform::toolkitLog("Could not save " + path + ": " + error);
         tour->shootAt = -1.0;
+        if (stop.after) stop.after(app);
         if (++tour->next >= tour->stops.size()) app.quit();
     });
 }

@@ -32,8 +32,7 @@ void buildAbout(GameObject& root) {
     safe.add<SafeAreaCenter>();
     ui::label(safe, "Title", "About|Sobre|Acerca de", about::kTitle,
               {about::kTitleSize, palette::textAccent, ui::Font::Display});
-    ui::button(safe, "Back", "Back|Voltar|Volver", kCornerButton, ui::ButtonStyle::Icon,
-               [&about] { about.OnBackButtonClick(); }, 40.f);
+    ui::button(safe, "Back", "", kCornerButton, ui::ButtonStyle::Back, [&about] { about.OnBackButtonClick(); });
 
     GameObject& panel = ui::panel(safe, "Panel", about::kPanel);
     ui::label(panel, "Text", kAboutText, about::kText, {about::kTextSize, palette::textLight, ui::Font::Body});

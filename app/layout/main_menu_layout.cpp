@@ -2,6 +2,7 @@
 #include "app/layout/geometry.h"
 #include "app/menus.h"
 #include "app/screen_fitting.h"
+#include "assets/art_names.h"
 #include "assets/palette.h"
 #include "platform/label.h"
 
@@ -38,15 +39,13 @@ void buildMainMenu(GameObject& root) {
     GameObject& safe = ui::fill(canvas, "SafeArea");
     safe.add<SafeAreaCenter>();
 
-    GameObject& title = ui::label(safe, "Title", "Vorla Mokel", menu::kTitle,
-                                  {menu::kTitleSize, palette::textAccent, ui::Font::Display});
-    title.add<ScreenRatio>();  // the title spreads a little on wide screens
+    GameObject& logo = ui::picture(safe, "Logo", art::kLogo, menu::kLogo);
+    logo.add<ScreenRatio>();  // the title spreads a little on wide screens, narrows on square ones
 
     GameObject& plate = ui::creditPlate(safe, "CreditPlate", kCreditPlate);
     menu.CreditPlate = plate.find("Value")->get<platform::Label>();
 
-    ui::button(safe, "Quit", "Exit|Sair|Salir", kCornerButton, ui::ButtonStyle::Icon, [&menu] { menu.OnQuitClick(); },
-               40.f);
+    ui::button(safe, "Quit", "", kCornerButton, ui::ButtonStyle::Close, [&menu] { menu.OnQuitClick(); });
     ui::button(safe, "Play", "PLAY|JOGAR|JUGAR", menu::kPlay, ui::ButtonStyle::Primary,
                [&menu] { menu.OnPlayButtonClick(); }, menu::kPlaySize);
     ui::button(safe, "Store", "More credits|Mais créditos|Más créditos", menu::kStore, ui::ButtonStyle::Accent,

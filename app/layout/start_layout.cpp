@@ -3,6 +3,7 @@
 #include "app/game_manager.h"
 #include "app/layout/builders.h"
 #include "app/layout/geometry.h"
+#include "assets/art_names.h"
 #include "assets/palette.h"
 #include "assets/sounds.h"
 #include "credits/ads_manager.h"
@@ -70,8 +71,7 @@ void buildStart(GameObject& root, const engine::Host& host) {
     // The title card shown for the start screen's 0.1 s.
     ui::nightBackground(root, true);
     GameObject& canvas = ui::canvas(root);
-    ui::label(canvas, "Title", "Vorla Mokel", start::kTitle,
-              {start::kTitleSize, palette::textAccent, ui::Font::Display});
+    ui::picture(canvas, "Logo", art::kLogo, start::kLogo);
     ui::label(canvas, "Loading", "Loading…|Carregando…|Cargando…", start::kLoading,
               {40.f, palette::textLight, ui::Font::Body});
 }

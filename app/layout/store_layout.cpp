@@ -1,6 +1,7 @@
 #include "app/layout/builders.h"
 #include "app/layout/geometry.h"
 #include "app/screen_fitting.h"
+#include "assets/art_names.h"
 #include "assets/palette.h"
 #include "credits/store.h"
 #include "credits/store_screen.h"
@@ -20,7 +21,6 @@ std::string priceOf(int index) {
     return entries[std::size_t(index)].metadata.priceString;
 }
 
-
 }  // namespace
 
 void buildStore(GameObject& root) {
@@ -33,41 +33,39 @@ void buildStore(GameObject& root) {
     safe.add<SafeAreaCenter>();
     ui::label(safe, "Title", "Credits|Créditos|Créditos", store::kTitle,
               {store::kTitleSize, palette::textAccent, ui::Font::Display});
-    ui::button(safe, "Back", "Back|Voltar|Volver", kCornerButton, ui::ButtonStyle::Icon,
-               [&screen] { screen.OnBackButtonClick(); }, 40.f);
+    ui::button(safe, "Back", "", kCornerButton, ui::ButtonStyle::Back, [&screen] { screen.OnBackButtonClick(); });
     GameObject& plate = ui::creditPlate(safe, "CreditPlate", kCreditPlate);
     auto* creditLabel = plate.find("Value")->get<platform::Label>();
     screen.CreditPlate = creditLabel;
     store.CreditPlate = creditLabel;
 
-    // Free credits: the daily grant and the rewarded video.
-    GameObject& free = ui::panel(safe, "FreePanel", store::kFreePanel);
-    ui::label(free, "Heading", "Free credits|Créditos grátis|Créditos gratis", store::kFreeHeading,
-              {store::kHeadingSize, palette::textAccent, ui::Font::BodyBold});
+    // Free credits: the daily grant (its label is the screen's to write) and the rewarded video.
+    GameObject& free = ui::fill(safe, "Free");
+    ui::picture(free, "DailyPicture", art::kGift, store::kDailyPicture);
     GameObject& daily = ui::button(free, "DailyReward", "", store::kDaily, ui::ButtonStyle::Accent,
                                    [&screen] { screen.OnDailyRewardClick(); });
     GameObject& dailyText = ui::label(daily, "Text", "", ui::centred({0.f, 0.f}, store::kDaily.size),
-                                      {store::kDailySize, palette::textDark, ui::Font::BodyBold});
+                                      {store::kDailySize, palette::textLight, ui::Font::BodyBold});
     screen.dailyRewardPlate = dailyText.get<platform::Label>();
+    ui::picture(free, "VideoPicture", art::kVideo, store::kVideoPicture);
     ui::button(free, "WatchVideo",
                "WATCH A VIDEO\n+4000 CREDITS|ASSISTA A UM VÍDEO\n+4000 CRÉDITOS|MIRA UN VIDEO\n+4000 CRÉDITOS",
                store::kVideo, ui::ButtonStyle::Primary, [&screen] { screen.OnWatchVideo(); }, store::kVideoSize);
 
-    // The five packs, with the catalogue's prices.
-    GameObject& packs = ui::panel(safe, "PacksPanel", store::kPacksPanel);
+    // The five packs in a row, with the catalogue's prices on the buttons that buy them.
+    GameObject& packs = ui::fill(safe, "Packs");
     ui::label(packs, "Heading", "Credit packs|Pacotes de créditos|Paquetes de créditos", store::kPacksHeading,
               {store::kHeadingSize, palette::textAccent, ui::Font::BodyBold});
     for (int i = 0; i < 5; ++i) {
-        const ui::Place place = ui::centred({0.f, store::kPackTopY + i * store::kPackStepY}, store::kPackSize);
-        GameObject& pack = ui::button(packs, "Pack" + std::to_string(i + 1), "", place, ui::ButtonStyle::Secondary,
-                                      [&store, i] { store.BuyConsumable(i); });
-        const platform::Vec2 half{store::kPackSize.x * 0.5f, store::kPackSize.y};
+        const float x = (i - 2) * store::kPackStepX;
+        const std::string n = std::to_string(i + 1);
+        ui::picture(packs, "Picture" + n, art::creditPack(i), ui::centred({x, store::kPackPictureY}, store::kPackPictureSize));
         const std::string amount = std::to_string(Store::kPackCredits[std::size_t(i)]);
-        ui::label(pack, "Credits", amount + " credits|" + amount + " créditos|" + amount + " créditos",
-                  {{0.f, 0.5f}, {half.x * 0.5f + 20.f, 0.f}, half},
-                  {store::kPackTextSize, palette::textLight, ui::Font::BodyBold, platform::TextAlign::Left});
-        ui::label(pack, "Price", priceOf(i), {{1.f, 0.5f}, {-half.x * 0.5f - 20.f, 0.f}, half},
-                  {store::kPackTextSize, palette::textMoney, ui::Font::BodyBold, platform::TextAlign::Right});
+        ui::label(packs, "Amount" + n, amount + " credits|" + amount + " créditos|" + amount + " créditos",
+                  ui::centred({x, store::kPackAmountY}, store::kPackAmountSize),
+                  {store::kPackAmountTextSize, palette::textMoney, ui::Font::BodyBold});
+        ui::button(packs, "Pack" + n, priceOf(i), ui::centred({x, store::kPackButtonY}, store::kPackButtonSize),
+                   ui::ButtonStyle::Secondary, [&store, i] { store.BuyConsumable(i); }, store::kPackPriceSize);
     }
 }
 

@@ -40,17 +40,18 @@ void place(GameObject& o, const Place& p) {
 bool hasBars(const std::string& text) { return text.find('|') != std::string::npos; }
 
 struct ButtonLook {
-    Color fill;
+    const char* kind;  // the picture's kind in art::button
     Color text;
 };
 ButtonLook lookOf(ButtonStyle s) {
     switch (s) {
-        case ButtonStyle::Primary: return {palette::pumpkin, palette::textDark};
-        case ButtonStyle::Secondary: return {palette::violet, palette::textLight};
-        case ButtonStyle::Accent: return {palette::gold, palette::textDark};
-        case ButtonStyle::Icon: return {palette::night2, palette::textLight};
+        case ButtonStyle::Primary: return {"menu", palette::textDark};
+        case ButtonStyle::Secondary: return {"menu_alt", palette::textLight};
+        case ButtonStyle::Accent: return {"wide", palette::textLight};
+        case ButtonStyle::Back: return {"back", palette::textLight};
+        case ButtonStyle::Close: return {"close", palette::textLight};
     }
-    return {palette::violet, palette::textLight};
+    return {"menu_alt", palette::textLight};
 }
 
 }  // namespace
@@ -95,11 +96,9 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
                    ButtonStyle style, std::function<void()> onPress, float captionSize) {
     GameObject& o = box(parent, name, p);
     const ButtonLook look = lookOf(style);
-    // A darker rim under the face gives the button its edge.
-    auto& img = o.add<platform::Image>("", look.fill);
-    img.setCornerRadius(std::min(p.size.x, p.size.y) * 0.3f);
+    o.add<platform::Image>(art::button(look.kind));
     auto& b = o.add<platform::Button>();
-    b.setTintLook({1.f, 1.f, 1.f, 1.f}, {0.75f, 0.7f, 0.8f, 1.f}, {0.55f, 0.5f, 0.6f, 0.6f});
+    b.setSpriteLook(art::button(look.kind, art::Look::Pressed), art::button(look.kind, art::Look::Disabled));
     if (onPress) b.onClick(std::move(onPress));
     if (!caption.empty()) {
         GameObject& t = fill(o, "Text");
@@ -113,8 +112,8 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
 
 GameObject& panel(GameObject& parent, const std::string& name, const Place& p) {
     GameObject& o = box(parent, name, p);
-    auto& img = o.add<platform::Image>("", palette::rgb(0x1b1040, 0.92f));
-    img.setCornerRadius(36.f);
+    const float aspect = p.size.y > 0.f ? p.size.x / p.size.y : 2.f;
+    auto& img = o.add<platform::Image>(aspect > 1.75f ? art::kDialogPanelWide : art::kDialogPanel);
     img.setBlocksPresses(true);
     return o;
 }
@@ -126,17 +125,16 @@ GameObject& veil(GameObject& parent, const std::string& name) {
 }
 
 GameObject& creditPlate(GameObject& parent, const std::string& name, const Place& p) {
+    // The plate's picture is 520 x 110 with its coin at the left; the credit goes from 110 to 500.
     GameObject& plate = box(parent, name, p);
-    auto& back = plate.add<platform::Image>("", palette::rgb(0x0e0820, 0.85f));
-    back.setCornerRadius(p.size.y * 0.5f);
-    const float coin = p.size.y * 0.8f;
-    GameObject& icon = box(plate, "Coin", {{0.f, 0.5f}, {p.size.y * 0.5f, 0.f}, {coin, coin}});
-    icon.add<platform::Image>("", palette::gold).setCornerRadius(coin * 0.5f);
-    GameObject& value = box(plate, "Value", {{0.5f, 0.5f}, {p.size.y * 0.45f, 0.f}, {p.size.x - p.size.y * 1.3f, p.size.y}});
-    auto& l = value.add<platform::Label>("0", p.size.y * 0.55f);
+    plate.add<platform::Image>(art::kCreditPlate);
+    const float k = p.size.x / 520.f;
+    GameObject& value = box(plate, "Value", {{0.f, 0.5f}, {(110.f + 500.f) * 0.5f * k, 0.f}, {370.f * k, p.size.y}});
+    auto& l = value.add<platform::Label>("0", p.size.y * 0.5f);
     l.setColor(palette::textMoney);
     l.setFont(fontAsset(Font::BodyBold));
     l.setAlign(platform::TextAlign::Right);
+    l.setWrap(false);
     return plate;
 }
 

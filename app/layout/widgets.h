@@ -28,7 +28,8 @@ struct TextStyle {
     platform::TextAlign align = platform::TextAlign::Center;
 };
 
-enum class ButtonStyle { Primary, Secondary, Accent, Icon };
+// Pumpkin, violet and teal buttons with a caption (4:1 pictures), and the square glyph buttons.
+enum class ButtonStyle { Primary, Secondary, Accent, Back, Close };
 
 // The screen's drawing surface: a canvas object filling the window.
 platform::GameObject& canvas(platform::GameObject& screenRoot, const std::string& name = "Canvas", int order = 0);
@@ -45,7 +46,7 @@ platform::GameObject& label(platform::GameObject& parent, const std::string& nam
 platform::GameObject& button(platform::GameObject& parent, const std::string& name, const std::string& caption,
                              const Place& p, ButtonStyle style, std::function<void()> onPress,
                              float captionSize = 44.f);
-// A framed panel (press-blocking) to put content on.
+// A framed panel (press-blocking) to put content on: the dialog frame nearest its shape.
 platform::GameObject& panel(platform::GameObject& parent, const std::string& name, const Place& p);
 // A veil over the whole parent that takes every press (behind a dialog).
 platform::GameObject& veil(platform::GameObject& parent, const std::string& name);

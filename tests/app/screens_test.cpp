@@ -60,7 +60,7 @@ TEST_F(Screens, EveryLabelReadsInTheDevicesLanguage) {
                     EXPECT_EQ(l->text().find('|'), std::string::npos) << c.locale << " " << o.path() << ": " << l->text();
                 }
             });
-            EXPECT_GT(labels, 3) << screen;
+            EXPECT_GE(labels, 3) << screen;
             if (std::string(screen) == "MainMenu") {
                 EXPECT_EQ(d().text("Canvas/SafeArea/Play/Text"), c.play);
             }
@@ -99,22 +99,27 @@ TEST_F(Screens, ControlsStayInsideTheWindowAndClearOfEachOther) {
     }
 }
 
-TEST_F(Screens, MenuKeepsTheBannersPlaceFree) {
-    // Nothing pressable in the bottom 15 % of the window, where the banner goes.
-    openAt("MainMenu", {1280, 720});
-    walk(d().scene().screenRoot(), [&](platform::GameObject& o) {
-        if (!o.get<platform::Button>() || !o.isShown()) return;
-        const auto r = pixelRect(o);
-        EXPECT_LE(r.y + r.h, 720.f * 0.85f) << o.path();
-    });
+TEST_F(Screens, ScreensWithTheBannerKeepItsPlaceFree) {
+    // Nothing of the menu or the about screen in the bottom 15 % of the window, where the banner goes.
+    for (const char* screen : {"MainMenu", "About"}) {
+        openAt(screen, {1280, 720});
+        walk(d().scene().screenRoot(), [&](platform::GameObject& o) {
+            if (!o.isShown() || !o.hasRect() || o.get<platform::Canvas>() || o.name() == "SafeArea" ||
+                o.name() == "QuitPanel")
+                return;
+            const auto r = pixelRect(o);
+            EXPECT_LE(r.y + r.h, 720.f * 0.85f + 0.5f) << o.path();
+        });
+        shutdown();
+    }
 }
 
 TEST_F(Screens, TitleStretchesWithTheScreenShape) {
     struct Case { platform::SizeI size; float scale; };
     for (const Case& c : {Case{{1600, 900}, 1.f}, Case{{2400, 1080}, 1.15f}, Case{{1024, 768}, 0.75f}}) {
         openAt("MainMenu", c.size);
-        EXPECT_NEAR(d().find("Canvas/SafeArea/Title")->localScale().x, c.scale, 1e-4f) << c.size.w;
-        EXPECT_FLOAT_EQ(d().find("Canvas/SafeArea/Title")->localScale().y, 1.f);
+        EXPECT_NEAR(d().find("Canvas/SafeArea/Logo")->localScale().x, c.scale, 1e-4f) << c.size.w;
+        EXPECT_FLOAT_EQ(d().find("Canvas/SafeArea/Logo")->localScale().y, 1.f);
         shutdown();
     }
 }

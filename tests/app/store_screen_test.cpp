@@ -11,8 +11,8 @@
 namespace apptest {
 namespace {
 
-constexpr const char* kDaily = "Canvas/SafeArea/FreePanel/DailyReward";
-constexpr const char* kDailyText = "Canvas/SafeArea/FreePanel/DailyReward/Text";
+constexpr const char* kDaily = "Canvas/SafeArea/Free/DailyReward";
+constexpr const char* kDailyText = "Canvas/SafeArea/Free/DailyReward/Text";
 constexpr const char* kCredit = "Canvas/SafeArea/CreditPlate/Value";
 
 std::string waiting(const std::string& left) { return "AGUARDE " + left + "\nPARA MAIS CRÉDITOS"; }
@@ -99,12 +99,12 @@ TEST_F(StoreRun, HidesTheBannerAndGoesBackToTheMenu) {
 TEST_F(StoreRun, WatchingTheVideoAddsFourThousand) {
     storeLastDaily(0, 500);
     openStore();
-    ASSERT_TRUE(d().tap("Canvas/SafeArea/FreePanel/WatchVideo"));  // before it has loaded: only the click
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Free/WatchVideo"));  // before it has loaded: only the click
     seconds(0.1);
     EXPECT_FALSE(phone::ads::fullScreenShowing());
     auto* screen = d().find("Canvas")->get<StoreScreen>();
     ASSERT_TRUE(runFor(2.0, [&] { return screen->rewardedAd && screen->rewardedAd->isLoaded(); }));
-    ASSERT_TRUE(d().tap("Canvas/SafeArea/FreePanel/WatchVideo"));
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Free/WatchVideo"));
     ASSERT_TRUE(runFor(1.0, [] { return phone::ads::fullScreenShowing(); }));
     runFor(2.5);  // watched to its end
     phone::ads::closeFullScreen();
@@ -135,10 +135,10 @@ TEST_F(StoreRun, PackFourAddsHundredFiftyThousandThatSurvivesARestart) {
     storeLastDaily(0, 1000);
     openStore();
     ASSERT_TRUE(runFor(2.0, [] { return Store::IsInitialized(); }));
-    EXPECT_EQ(d().text("Canvas/SafeArea/PacksPanel/Pack4/Price"), "R$ 22,99");
+    EXPECT_EQ(d().text("Canvas/SafeArea/Packs/Pack4/Text"), "R$ 22,99");
 
     d().backend().headlessAudio().clearEvents();
-    ASSERT_TRUE(d().tap("Canvas/SafeArea/PacksPanel/Pack4"));  // pack index 3
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Packs/Pack4"));  // pack index 3
     EXPECT_EQ(d().playedClips(), std::vector<std::string>{"buttonClick"});
     ASSERT_TRUE(runFor(1.0, [&] { return overlayObject(phone::purchasing::kBuyButton) != nullptr; }));
     ASSERT_TRUE(d().tap(overlayObject(phone::purchasing::kBuyButton)->path()));
