@@ -38,7 +38,9 @@ void GameManager::start() {
     if (auto* m = app().scene().find("m")) adsManager = m->get<AdsManager>();
     slot.init();
     InAppReview::Initialize();
-    Analytics::Initialize([this] { onInitAnalytics(); });
+    // The readiness callback runs on the analytics worker thread, possibly after the app has
+    // ended: it must not reach this manager, only the (static) event.
+    Analytics::Initialize(&GameManager::sendAppInit);
     startSequence(openMainMenuSoon());
 }
 
@@ -173,7 +175,9 @@ platform::Sequence GameManager::showAdRewardedInter(RewardCallBack callBack) {
     intersRewardedEnable = 0;
 }
 
-void GameManager::onInitAnalytics() {
+void GameManager::onInitAnalytics() { sendAppInit(); }
+
+void GameManager::sendAppInit() {
     if (Analytics::General) Analytics::General->AddAppInit();
 }
 

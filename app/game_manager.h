@@ -111,6 +111,7 @@ public:
     void OnCancelRewardedInterstitialClick() { intersRewardedEnable = 1; }
     // The analytics readiness callback (runs on the analytics worker thread).
     void onInitAnalytics();
+    static void sendAppInit();
 
     void InitReview();
     platform::Sequence requestReviewManager();
