@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/cue_loader.h"
 #include "app/screens.h"
 #include "credits/store.h"
 #include "platform/phone/ads_stand_in.h"
@@ -83,6 +84,16 @@ void AppRun::restart() {
 void AppRun::bootToMenu() {
     boot();
     ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; })) << "the main menu did not open";
+}
+
+void AppRun::waitForCues() {
+    // The cues are rendered on a worker thread in real time: let it finish, a frame at a time.
+    auto* loader = d().find("m")->get<app::CueLoader>();
+    for (int i = 0; i < 2000 && loader && !loader->done(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        runFor(d().step());
+    }
+    ASSERT_TRUE(loader && loader->done()) << "the cues were not all rendered";
 }
 
 app::GameManager& AppRun::gm() {

@@ -44,6 +44,8 @@ protected:
     void shutdown();
     // Boots and runs until the main menu is open.
     void bootToMenu();
+    // Waits until every audio cue has reached the manager (the menus' cues are there at once).
+    void waitForCues();
 
     platform::HeadlessDriver& d() { return *driver_; }
     app::GameManager& gm();

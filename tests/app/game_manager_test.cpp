@@ -40,6 +40,7 @@ TEST_F(Manager, SoundPreferenceSilencesTheCuesItShould) {
         {"bonus5BG_stop", [](auto& g) { g.PlayBonus5BG_Stop(); }, false},
     };
     bootToMenu();
+    waitForCues();
     for (int sound : {0, 1, 5}) {
         prefs_->setInt("sound", sound);
         for (const Cue& c : cues) {
@@ -52,6 +53,7 @@ TEST_F(Manager, SoundPreferenceSilencesTheCuesItShould) {
 
 TEST_F(Manager, StopSpinStopsTheReelSoundEvenWhenMuted) {
     bootToMenu();
+    waitForCues();
     gm().PlayStartSpinning();
     ASSERT_TRUE(gm().spinPlayer->isPlaying());
     prefs_->setInt("sound", 1);
@@ -67,6 +69,7 @@ TEST_F(Manager, StopSpinStopsTheReelSoundEvenWhenMuted) {
 
 TEST_F(Manager, BonusMusicLoopsOnItsOwnSourceUntilStopped) {
     bootToMenu();
+    waitForCues();
     gm().PlayBonus2BG();
     ASSERT_TRUE(gm().BonusSounds->isPlaying());
     EXPECT_TRUE(gm().BonusSounds->loop());
@@ -79,6 +82,7 @@ TEST_F(Manager, BonusMusicLoopsOnItsOwnSourceUntilStopped) {
 
 TEST_F(Manager, CatSoundPicksItsClipAndOnlyTheSeventhCatReports) {
     bootToMenu();
+    waitForCues();
     waitForAppInit();
     struct Case { int id; const char* clip; };
     const Case cases[] = {{-1, "catAdd"}, {0, "catAdd"}, {1, "catAdd"}, {4, "catAdd"}, {5, "catBonus"},
@@ -202,6 +206,29 @@ TEST_F(Prompts, NoRewardedInterstitialHeldSkipsTheOffer) {
     runFor(0.1);
     EXPECT_FALSE(d().shown("FakePlay/AdRewardedInter"));
     EXPECT_TRUE(logged("rewarded null"));
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(Manager, EveryCueReachesItsPlace) {
+    bootToMenu();
+    waitForCues();
+    auto& g = gm();
+    for (const auto* clip : {&g.buttonClick, &g.increaseLines, &g.increaseBet, &g.stopSpinningClip,
+                             &g.dailyRewardCollectClip, &g.clickFrogBonus2, &g.badSun, &g.goodSun, &g.enterClick,
+                             &g.catAdd, &g.catBonus, &g.catBonusSpecial, &g.victorySound, &g.bonus1BG, &g.bonus2BG,
+                             &g.bonus3BG, &g.bonus4BG, &g.bonus5BG, &g.bonus5BG_stop, &g.bonus6BG})
+        EXPECT_TRUE(clip->valid() && clip->seconds() > 0.0) << clip->name();
+    ASSERT_EQ(g.prizeList.size(), 8u);
+    for (const auto& clip : g.prizeList) EXPECT_TRUE(clip.valid());
+    EXPECT_EQ(g.spinPlayer->clip().name(), "spinPlayer");
+    EXPECT_EQ(g.collectCoins->clip().name(), "collectCoins");
+    // Fanfares grow with the prize.
+    EXPECT_LT(g.prizeList.front().seconds(), g.prizeList.back().seconds());
 }
 
 }  // namespace

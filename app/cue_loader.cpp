@@ -1,0 +1,105 @@
+#include "app/cue_loader.h"
+
+#include <algorithm>
+
+#include "app/game_manager.h"
+#include "assets/sounds.h"
+#include "platform/app.h"
+#include "platform/game_object.h"
+
+namespace app {
+
+bool assignCue(GameManager& gm, platform::AudioOutput& out, const std::string& name, const platform::PcmClip& pcm) {
+    using platform::AudioClip;
+    struct Field {
+        const char* name;
+        AudioClip GameManager::*clip;
+    };
+    static const Field fields[] = {
+        {"buttonClick", &GameManager::buttonClick},
+        {"increaseLines", &GameManager::increaseLines},
+        {"increaseBet", &GameManager::increaseBet},
+        {"stopSpinningClip", &GameManager::stopSpinningClip},
+        {"dailyRewardCollectClip", &GameManager::dailyRewardCollectClip},
+        {"clickFrogBonus2", &GameManager::clickFrogBonus2},
+        {"badSun", &GameManager::badSun},
+        {"goodSun", &GameManager::goodSun},
+        {"enterClick", &GameManager::enterClick},
+        {"catAdd", &GameManager::catAdd},
+        {"catBonus", &GameManager::catBonus},
+        {"catBonusSpecial", &GameManager::catBonusSpecial},
+        {"victorySound", &GameManager::victorySound},
+        {"bonus1BG", &GameManager::bonus1BG},
+        {"bonus2BG", &GameManager::bonus2BG},
+        {"bonus3BG", &GameManager::bonus3BG},
+        {"bonus4BG", &GameManager::bonus4BG},
+        {"bonus5BG", &GameManager::bonus5BG},
+        {"bonus5BG_stop", &GameManager::bonus5BG_stop},
+        {"bonus6BG", &GameManager::bonus6BG},
+    };
+    for (const Field& f : fields)
+        if (name == f.name) {
+            gm.*f.clip = AudioClip::fromPcm(out, name, pcm);
+            return true;
+        }
+    // The two sources that own their clip.
+    if (name == "spinPlayer" || name == "collectCoins") {
+        auto* source = name == "spinPlayer" ? gm.spinPlayer : gm.collectCoins;
+        if (source) source->setClip(AudioClip::fromPcm(out, name, pcm));
+        return source != nullptr;
+    }
+    if (name.rfind("prize", 0) == 0) {
+        const int index = std::atoi(name.c_str() + 5);
+        if (index < 0 || index >= sounds::kPrizeFanfares) return false;
+        if (gm.prizeList.size() < std::size_t(sounds::kPrizeFanfares)) gm.prizeList.resize(sounds::kPrizeFanfares);
+        gm.prizeList[std::size_t(index)] = AudioClip::fromPcm(out, name, pcm);
+        return true;
+    }
+    return false;
+}
+
+const std::vector<std::string>& CueLoader::menuCues() {
+    static const std::vector<std::string> names = {"buttonClick", "enterClick", "dailyRewardCollectClip"};
+    return names;
+}
+
+CueLoader::CueLoader() {
+    std::vector<std::string> later;
+    for (const sounds::CueInfo& c : sounds::allCues()) {
+        const auto& now = menuCues();
+        if (std::find(now.begin(), now.end(), c.name) == now.end()) later.emplace_back(c.name);
+    }
+    total_ = later.size();
+    // The worker only renders: every clip is registered with the audio output on the main thread.
+    worker_ = std::thread([this, names = std::move(later)] {
+        for (const std::string& name : names) {
+            if (stop_.load()) return;
+            platform::PcmClip pcm = sounds::makeCue(name);
+            std::lock_guard lock(mutex_);
+            finished_.emplace_back(name, std::move(pcm));
+        }
+    });
+}
+
+CueLoader::~CueLoader() { stopWorker(); }
+
+void CueLoader::stopWorker() {
+    stop_.store(true);
+    if (worker_.joinable()) worker_.join();
+}
+
+void CueLoader::update() {
+    std::vector<std::pair<std::string, platform::PcmClip>> ready;
+    {
+        std::lock_guard lock(mutex_);
+        ready.swap(finished_);
+    }
+    if (ready.empty()) return;
+    auto* gm = object().get<GameManager>();
+    for (auto& [name, pcm] : ready) {
+        if (gm) assignCue(*gm, app().backend().audio(), name, pcm);
+        ++handedOver_;
+    }
+}
+
+}  // namespace app
