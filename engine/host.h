@@ -6,8 +6,13 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -16,6 +21,12 @@ public:
     virtual ~Random() = default;
     // A uniform integer in [min, max): min included, max excluded. Answers min when max <= min.
     virtual std::int32_t range(std::int32_t min, std::int32_t max) = 0;
+
+    // out.size() draws from [min, max), exactly as that many range calls in a row would give
+    // them; a generator may override it to save the calls (a spin draws 15 cells at once).
+    virtual void fillRange(std::int32_t min, std::int32_t max, std::span<std::int32_t> out) {
+        for (auto& v : out) v = range(min, max);
+    }
 };
 
 class Clock {
@@ -25,9 +36,15 @@ public:
     virtual std::chrono::system_clock::time_point now() = 0;
 };
 
+// A text key registered with a store: writing under it needs no string work, which matters
+// when every spin saves. Valid for the life of the store that issued it.
+struct PrefKey {
+    std::uint32_t id = 0;
+};
+
 // One key and its value, for a save that writes several keys at once.
 struct PrefEntry {
-    std::string_view key;
+    PrefKey key;
     std::int32_t value;
 };
 
@@ -40,10 +57,36 @@ public:
     // none of them are stored.
     virtual void setInts(std::span<const PrefEntry> entries) = 0;
 
-    void setInt(std::string_view key, std::int32_t value) {
-        const PrefEntry entry{key, value};
+    // The key for a text; the same text always gives the same key.
+    PrefKey key(std::string_view text) {
+        if (const auto it = ids_.find(text); it != ids_.end()) return PrefKey{it->second};
+        const auto id = static_cast<std::uint32_t>(texts_.size());
+        texts_.emplace_back(text);
+        ids_.emplace(texts_.back(), id);
+        return PrefKey{id};
+    }
+    // The text of a key this store issued.
+    const std::string& keyText(PrefKey k) const { return texts_.at(k.id); }
+    // The key of a text, if one was issued.
+    std::optional<PrefKey> findKey(std::string_view text) const {
+        const auto it = ids_.find(text);
+        if (it == ids_.end()) return std::nullopt;
+        return PrefKey{it->second};
+    }
+    std::size_t keyCount() const { return texts_.size(); }
+
+    void setInt(std::string_view text, std::int32_t value) {
+        const PrefEntry entry{key(text), value};
         setInts(std::span<const PrefEntry>(&entry, 1));
     }
+
+private:
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::vector<std::string> texts_;
+    std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> ids_;
 };
 
 // A debug log of whole lines. Callers test enabled() before they build a line, so a disabled

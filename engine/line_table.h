@@ -17,9 +17,10 @@ inline constexpr int ROWS = static_cast<int>(SlotDefs::prizeLine.size());
 inline constexpr int PAYLINES = static_cast<int>(SlotDefs::line.size());
 static_assert(ROWS <= 128, "the row sets hold at most 128 rows");
 
+// No default member values: a spin fills a local array of these, which must not be zeroed first.
 struct RowSet {
-    std::uint64_t lo = 0;  // rows 0 to 63
-    std::uint64_t hi = 0;  // rows 64 to 127
+    std::uint64_t lo;  // rows 0 to 63
+    std::uint64_t hi;  // rows 64 to 127
 
     constexpr RowSet operator&(const RowSet& o) const { return {lo & o.lo, hi & o.hi}; }
 };
@@ -36,7 +37,7 @@ constexpr Tables build() {
     Tables t{};
     for (int k = 0; k < 5; ++k) {
         for (int c = 0; c < 256; ++c) {
-            RowSet set{};
+            RowSet set{0, 0};
             for (int i = 0; i < ROWS; ++i) {
                 const std::int32_t want = SlotDefs::prizeLine[i][k];
                 if (want <= 0 || want - 1 == c) {
@@ -64,14 +65,18 @@ constexpr Tables build() {
 
 inline constexpr Tables tables = build();
 
-// The first row of prizeLine that the five icons match, or -1 when none does.
-inline int firstMatchingRow(std::uint8_t i0, std::uint8_t i1, std::uint8_t i2, std::uint8_t i3,
-                            std::uint8_t i4) {
-    const RowSet m = tables.accept[0][i0] & tables.accept[1][i1] & tables.accept[2][i2] &
-                     tables.accept[3][i3] & tables.accept[4][i4];
+// The lowest row of a set, or -1 for the empty set.
+inline int firstRow(const RowSet& m) {
     if (m.lo != 0) return __builtin_ctzll(m.lo);
     if (m.hi != 0) return 64 + __builtin_ctzll(m.hi);
     return -1;
+}
+
+// The first row of prizeLine that the five icons match, or -1 when none does.
+inline int firstMatchingRow(std::uint8_t i0, std::uint8_t i1, std::uint8_t i2, std::uint8_t i3,
+                            std::uint8_t i4) {
+    return firstRow(tables.accept[0][i0] & tables.accept[1][i1] & tables.accept[2][i2] & tables.accept[3][i3] &
+                    tables.accept[4][i4]);
 }
 
 }  // namespace engine::line_table

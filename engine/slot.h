@@ -152,6 +152,19 @@ public:
     static constexpr int MAX_SPIN_ATTEMPTS = 10001;
 
 private:
+    // A draw-to-icon table for one weight table and its cached sum. It answers exactly what the
+    // walk over the weights answers, and is rebuilt whenever the weights or the sum differ from
+    // the ones it was built for; a sum too large for the table falls back to the walk.
+    struct IconLookup {
+        std::array<std::int32_t, 10> weights{};
+        std::int32_t sum = -1;
+        bool usable = false;
+        std::array<std::uint8_t, 1024> icon{};
+    };
+    static std::uint8_t walkIcon(const std::array<std::int32_t, 10>& iconFrequence, std::int32_t r);
+    static const IconLookup& lookupFor(IconLookup& cache, std::int32_t sum,
+                                       const std::array<std::int32_t, 10>& iconFrequence);
+
     void pay(std::uint32_t amount, std::int64_t& gameSum);
     std::uint32_t bonusUnit() const;
     void arrangeFive();
@@ -160,6 +173,9 @@ private:
     std::string statsLine(int index) const;
 
     Host host_;
+    std::array<PrefEntry, 22> saveBatch_;  // the saved keys in order; save fills in the values
+    IconLookup lookupB1_;
+    IconLookup lookupBx_;
 };
 
 }  // namespace engine

@@ -19,7 +19,16 @@ constexpr std::uint32_t fromStored(std::int32_t v) { return static_cast<std::uin
 
 }  // namespace
 
-Slot::Slot(const Host& host) : host_(host) {}
+Slot::Slot(const Host& host) : host_(host) {
+    PreferenceStore& prefs = host_.prefs;
+    int n = 0;
+    for (const std::string_view key : {"PFLAGS", "PCREDIT", "PLASTDAILY", "PJACKPOT1", "PJACKPOT2"}) {
+        saveBatch_[n++] = {prefs.key(key), 0};
+    }
+    for (const auto key : SENA_KEYS) saveBatch_[n++] = {prefs.key(key), 0};
+    saveBatch_[n++] = {prefs.key("SENAMASK"), 0};
+    for (const auto key : BADLUCK_KEYS) saveBatch_[n++] = {prefs.key(key), 0};
+}
 
 std::int32_t Slot::init() {
     initialized = true;
@@ -62,17 +71,16 @@ std::int32_t Slot::init() {
 std::int32_t Slot::save() {
     data.flags |= FLAG_HAS_SAVE;
     // One batch, so the store writes it as one transaction in this order.
-    PrefEntry entries[22];
-    int n = 0;
-    entries[n++] = {"PFLAGS", data.flags};
-    entries[n++] = {"PCREDIT", asStored(data.credit)};
-    entries[n++] = {"PLASTDAILY", asStored(data.lastDailyCredit)};
-    entries[n++] = {"PJACKPOT1", asStored(data.jackpot1)};
-    entries[n++] = {"PJACKPOT2", asStored(data.jackpot2)};
-    for (int i = 0; i < 6; ++i) entries[n++] = {SENA_KEYS[i], data.sena[i]};
-    entries[n++] = {"SENAMASK", data.senaMask};
-    for (int i = 0; i < 10; ++i) entries[n++] = {BADLUCK_KEYS[i], data.badLuckCount[i]};
-    host_.prefs.setInts(std::span<const PrefEntry>(entries, n));
+    auto& e = saveBatch_;
+    e[0].value = data.flags;
+    e[1].value = asStored(data.credit);
+    e[2].value = asStored(data.lastDailyCredit);
+    e[3].value = asStored(data.jackpot1);
+    e[4].value = asStored(data.jackpot2);
+    for (int i = 0; i < 6; ++i) e[5 + i].value = data.sena[i];
+    e[11].value = data.senaMask;
+    for (int i = 0; i < 10; ++i) e[12 + i].value = data.badLuckCount[i];
+    host_.prefs.setInts(saveBatch_);
     return 0;
 }
 

@@ -1,5 +1,6 @@
 // The spin: price, grid, paylines and reel columns, and the bet and line controls.
 #include <algorithm>
+#include <utility>
 
 #include "engine/line_table.h"
 #include "engine/log_line.h"
@@ -106,8 +107,23 @@ void Slot::newSpin() {
 }
 
 void Slot::shuffleIcons() {
+    // The same draws, in the same order, as fifteen randomIcon() calls: reel 0 top to bottom,
+    // then reel 1 and so on; drawn in one batch and mapped through the lookup table.
+    const bool first = data.bet == 1;
+    std::int32_t& sum = first ? iconFrequenceSumB1 : iconFrequenceSumBx;
+    const auto& weights = first ? iconFrequenceB1 : iconFrequenceBx;
+    if (sum == 0) {
+        for (const std::int32_t w : weights) sum += w;
+    }
+    std::array<std::int32_t, 15> draws;
+    host_.random.fillRange(0, sum, draws);
+    const IconLookup& lookup = lookupFor(first ? lookupB1_ : lookupBx_, sum, weights);
+    int n = 0;
     for (auto& reel : data.slot) {
-        for (auto& cell : reel) cell = randomIcon();
+        for (auto& cell : reel) {
+            const std::int32_t r = draws[n++];
+            cell = lookup.usable && r >= 0 && r < sum ? lookup.icon[r] : walkIcon(weights, r);
+        }
     }
 }
 
@@ -120,13 +136,31 @@ std::uint8_t Slot::randomIcon(std::int32_t& iconSum, const std::array<std::int32
     if (iconSum == 0) {
         for (const std::int32_t w : iconFrequence) iconSum += w;
     }
-    const std::int32_t r = host_.random.range(0, iconSum);
+    return walkIcon(iconFrequence, host_.random.range(0, iconSum));
+}
+
+// The first icon whose running total of weights exceeds r; 0 if none does.
+std::uint8_t Slot::walkIcon(const std::array<std::int32_t, 10>& iconFrequence, std::int32_t r) {
     std::int32_t running = 0;
     for (std::uint8_t icon = 0; icon < iconFrequence.size(); ++icon) {
         running += iconFrequence[icon];
         if (running > r) return icon;
     }
     return 0;
+}
+
+const Slot::IconLookup& Slot::lookupFor(IconLookup& cache, std::int32_t sum,
+                                        const std::array<std::int32_t, 10>& iconFrequence) {
+    bool same = cache.sum == sum;
+    for (std::size_t i = 0; same && i < iconFrequence.size(); ++i) same = cache.weights[i] == iconFrequence[i];
+    if (same) return cache;
+    cache.weights = iconFrequence;
+    cache.sum = sum;
+    cache.usable = sum > 0 && sum <= static_cast<std::int32_t>(cache.icon.size());
+    if (cache.usable) {
+        for (std::int32_t r = 0; r < sum; ++r) cache.icon[r] = walkIcon(iconFrequence, r);
+    }
+    return cache;
 }
 
 bool Slot::checkPrizes() {
@@ -143,22 +177,38 @@ bool Slot::checkPrizes() {
     const int paylines = std::min<int>(data.lines, line_table::PAYLINES);
     std::uint32_t prize = 0;  // in bets until newSpin multiplies it
 
-    for (int j = 0; j < paylines; ++j) {
-        const auto& rows = SlotDefs::line[j];
-        const int i = line_table::firstMatchingRow(g[0][rows[0]], g[1][rows[1]], g[2][rows[2]],
-                                                   g[3][rows[3]], g[4][rows[4]]);
-        if (i < 0) continue;
+    // The rows each cell accepts, looked up once per grid instead of once per line.
+    line_table::RowSet cell[5][3];
+    for (int k = 0; k < 5; ++k) {
+        for (int r = 0; r < 3; ++r) cell[k][r] = line_table::tables.accept[k][g[k][r]];
+    }
+    // One step per payline, unrolled so that the cells of each line are fixed offsets.
+    bool refused = false;
+    auto payline = [&]<int j>() {
+        if (refused || j >= paylines) return;
+        constexpr auto rows = SlotDefs::line[j];
+        const line_table::RowSet m =
+            cell[0][rows[0]] & cell[1][rows[1]] & cell[2][rows[2]] & cell[3][rows[3]] & cell[4][rows[4]];
+        const int i = line_table::firstRow(m);
+        if (i < 0) return;
         const std::int32_t v = SlotDefs::prizeLine[i][8];
         if (v > 0) {
             prize += static_cast<std::uint32_t>(v);
         } else if (v == 0) {
             payJackpot = jackpotOn ? static_cast<std::uint16_t>(SlotDefs::prizeLine[i][7]) : 0;
         } else if (!addBonusState(-v)) {
-            data.slotPrize = prize;  // refused half way: the grid stays as far as evaluated
-            return false;
+            refused = true;  // the grid stays as far as evaluated
+            return;
         }
         linePrizeMask |= 1u << j;
         iconPrizeMask |= line_table::tables.cells[j][i];
+    };
+    [&]<int... j>(std::integer_sequence<int, j...>) {
+        (payline.template operator()<j>(), ...);
+    }(std::make_integer_sequence<int, line_table::PAYLINES>{});
+    if (refused) {
+        data.slotPrize = prize;
+        return false;
     }
 
     for (int j = 0; j + 20 < data.lines && j < 5; ++j) {

@@ -3,42 +3,35 @@
 namespace platform::host {
 
 std::int32_t MemoryPrefs::getInt(std::string_view key, std::int32_t defaultValue) {
-    const auto it = index_.find(key);
-    return it == index_.end() ? defaultValue : entries_[it->second].second;
+    return find(key).value_or(defaultValue);
 }
 
 std::optional<std::int32_t> MemoryPrefs::find(std::string_view key) const {
-    const auto it = index_.find(key);
-    if (it == index_.end()) return std::nullopt;
-    return entries_[it->second].second;
-}
-
-std::size_t MemoryPrefs::slotFor(std::string_view key) {
-    const auto it = index_.find(key);
-    if (it != index_.end()) return it->second;
-    entries_.emplace_back(std::string(key), 0);
-    index_.emplace(std::string(key), entries_.size() - 1);
-    return entries_.size() - 1;
+    const auto k = findKey(key);
+    if (!k || k->id >= present_.size() || !present_[k->id]) return std::nullopt;
+    return values_[k->id];
 }
 
 void MemoryPrefs::setInts(std::span<const engine::PrefEntry> entries) {
     ++saves_;
-    if (lastBatch_.size() < entries.size()) lastBatch_.resize(entries.size(), SIZE_MAX);
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const engine::PrefEntry& e = entries[i];
-        std::size_t slot = lastBatch_[i];
-        if (slot == SIZE_MAX || entries_[slot].first != e.key) {
-            slot = slotFor(e.key);
-            lastBatch_[i] = slot;
-        }
-        entries_[slot].second = e.value;
+    const std::size_t known = keyCount();
+    if (values_.size() < known) {
+        values_.resize(known, 0);
+        present_.resize(known, 0);
+    }
+    for (const engine::PrefEntry& e : entries) {
+        const std::uint32_t id = e.key.id;
+        if (id >= known) continue;  // not a key of this store
+        values_[id] = e.value;
+        stored_ += present_[id] == 0;
+        present_[id] = 1;
     }
 }
 
 void MemoryPrefs::clear() {
-    entries_.clear();
-    index_.clear();
-    lastBatch_.clear();
+    values_.clear();
+    present_.clear();
+    stored_ = 0;
 }
 
 }  // namespace platform::host

@@ -4,13 +4,10 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/host.h"
-#include "platform/host/string_hash.h"
 
 namespace platform::host {
 
@@ -20,20 +17,17 @@ public:
     void setInts(std::span<const engine::PrefEntry> entries) override;
 
     std::optional<std::int32_t> find(std::string_view key) const;
-    std::size_t size() const { return entries_.size(); }
-    bool empty() const { return entries_.empty(); }
+    // Keys holding a value.
+    std::size_t size() const { return stored_; }
+    bool empty() const { return stored_ == 0; }
     void clear();
     // Number of setInts calls (transactions) so far.
     std::uint64_t saves() const { return saves_; }
 
 private:
-    std::size_t slotFor(std::string_view key);
-
-    std::vector<std::pair<std::string, std::int32_t>> entries_;
-    std::unordered_map<std::string, std::size_t, StringHash, std::equal_to<>> index_;
-    // The slots of the last batch: the engine saves the same keys in the same order every time,
-    // so a key equal to last time's key at that place needs no lookup.
-    std::vector<std::size_t> lastBatch_;
+    std::vector<std::int32_t> values_;  // by key id
+    std::vector<std::uint8_t> present_;
+    std::size_t stored_ = 0;
     std::uint64_t saves_ = 0;
 };
 

@@ -8,8 +8,6 @@ namespace platform::host {
 
 namespace {
 
-constexpr std::uint64_t rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
 std::uint64_t splitmix64(std::uint64_t& x) {
     std::uint64_t z = (x += 0x9e3779b97f4a7c15ULL);
     z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
@@ -25,41 +23,24 @@ Prng::Prng(std::uint64_t seed) { reseed(seed); }
 
 void Prng::reseed(std::uint64_t seed) {
     seed_ = seed;
+    hasHalf_ = false;
     std::uint64_t x = seed;
     for (auto& word : s_) word = splitmix64(x);
-}
-
-std::uint64_t Prng::next() {
-    const std::uint64_t result = rotl(s_[1] * 5, 7) * 9;
-    const std::uint64_t t = s_[1] << 17;
-    s_[2] ^= s_[0];
-    s_[3] ^= s_[1];
-    s_[1] ^= s_[2];
-    s_[0] ^= s_[3];
-    s_[2] ^= t;
-    s_[3] = rotl(s_[3], 45);
-    return result;
-}
-
-std::uint32_t Prng::below(std::uint32_t bound) {
-    // Lemire: the high half of a 32 x 32 product is uniform once the few low halves that
-    // would favour some results are rejected.
-    std::uint64_t m = static_cast<std::uint64_t>(next() >> 32) * bound;
-    auto low = static_cast<std::uint32_t>(m);
-    if (low < bound) {
-        const std::uint32_t threshold = static_cast<std::uint32_t>(-bound) % bound;
-        while (low < threshold) {
-            m = static_cast<std::uint64_t>(next() >> 32) * bound;
-            low = static_cast<std::uint32_t>(m);
-        }
-    }
-    return static_cast<std::uint32_t>(m >> 32);
 }
 
 std::int32_t Prng::range(std::int32_t min, std::int32_t max) {
     if (max <= min) return min;
     const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
     return static_cast<std::int32_t>(static_cast<std::int64_t>(min) + below(span));
+}
+
+void Prng::fillRange(std::int32_t min, std::int32_t max, std::span<std::int32_t> out) {
+    if (max <= min) {
+        for (auto& v : out) v = min;
+        return;
+    }
+    const auto span = static_cast<std::uint32_t>(static_cast<std::int64_t>(max) - min);
+    for (auto& v : out) v = static_cast<std::int32_t>(static_cast<std::int64_t>(min) + below(span));
 }
 
 float Prng::real(float min, float max) {
@@ -82,6 +63,7 @@ void Prng::jump() {
         }
     }
     s_ = t;
+    hasHalf_ = false;
 }
 
 std::uint64_t Prng::entropySeed() {

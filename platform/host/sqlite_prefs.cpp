@@ -110,8 +110,17 @@ bool SqlitePrefs::exec(const char* sql, std::string& why) {
 }
 
 bool SqlitePrefs::openChecked(const fs::path& path, bool create, std::string& why) {
+    const bool ok = openCheckedOnce(path, create, why);
+    if (!ok) {
+        closeDb();
+        forgetAll();  // nothing read from a file that failed may stay
+    }
+    return ok;
+}
+
+bool SqlitePrefs::openCheckedOnce(const fs::path& path, bool create, std::string& why) {
     closeDb();
-    cache_.clear();
+    forgetAll();
     std::error_code ec;
     if (!create) {
         // SQLite reads an empty file as an empty database, but ours always hold the table:
@@ -203,7 +212,7 @@ bool SqlitePrefs::openChecked(const fs::path& path, bool create, std::string& wh
             why = "a value outside 32 bits";
             break;
         }
-        cache_[std::string(key, static_cast<std::size_t>(keyBytes))] = static_cast<std::int32_t>(value);
+        remember(this->key(std::string_view(key, static_cast<std::size_t>(keyBytes))), static_cast<std::int32_t>(value));
     }
     if (rc != SQLITE_DONE) {
         if (why.empty()) why = sqlite3_errmsg(db_);
@@ -319,20 +328,34 @@ bool SqlitePrefs::makeGoodCopy() {
     return true;
 }
 
+void SqlitePrefs::remember(engine::PrefKey key, std::int32_t value) {
+    if (key.id >= values_.size()) {
+        values_.resize(key.id + 1, 0);
+        present_.resize(key.id + 1, false);
+    }
+    values_[key.id] = value;
+    present_[key.id] = true;
+}
+
+void SqlitePrefs::forgetAll() {
+    values_.clear();
+    present_.clear();
+}
+
 std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t defaultValue) {
-    const auto it = cache_.find(key);
-    return it == cache_.end() ? defaultValue : it->second;
+    const auto k = findKey(key);
+    if (!k || k->id >= present_.size() || !present_[k->id]) return defaultValue;
+    return values_[k->id];
 }
 
 void SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
+    std::size_t valid = 0;
     for (const auto& e : entries) {
-        const auto it = cache_.find(e.key);
-        if (it != cache_.end()) {
-            it->second = e.value;
-        } else {
-            cache_.emplace(std::string(e.key), e.value);
-        }
+        if (e.key.id >= keyCount()) continue;  // not a key of this store
+        remember(e.key, e.value);
+        ++valid;
     }
+    if (valid != entries.size()) logLine("Preferences: a save named keys this store never issued; they were skipped");
     if (db_ == nullptr) {
         if (!warnedMemoryOnly_) {
             logLine("Preferences: no open store; the values are kept in memory only");
@@ -345,9 +368,10 @@ void SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
     bool ok = sqlite3_step(begin_) == SQLITE_DONE;
     sqlite3_reset(begin_);
     for (std::size_t i = 0; ok && i < entries.size(); ++i) {
+        if (entries[i].key.id >= keyCount()) continue;
         // Keys and values are bound, never spliced into the SQL text.
-        ok = sqlite3_bind_text(upsert_, 1, entries[i].key.data(), static_cast<int>(entries[i].key.size()),
-                               SQLITE_STATIC) == SQLITE_OK &&
+        const std::string& text = keyText(entries[i].key);
+        ok = sqlite3_bind_text(upsert_, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK &&
              sqlite3_bind_int(upsert_, 2, entries[i].value) == SQLITE_OK && sqlite3_step(upsert_) == SQLITE_DONE;
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);

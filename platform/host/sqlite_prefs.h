@@ -18,10 +18,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "engine/host.h"
-#include "platform/host/string_hash.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -67,6 +66,7 @@ public:
 
 private:
     bool openChecked(const std::filesystem::path& path, bool create, std::string& why);
+    bool openCheckedOnce(const std::filesystem::path& path, bool create, std::string& why);
     void closeDb();
     bool moveAside(const std::string& why);
     bool restoreGoodCopy();
@@ -83,7 +83,11 @@ private:
     sqlite3_stmt* begin_ = nullptr;
     sqlite3_stmt* commit_ = nullptr;
     sqlite3_stmt* rollback_ = nullptr;
-    std::unordered_map<std::string, std::int32_t, StringHash, std::equal_to<>> cache_;
+    // The values as stored, by key id; reads never touch the disk.
+    std::vector<std::int32_t> values_;
+    std::vector<bool> present_;
+    void remember(engine::PrefKey key, std::int32_t value);
+    void forgetAll();
     Opened opened_ = Opened::MemoryOnly;
     bool lastSaveOk_ = true;
     bool warnedMemoryOnly_ = false;

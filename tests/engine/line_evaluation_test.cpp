@@ -171,3 +171,40 @@ TEST(LineEvaluation, CheckPrizesEqualsTheWalkOverRandomGrids) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+// A spin's fifteen cells come from one batch of draws through a lookup table; they must be the
+// cells fifteen randomIcon() calls on the same stream give, also after the weights change.
+TEST(IconDraws, ShuffleEqualsFifteenSingleDraws) {
+    platform::host::Prng streamA(77), streamB(77);
+    FakeClock clock;
+    platform::host::MemoryPrefs prefsA, prefsB;
+    platform::host::MemoryLog log(false);
+    Slot a(engine::Host{streamA, clock, prefsA, log});
+    Slot b(engine::Host{streamB, clock, prefsB, log});
+    for (int round = 0; round < 3000; ++round) {
+        const auto bet = static_cast<std::uint16_t>(round % 3 == 0 ? 1 : 2 + round % 9);
+        a.data.bet = b.data.bet = bet;
+        if (round == 1000) {
+            // New weights after the sums were cached: the walk keeps the cached sum.
+            a.iconFrequenceBx[9] = b.iconFrequenceBx[9] = 50;
+        }
+        if (round == 2000) {
+            a.iconFrequenceB1 = b.iconFrequenceB1 = {1000, 0, 0, 0, 0, 0, 0, 0, 0, 600};
+            a.iconFrequenceSumB1 = b.iconFrequenceSumB1 = 0;  // too large for the table: the walk
+        }
+        a.shuffleIcons();
+        SlotGrid g{};
+        for (auto& reel : g) {
+            for (auto& cell : reel) cell = b.randomIcon();
+        }
+        ASSERT_EQ(a.data.slot, g) << "round " << round;
+        ASSERT_EQ(a.iconFrequenceSumB1, b.iconFrequenceSumB1);
+        ASSERT_EQ(a.iconFrequenceSumBx, b.iconFrequenceSumBx);
+    }
+}
+
+}  // namespace
+}  // namespace enginetest

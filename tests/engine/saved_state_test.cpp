@@ -16,8 +16,8 @@ public:
     void setInts(std::span<const engine::PrefEntry> entries) override {
         std::vector<std::string> keys;
         for (const auto& e : entries) {
-            keys.emplace_back(e.key);
-            values[std::string(e.key)] = e.value;
+            keys.push_back(keyText(e.key));
+            values[keyText(e.key)] = e.value;
         }
         batches.push_back(keys);
     }

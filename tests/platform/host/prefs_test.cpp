@@ -19,24 +19,28 @@ TEST(MemoryPrefs, MissingKeysAnswerTheDefaultAndValuesRoundTrip) {
     EXPECT_EQ(prefs.saves(), 2u);
 }
 
-// Batches usually repeat the same keys in the same order; one that differs must still land
-// every value under its own key.
-TEST(MemoryPrefs, BatchesWithChangingKeysStoreEachValueUnderItsKey) {
+TEST(MemoryPrefs, BatchesStoreEachValueUnderItsKeyInAnyOrder) {
     MemoryPrefs prefs;
-    const PrefEntry first[] = {{"A", 1}, {"B", 2}, {"C", 3}};
+    const auto a = prefs.key("A"), b = prefs.key("B"), c = prefs.key("C");
+    EXPECT_EQ(prefs.key("A").id, a.id);  // the same text, the same key
+    const PrefEntry first[] = {{a, 1}, {b, 2}, {c, 3}};
     prefs.setInts(first);
-    const PrefEntry swapped[] = {{"C", 30}, {"A", 10}};
+    const PrefEntry swapped[] = {{c, 30}, {a, 10}, {c, 31}};
     prefs.setInts(swapped);
-    const PrefEntry longer[] = {{"C", 300}, {"A", 100}, {"D", 4}, {"B", 200}};
-    prefs.setInts(longer);
-    const std::string dynamicKey = "B";
-    const PrefEntry again[] = {{"C", 7}, {"A", 8}, {"D", 9}, {dynamicKey, 11}};
-    prefs.setInts(again);
-    EXPECT_EQ(prefs.find("A"), 8);
-    EXPECT_EQ(prefs.find("B"), 11);
-    EXPECT_EQ(prefs.find("C"), 7);
-    EXPECT_EQ(prefs.find("D"), 9);
-    EXPECT_EQ(prefs.size(), 4u);
+    EXPECT_EQ(prefs.find("A"), 10);
+    EXPECT_EQ(prefs.find("B"), 2);
+    EXPECT_EQ(prefs.find("C"), 31);  // the later entry of a batch wins
+    EXPECT_EQ(prefs.find("D"), std::nullopt);
+    EXPECT_EQ(prefs.size(), 3u);
+    // A key only registered holds no value.
+    prefs.key("E");
+    EXPECT_EQ(prefs.getInt("E", -7), -7);
+    // A key another store issued is not written.
+    MemoryPrefs other;
+    for (int i = 0; i < 10; ++i) other.key("K" + std::to_string(i));
+    const PrefEntry foreign[] = {{other.key("K9"), 5}};
+    prefs.setInts(foreign);
+    EXPECT_EQ(prefs.size(), 3u);
     prefs.clear();
     EXPECT_EQ(prefs.find("A"), std::nullopt);
     prefs.setInts(first);

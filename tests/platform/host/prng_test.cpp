@@ -24,11 +24,21 @@ TEST(Prng, ASeedGivesTheSameDrawsEverywhere) {
     EXPECT_EQ(a.next(), 1546998764402558742u);
     EXPECT_EQ(a.next(), 6990951692964543102u);
     Prng b(42);
-    const std::int32_t icons[] = {14, 64, 116, 158, 169, 131, 122, 145, 130, 99};
+    const std::int32_t icons[] = {14, 8, 64, 72, 116, 38, 158, 2, 169, 151};
     for (const auto want : icons) EXPECT_EQ(b.range(0, 171), want);
     Prng c(2024);
-    const std::int32_t signedDraws[] = {-5, 2, -5, -4, 2, -3, -2, -3, 0, -5};
+    const std::int32_t signedDraws[] = {-5, -5, 2, 0, -5, -5, -4, 1, 2, -2};
     for (const auto want : signedDraws) EXPECT_EQ(c.range(-5, 5), want);
+}
+
+TEST(Prng, ABatchOfDrawsEqualsThatManySingleDraws) {
+    Prng a(5), b(5);
+    std::array<std::int32_t, 15> batch{};
+    for (int round = 0; round < 100; ++round) {
+        a.fillRange(-3, 171, batch);
+        for (const auto v : batch) ASSERT_EQ(v, b.range(-3, 171));
+        ASSERT_EQ(a.range(0, 7), b.range(0, 7));  // and an odd count keeps them in step
+    }
 }
 
 TEST(Prng, RangesAreHalfOpenAndEmptyRangesAnswerMin) {

@@ -46,8 +46,12 @@ TEST_F(SqlitePrefsTest, AMissingFileStartsFreshAndValuesSurviveAReopen) {
         SqlitePrefs prefs(folder.path(), log);
         EXPECT_EQ(prefs.opened(), Opened::Fresh);
         EXPECT_EQ(prefs.getInt("PCREDIT", 6000), 6000);
-        const PrefEntry batch[] = {{"PFLAGS", 1}, {"PCREDIT", -1294967296}, {"LOW", INT32_MIN}, {"HIGH", INT32_MAX},
-                                   {"it's \"quoted\"); DROP TABLE prefs; --", 5}, {"", 6}};
+        const PrefEntry batch[] = {{prefs.key("PFLAGS"), 1},
+                                   {prefs.key("PCREDIT"), -1294967296},
+                                   {prefs.key("LOW"), INT32_MIN},
+                                   {prefs.key("HIGH"), INT32_MAX},
+                                   {prefs.key("it's \"quoted\"); DROP TABLE prefs; --"), 5},
+                                   {prefs.key(""), 6}};
         prefs.setInts(batch);
         EXPECT_TRUE(prefs.lastSaveOk());
     }
@@ -69,7 +73,7 @@ TEST_F(SqlitePrefsTest, ACommittedSaveSurvivesAKilledProcess) {
         MemoryLog childLog;
         SqlitePrefs prefs(folder.path(), childLog);
         prefs.setInt("PCREDIT", 4242);
-        const PrefEntry batch[] = {{"PFLAGS", 1}, {"PCREDIT", 4343}};
+        const PrefEntry batch[] = {{prefs.key("PFLAGS"), 1}, {prefs.key("PCREDIT"), 4343}};
         prefs.setInts(batch);
         raise(SIGKILL);  // no destructor, no checkpoint, no close
         _exit(0);
