@@ -53,6 +53,11 @@ platform::Sequence GameManager::openMainMenuSoon() {
 
 bool GameManager::soundOff() const { return host_.prefs.getInt(SOUND_KEY, 0) != 0; }
 
+void GameManager::SetSoundOff(bool off) {
+    host_.prefs.setInt(SOUND_KEY, off ? 1 : 0);
+    if (off && spinPlayer) spinPlayer->stop();
+}
+
 void GameManager::oneShot(const platform::AudioClip& clip, bool silenceable) {
     if (silenceable && soundOff()) return;
     if (aud && clip.valid()) aud->playOnce(clip);

@@ -97,6 +97,8 @@ public:
     void PlayPrizeSound(int index);
     // Whether the preference "sound" silences the cues now.
     bool soundOff() const;
+    // The menu's sound switch: writes the preference (1 silences, 0 plays).
+    void SetSoundOff(bool off);
 
     // --- ads and the rest ---------------------------------------------------------------------------
     void ShowBanner();

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "app/game_manager.h"
+#include "assets/art_names.h"
+#include "platform/button.h"
+#include "platform/image.h"
 #include "credits/ads_manager.h"
 #include "platform/app.h"
 #include "platform/scene.h"
@@ -38,6 +41,22 @@ void MainMenu::start() {
     gm = managerOf(app());
     if (gm && CreditPlate) CreditPlate->setText(std::to_string(gm->slot.data.credit));
     if (gm) gm->ShowBanner();
+    showSoundState();
+}
+
+void MainMenu::OnSoundClick() {
+    if (!gm) return;
+    gm->SetSoundOff(!gm->soundOff());
+    showSoundState();
+    gm->PlayButtonClick();  // heard only when the sound has just come back
+}
+
+void MainMenu::showSoundState() {
+    if (!gm || !soundButton) return;
+    const char* kind = gm->soundOff() ? "sound_off" : "sound_on";
+    if (auto* img = soundButton->get<platform::Image>()) img->setSprite(art::button(kind));
+    if (auto* b = soundButton->get<platform::Button>())
+        b->setSpriteLook(art::button(kind, art::Look::Pressed), art::button(kind, art::Look::Disabled));
 }
 
 void MainMenu::OnPlayButtonClick() {

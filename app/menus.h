@@ -28,6 +28,12 @@ public:
     void OnMoreGamesClick();
     void OnFollowUsClick();
     void OnQuitClick();
+    // The sound switch beside the quit button (the preference "sound").
+    void OnSoundClick();
+    platform::GameObject* soundButton = nullptr;  // set by the layout
+
+private:
+    void showSoundState();
 };
 
 class AboutScree : public platform::Component {

@@ -20,6 +20,7 @@ inline constexpr platform::Vec2 kBottom{0.5f, 0.f};
 // Shared by every screen: the back or quit button in the top-left corner and the credit plate
 // in the top-right corner of the safe area. Button pictures are 4:1 (captioned) or square.
 inline constexpr Place kCornerButton{kTopLeft, {90.f, -85.f}, {120.f, 120.f}};
+inline constexpr Place kSoundButton{kTopLeft, {230.f, -85.f}, {120.f, 120.f}};
 inline constexpr Place kCreditPlate{kTopRight, {-240.f, -85.f}, {416.f, 88.f}};
 
 namespace start {

@@ -46,6 +46,7 @@ void buildMainMenu(GameObject& root) {
     menu.CreditPlate = plate.find("Value")->get<platform::Label>();
 
     ui::button(safe, "Quit", "", kCornerButton, ui::ButtonStyle::Close, [&menu] { menu.OnQuitClick(); });
+    menu.soundButton = &ui::button(safe, "Sound", "", kSoundButton, ui::ButtonStyle::Back, [&menu] { menu.OnSoundClick(); });
     ui::button(safe, "Play", "PLAY|JOGAR|JUGAR", menu::kPlay, ui::ButtonStyle::Primary,
                [&menu] { menu.OnPlayButtonClick(); }, menu::kPlaySize);
     ui::button(safe, "Store", "More credits|Mais créditos|Más créditos", menu::kStore, ui::ButtonStyle::Accent,

@@ -136,3 +136,33 @@ TEST_F(StartAndMenu, StoreAboutAndTheMakersPages) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(StartAndMenu, SoundSwitchWritesThePreference) {
+    bootToMenu();
+    seconds(0.05);
+    EXPECT_EQ(d().sprite("Canvas/SafeArea/Sound"), "art/buttons/sound_on_normal.svg");
+    d().backend().headlessAudio().clearEvents();
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Sound"));
+    seconds(0.3);
+    EXPECT_EQ(prefs_->getInt("sound", 0), 1);
+    EXPECT_TRUE(d().playedClips().empty()) << "muting is silent";
+    EXPECT_EQ(d().sprite("Canvas/SafeArea/Sound"), "art/buttons/sound_off_normal.svg");
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/About"));  // the button cue is silenced now
+    seconds(0.1);
+    EXPECT_TRUE(d().playedClips().empty());
+
+    restart();  // the switch is remembered
+    ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
+    seconds(0.05);
+    EXPECT_EQ(d().sprite("Canvas/SafeArea/Sound"), "art/buttons/sound_off_normal.svg");
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Sound"));
+    seconds(0.3);
+    EXPECT_EQ(prefs_->getInt("sound", 1), 0);
+    EXPECT_EQ(d().playedClips(), std::vector<std::string>{"buttonClick"});
+}
+
+}  // namespace
+}  // namespace apptest
