@@ -43,8 +43,8 @@ inline constexpr float kSideSize = 36.f;
 namespace quit {
 // Above the exit banner, whose top edge is 500 units above the bottom of the window.
 inline constexpr Place kPanel{kCentre, {0.f, 240.f}, {760.f, 380.f}};
-inline constexpr Place kQuestion{kCentre, {0.f, 70.f}, {660.f, 120.f}};
-inline constexpr float kQuestionSize = 52.f;
+inline constexpr Place kQuestion{kCentre, {0.f, 70.f}, {700.f, 120.f}};
+inline constexpr float kQuestionSize = 48.f;  // the Spanish question on one line
 inline constexpr Place kConfirm{kCentre, {-170.f, -85.f}, {300.f, 75.f}};
 inline constexpr Place kCancel{kCentre, {170.f, -85.f}, {300.f, 75.f}};
 inline constexpr float kButtonSize = 38.f;
