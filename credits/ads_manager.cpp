@@ -249,10 +249,15 @@ bool AdsManager::HasAppOpenAd() {
 
 std::int32_t AdsManager::ShowAppOpenAd() {
     if (!HasAppOpenAd()) return -1;
-    appOpenAd->onAdDidDismissFullScreenContent.connect([this] { OnDismissFullScreenContent(); });
-    appOpenAd->onAdFailedToPresentFullScreenContent.connect(
+    // Shown again while still on the screen (a return more than 10 s later), the ad keeps one set
+    // of handlers: each of its events is handled once.
+    appOpenAd->onAdDidDismissFullScreenContent.disconnect(appOpenDismissed_);
+    appOpenAd->onAdFailedToPresentFullScreenContent.disconnect(appOpenFailed_);
+    appOpenAd->onAdDidPresentFullScreenContent.disconnect(appOpenPresented_);
+    appOpenDismissed_ = appOpenAd->onAdDidDismissFullScreenContent.connect([this] { OnDismissFullScreenContent(); });
+    appOpenFailed_ = appOpenAd->onAdFailedToPresentFullScreenContent.connect(
         [this](ads::AdError e) { OnFailPresentFullScreenContent(e); });
-    appOpenAd->onAdDidPresentFullScreenContent.connect([this] { OnPresentFullScreenContent(); });
+    appOpenPresented_ = appOpenAd->onAdDidPresentFullScreenContent.connect([this] { OnPresentFullScreenContent(); });
     appOpenAd->show();
     return 0;
 }

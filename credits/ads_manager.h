@@ -114,5 +114,7 @@ private:
 
     engine::Clock* clock_ = nullptr;
     bool debugAds_;
+    // The app-open handlers connected to the held ad, so a second show does not add a second set.
+    int appOpenDismissed_ = 0, appOpenFailed_ = 0, appOpenPresented_ = 0;
     int appStateSubscription_ = 0;
 };

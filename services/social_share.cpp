@@ -14,10 +14,11 @@ SocialShare::PngWriter SocialShare::pngWriter;
 
 namespace {
 
-// Numbers as the log shows them: the shortest text that reads back as the same float.
+// Numbers as the log shows them: plain decimals (never an exponent, 100000 and not 1e+05), the
+// shortest that read back as the same float.
 std::string num(float v) {
-    char buf[32];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    char buf[64];  // the largest float has 39 digits before the point
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
     return std::string(buf, res.ptr);
 }
 

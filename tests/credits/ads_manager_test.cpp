@@ -278,6 +278,17 @@ TEST_F(AdsManagerTest, AnAppOpenAdThatFailsToPresentIsForgottenAndRequestedAgain
     EXPECT_EQ(count("Loading the app open ad."), 2);
 }
 
+TEST_F(AdsManagerTest, AnAppOpenAdShownAgainWhileOnTheScreenHandlesEachEventOnce) {
+    start();
+    seconds(1.1);
+    ASSERT_EQ(manager->ShowAppOpenAd(), 0);
+    ASSERT_EQ(manager->ShowAppOpenAd(), 0);  // still held while it is on the screen
+    d.frames(2);
+    EXPECT_EQ(count("Displayed app open ad"), 1);
+    EXPECT_EQ(count("Failed to present the ad (reason: The ad has already been shown.)"), 1);
+    EXPECT_EQ(count("Loading the app open ad."), 2);
+}
+
 TEST_F(AdsManagerTest, TestModeSwapsInTheServicesTestUnitsButKeepsTheExitBanner) {
     start({}, true);
     EXPECT_TRUE(logged("### TEST ADS ACTIVE ###"));
