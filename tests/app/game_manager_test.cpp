@@ -3,6 +3,7 @@
 #include "credits/ads_manager.h"
 #include "platform/label.h"
 #include "platform/phone/ads_stand_in.h"
+#include "platform/phone/review_flow.h"
 #include "services/analytics.h"
 
 namespace apptest {
@@ -229,6 +230,32 @@ TEST_F(Manager, EveryCueReachesItsPlace) {
     EXPECT_EQ(g.collectCoins->clip().name(), "collectCoins");
     // Fanfares grow with the prize.
     EXPECT_LT(g.prizeList.front().seconds(), g.prizeList.back().seconds());
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+TEST_F(Manager, SecondaryReviewPathKeepsTheHandleUntilLaunched) {
+    bootToMenu();
+    auto& g = gm();
+    g.InitReview();
+    ASSERT_NE(g._reviewManager, nullptr);
+    d().find("m")->startSequence(g.requestReviewManager());
+    ASSERT_TRUE(runFor(2.0, [&] { return g._playReviewInfo != nullptr; })) << "the request answers with a handle";
+
+    d().find("m")->startSequence(g.launchReviewManager());
+    platform::GameObject* notNow = nullptr;
+    ASSERT_TRUE(runFor(2.0, [&] {
+        auto* layer = d().find("PhoneOverlay");
+        notNow = layer ? layer->findDeep(phone::review::kNotNowButton) : nullptr;
+        return notNow != nullptr && notNow->isShown();
+    })) << "the rating card is on the screen";
+    EXPECT_NE(g._playReviewInfo, nullptr) << "kept until the flow has finished";
+    ASSERT_TRUE(d().tap(notNow->path()));
+    EXPECT_TRUE(runFor(1.0, [&] { return g._playReviewInfo == nullptr; }));
 }
 
 }  // namespace

@@ -118,6 +118,22 @@ TEST_F(StoreRun, WatchingTheVideoAddsFourThousand) {
     EXPECT_TRUE(runFor(2.0, [&] { return screen->rewardedAd->isLoaded(); }));
 }
 
+TEST_F(StoreRun, AVideoThatFailsToShowIsReportedAndReplaced) {
+    storeLastDaily(0, 500);
+    phone::ads::AdsSettings ads = phone::ads::settings();
+    ads.failPresent = true;
+    phone::ads::configure(ads);
+    openStore();
+    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    ASSERT_TRUE(runFor(2.0, [&] { return screen->rewardedAd && screen->rewardedAd->isLoaded(); }));
+    const auto* failed = screen->rewardedAd.get();
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Free/WatchVideo"));
+    seconds(0.5);
+    EXPECT_EQ(count("more_credits=video_reward_fail"), 1);
+    EXPECT_NE(screen->rewardedAd.get(), failed) << "a new video was requested";
+    EXPECT_EQ(gm().slot.data.credit, 500u);
+}
+
 TEST_F(StoreRun, GiftsAddTheirFixedAmounts) {
     storeLastDaily(0, 0);
     openStore();
