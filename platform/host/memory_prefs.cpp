@@ -19,13 +19,19 @@ void MemoryPrefs::setInts(std::span<const engine::PrefEntry> entries) {
         values_.resize(known, 0);
         present_.resize(known, 0);
     }
+    // Plain pointers and a local count: stores through a byte pointer may alias the members,
+    // which would make the compiler reload them for every key.
+    std::int32_t* values = values_.data();
+    std::uint8_t* present = present_.data();
+    std::size_t added = 0;
     for (const engine::PrefEntry& e : entries) {
         const std::uint32_t id = e.key.id;
         if (id >= known) continue;  // not a key of this store
-        values_[id] = e.value;
-        stored_ += present_[id] == 0;
-        present_[id] = 1;
+        values[id] = e.value;
+        added += present[id] == 0;
+        present[id] = 1;
     }
+    stored_ += added;
 }
 
 void MemoryPrefs::clear() {
