@@ -11,6 +11,7 @@
 #include "platform/label.h"
 #include "platform/screen_space.h"
 #include "platform/sprite_renderer.h"
+#include "assets/art_names.h"
 
 namespace apptest {
 namespace {
@@ -136,6 +137,27 @@ TEST_F(Screens, BackgroundFillsTheCameraView) {
         EXPECT_NEAR(scene->boundsSize().y, cam.visibleHeight(), 1e-3f) << size.w;
         shutdown();
     }
+}
+
+TEST_F(Screens, HeightAndWidthResizeFillTheCameraView) {
+    boot({1600, 900});  // camera half-height 5: the view is 10 units high, 17.78 wide
+    auto& tall = d().scene().create("Tall");
+    tall.setLocalScale({3.f, 3.f});
+    auto& tallSprite = tall.add<platform::SpriteRenderer>(art::iconBare(3));  // 200 x 200 pixels
+    tallSprite.setPixelsPerUnit(40.f);                                          // 5 units
+    tall.add<app::HeightResize>();
+    auto& wide = d().scene().create("Wide");
+    wide.add<platform::SpriteRenderer>(art::iconBare(3)).setPixelsPerUnit(40.f);
+    wide.add<app::WidthResize>();
+    auto& bare = d().scene().create("Bare");
+    bare.setLocalScale({2.f, 2.f});
+    bare.add<app::HeightResize>();
+    seconds(0.05);
+    EXPECT_FLOAT_EQ(tall.localScale().x, 1.f) << "the other part goes back to 1";
+    EXPECT_FLOAT_EQ(tall.localScale().y, 2.f);
+    EXPECT_NEAR(wide.localScale().x, 10.f * 1600.f / 900.f / 5.f, 1e-4f);
+    EXPECT_FLOAT_EQ(wide.localScale().y, 1.f);
+    EXPECT_FLOAT_EQ(bare.localScale().x, 2.f) << "no picture: left as it was";
 }
 
 TEST_F(Screens, SafeAreaKeepsThePanelsOffANotch) {
