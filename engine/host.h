@@ -65,8 +65,11 @@ public:
         ids_.emplace(texts_.back(), id);
         return PrefKey{id};
     }
-    // The text of a key this store issued.
-    const std::string& keyText(PrefKey k) const { return texts_.at(k.id); }
+    // The text of a key this store issued; empty for any other key.
+    const std::string& keyText(PrefKey k) const {
+        static const std::string none;
+        return k.id < texts_.size() ? texts_[k.id] : none;
+    }
     // The key of a text, if one was issued.
     std::optional<PrefKey> findKey(std::string_view text) const {
         const auto it = ids_.find(text);
