@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 namespace phone::ads {
 
@@ -101,17 +102,16 @@ private:
     std::shared_ptr<State> state_;
 };
 
-// --- interstitial -------------------------------------------------------------------------------------
-class InterstitialAd {
+// --- interstitial and rewarded video ---------------------------------------------------------------
+// What both have: made for a unit, loaded by the handle itself, shown once, and the events of
+// loading, opening and closing.
+class FullScreenAd {
 public:
-    explicit InterstitialAd(std::string unitId);
-    ~InterstitialAd();
-    InterstitialAd(const InterstitialAd&) = delete;
-    InterstitialAd& operator=(const InterstitialAd&) = delete;
+    FullScreenAd(const FullScreenAd&) = delete;
+    FullScreenAd& operator=(const FullScreenAd&) = delete;
 
     void loadAd(const AdRequest& request);
     bool isLoaded() const;
-    void show();
     void destroy();
 
     Event<> onAdLoaded;
@@ -121,68 +121,35 @@ public:
 
     struct State;
 
-private:
+protected:
+    explicit FullScreenAd(std::string unitId);
+    ~FullScreenAd();
     std::shared_ptr<State> state_;
 };
 
-// --- rewarded video -------------------------------------------------------------------------------
-class RewardedAd {
+class InterstitialAd : public FullScreenAd {
 public:
-    explicit RewardedAd(std::string unitId);
-    ~RewardedAd();
-    RewardedAd(const RewardedAd&) = delete;
-    RewardedAd& operator=(const RewardedAd&) = delete;
-
-    void loadAd(const AdRequest& request);
-    bool isLoaded() const;
+    explicit InterstitialAd(std::string unitId) : FullScreenAd(std::move(unitId)) {}
     void show();
-    void destroy();
+};
 
-    Event<> onAdLoaded;
-    Event<AdError> onAdFailedToLoad;
-    Event<> onAdOpening;
+class RewardedAd : public FullScreenAd {
+public:
+    explicit RewardedAd(std::string unitId) : FullScreenAd(std::move(unitId)) {}
+    void show();
+
     Event<AdError> onAdFailedToShow;
     Event<Reward> onUserEarnedReward;  // only once the video has been watched to its end
-    Event<> onAdClosed;
-
-    struct State;
-
-private:
-    std::shared_ptr<State> state_;
 };
 
-// --- rewarded interstitial ----------------------------------------------------------------------------
-class RewardedInterstitialAd {
+// --- rewarded interstitial and app-open ad -------------------------------------------------------------
+// What both have: handed out by a load that answers later, shown once, and the three events of
+// full-screen content.
+class PresentedAd {
 public:
-    using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::optional<AdError>)>;
-    // Answers later with the ad, or with no ad and an error.
-    static void load(std::string unitId, const AdRequest& request, LoadCallback callback);
+    PresentedAd(const PresentedAd&) = delete;
+    PresentedAd& operator=(const PresentedAd&) = delete;
 
-    ~RewardedInterstitialAd();
-    // `onReward` runs only when the ad has been watched to its end.
-    void show(std::function<void(Reward)> onReward);
-    void destroy();
-
-    Event<> onAdDidPresentFullScreenContent;
-    Event<AdError> onAdFailedToPresentFullScreenContent;
-    Event<> onAdDidDismissFullScreenContent;
-
-    struct State;
-    explicit RewardedInterstitialAd(std::shared_ptr<State> state);
-
-private:
-    std::shared_ptr<State> state_;
-};
-
-// --- app-open -------------------------------------------------------------------------------------------
-class AppOpenAd {
-public:
-    using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<AdError>)>;
-    static void load(std::string unitId, const AdRequest& request, ScreenOrientation orientation,
-                     LoadCallback callback);
-
-    ~AppOpenAd();
-    void show();
     void destroy();
     bool destroyed() const;
 
@@ -191,10 +158,32 @@ public:
     Event<> onAdDidDismissFullScreenContent;
 
     struct State;
-    explicit AppOpenAd(std::shared_ptr<State> state);
 
-private:
+protected:
+    explicit PresentedAd(std::shared_ptr<State> state);
+    ~PresentedAd();
     std::shared_ptr<State> state_;
+};
+
+class RewardedInterstitialAd : public PresentedAd {
+public:
+    using LoadCallback = std::function<void(std::shared_ptr<RewardedInterstitialAd>, std::optional<AdError>)>;
+    // Answers later with the ad, or with no ad and an error.
+    static void load(std::string unitId, const AdRequest& request, LoadCallback callback);
+
+    explicit RewardedInterstitialAd(std::shared_ptr<State> state) : PresentedAd(std::move(state)) {}
+    // `onReward` runs only when the ad has been watched to its end.
+    void show(std::function<void(Reward)> onReward);
+};
+
+class AppOpenAd : public PresentedAd {
+public:
+    using LoadCallback = std::function<void(std::shared_ptr<AppOpenAd>, std::optional<AdError>)>;
+    static void load(std::string unitId, const AdRequest& request, ScreenOrientation orientation,
+                     LoadCallback callback);
+
+    explicit AppOpenAd(std::shared_ptr<State> state) : PresentedAd(std::move(state)) {}
+    void show();
 };
 
 // --- the app's moves to the foreground and the background ----------------------------------------------

@@ -16,15 +16,10 @@ using platform::Color;
 using platform::GameObject;
 using platform::Vec2;
 
-struct BannerView::State {
-    std::string unitId;
+struct BannerView::State : detail::AdState<BannerView> {
     AdSize size;
     AdPosition position = AdPosition::Bottom;
-    BannerView* owner = nullptr;
-    bool loaded = false;
     bool shown = true;  // a new banner shows as soon as it has loaded
-    bool destroyed = false;
-    int loadGeneration = 0;
     platform::ObjectHandle object;
 
     bool mediumRectangle() const { return !size.adaptive && size == AdSize::mediumRectangle(); }
@@ -95,20 +90,7 @@ BannerView::~BannerView() {
 }
 
 void BannerView::loadAd(const AdRequest&) {
-    if (state_->destroyed) return;
-    const int generation = ++state_->loadGeneration;
-    std::weak_ptr<State> weak = state_;
-    detail::loadLater(state_->unitId, [weak, generation](std::optional<AdError> error) {
-        auto s = weak.lock();
-        if (!s || s->destroyed || generation != s->loadGeneration) return;
-        if (error) {
-            if (s->owner) s->owner->onAdFailedToLoad.emit(*error);
-            return;
-        }
-        s->loaded = true;
-        s->refresh();
-        if (s->owner) s->owner->onAdLoaded.emit();
-    });
+    detail::loadFor<State>(state_, [](State& s) { s.refresh(); });  // drawn once loaded
 }
 
 void BannerView::show() {
@@ -130,7 +112,7 @@ void BannerView::destroy() {
     state_->object = {};
 }
 
-bool BannerView::isLoaded() const { return state_->loaded && !state_->destroyed; }
+bool BannerView::isLoaded() const { return state_->ready(); }  // a banner is never used up
 
 bool BannerView::isShowing() const {
     const GameObject* obj = state_->object.get();

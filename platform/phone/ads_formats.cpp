@@ -1,263 +1,93 @@
-// Interstitials, rewarded videos, rewarded interstitials and app-open ads of the stand-in.
-// Each handle owns a State; answers posted for later hold the State weakly, so an ad dropped
-// by its owner (even while loading) hears nothing more.
+// Interstitials, rewarded videos, rewarded interstitials and app-open ads of the stand-in: the
+// kinds share their state, load and showing (ads_internal.h); each kind adds its own events.
 #include <memory>
 
 #include "platform/phone/ads.h"
 #include "platform/phone/ads_internal.h"
-#include "platform/phone/ads_stand_in.h"
-#include "platform/phone/main_thread.h"
 #include "platform/phone/phone_log.h"
 
 namespace phone::ads {
 
 using detail::FullScreenKind;
 
-// --- interstitial -----------------------------------------------------------------------------------
-struct InterstitialAd::State {
-    std::string unitId;
-    InterstitialAd* owner = nullptr;
-    bool loaded = false;
-    bool used = false;
-    bool destroyed = false;
-    int loadGeneration = 0;
-};
+// --- interstitial and rewarded video -------------------------------------------------------------------
+struct FullScreenAd::State : detail::AdState<FullScreenAd> {};
 
-InterstitialAd::InterstitialAd(std::string unitId) : state_(std::make_shared<State>()) {
+FullScreenAd::FullScreenAd(std::string unitId) : state_(std::make_shared<State>()) {
     state_->unitId = std::move(unitId);
     state_->owner = this;
 }
-InterstitialAd::~InterstitialAd() { state_->owner = nullptr; }
+FullScreenAd::~FullScreenAd() { state_->owner = nullptr; }
 
-void InterstitialAd::loadAd(const AdRequest&) {
-    if (state_->destroyed) return;
-    const int generation = ++state_->loadGeneration;
-    std::weak_ptr<State> weak = state_;
-    detail::loadLater(state_->unitId, [weak, generation](std::optional<AdError> error) {
-        auto s = weak.lock();
-        if (!s || s->destroyed || generation != s->loadGeneration) return;
-        if (error) {
-            if (s->owner) s->owner->onAdFailedToLoad.emit(*error);
-            return;
-        }
-        s->loaded = true;
-        s->used = false;
-        if (s->owner) s->owner->onAdLoaded.emit();
-    });
+void FullScreenAd::loadAd(const AdRequest&) { detail::loadFor(state_); }
+
+bool FullScreenAd::isLoaded() const { return state_->ready(); }
+
+void FullScreenAd::destroy() {
+    state_->destroyed = true;
+    state_->loaded = false;
 }
 
-bool InterstitialAd::isLoaded() const { return state_->loaded && !state_->used && !state_->destroyed; }
+namespace {
+detail::Presentation opening(const std::shared_ptr<FullScreenAd::State>& state, FullScreenKind kind) {
+    return detail::presentation(state, kind, &FullScreenAd::onAdOpening, &FullScreenAd::onAdClosed);
+}
+}  // namespace
 
 void InterstitialAd::show() {
-    if (!isLoaded()) {
-        log("Ads: the interstitial is not ready yet");
-        return;
-    }
-    std::weak_ptr<State> weak = state_;
-    detail::Presentation p;
-    p.kind = FullScreenKind::Interstitial;
-    p.unitId = state_->unitId;
-    p.onPresented = [weak] {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onAdOpening.emit();
-    };
-    p.onDismissed = [weak] {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onAdClosed.emit();
-    };
-    if (auto error = detail::present(std::move(p))) {
-        log("Ads: the interstitial could not be shown: " + error->message);
-        return;
-    }
-    state_->used = true;  // an ad is shown once
+    // An interstitial has no event for a failed show; the log tells.
+    detail::showOnce(*state_, opening(state_, FullScreenKind::Interstitial),
+                     [](const AdError& e) { log("Ads: the interstitial could not be shown: " + e.message); });
 }
-
-void InterstitialAd::destroy() {
-    state_->destroyed = true;
-    state_->loaded = false;
-}
-
-// --- rewarded video -----------------------------------------------------------------------------------
-struct RewardedAd::State {
-    std::string unitId;
-    RewardedAd* owner = nullptr;
-    bool loaded = false;
-    bool used = false;
-    bool destroyed = false;
-    int loadGeneration = 0;
-};
-
-RewardedAd::RewardedAd(std::string unitId) : state_(std::make_shared<State>()) {
-    state_->unitId = std::move(unitId);
-    state_->owner = this;
-}
-RewardedAd::~RewardedAd() { state_->owner = nullptr; }
-
-void RewardedAd::loadAd(const AdRequest&) {
-    if (state_->destroyed) return;
-    const int generation = ++state_->loadGeneration;
-    std::weak_ptr<State> weak = state_;
-    detail::loadLater(state_->unitId, [weak, generation](std::optional<AdError> error) {
-        auto s = weak.lock();
-        if (!s || s->destroyed || generation != s->loadGeneration) return;
-        if (error) {
-            if (s->owner) s->owner->onAdFailedToLoad.emit(*error);
-            return;
-        }
-        s->loaded = true;
-        s->used = false;
-        if (s->owner) s->owner->onAdLoaded.emit();
-    });
-}
-
-bool RewardedAd::isLoaded() const { return state_->loaded && !state_->used && !state_->destroyed; }
 
 void RewardedAd::show() {
-    std::weak_ptr<State> weak = state_;
-    if (!isLoaded()) {
-        const AdError error{kInternalError, state_->used ? "The ad has already been shown." : "The ad is not ready."};
-        postToMain([weak, error] {
-            if (auto s = weak.lock(); s && s->owner) s->owner->onAdFailedToShow.emit(error);
-        });
-        return;
-    }
-    detail::Presentation p;
-    p.kind = FullScreenKind::Rewarded;
-    p.unitId = state_->unitId;
-    p.onPresented = [weak] {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onAdOpening.emit();
-    };
-    p.onReward = [weak](Reward r) {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onUserEarnedReward.emit(r);
-    };
-    p.onDismissed = [weak] {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onAdClosed.emit();
-    };
-    if (auto error = detail::present(std::move(p))) {
-        postToMain([weak, e = *error] {
-            if (auto s = weak.lock(); s && s->owner) s->owner->onAdFailedToShow.emit(e);
-        });
-        return;
-    }
-    state_->used = true;
+    detail::Presentation p = opening(state_, FullScreenKind::Rewarded);
+    p.onReward = detail::toOwner(state_, &RewardedAd::onUserEarnedReward);
+    detail::showOnce(*state_, std::move(p), detail::laterToOwner(state_, &RewardedAd::onAdFailedToShow));
 }
 
-void RewardedAd::destroy() {
+// --- rewarded interstitial and app-open ad ---------------------------------------------------------------
+struct PresentedAd::State : detail::AdState<PresentedAd> {
+    ScreenOrientation orientation = ScreenOrientation::Landscape;  // what it was loaded for
+};
+
+PresentedAd::PresentedAd(std::shared_ptr<State> state) : state_(std::move(state)) { state_->owner = this; }
+PresentedAd::~PresentedAd() { state_->owner = nullptr; }
+
+void PresentedAd::destroy() {
     state_->destroyed = true;
     state_->loaded = false;
 }
+bool PresentedAd::destroyed() const { return state_->destroyed; }
 
-// --- rewarded interstitial -------------------------------------------------------------------------------
-struct RewardedInterstitialAd::State {
-    std::string unitId;
-    RewardedInterstitialAd* owner = nullptr;
-    bool used = false;
-    bool destroyed = false;
-};
-
-RewardedInterstitialAd::RewardedInterstitialAd(std::shared_ptr<State> state) : state_(std::move(state)) {
-    state_->owner = this;
+namespace {
+detail::Presentation content(const std::shared_ptr<PresentedAd::State>& state, FullScreenKind kind) {
+    return detail::presentation(state, kind, &PresentedAd::onAdDidPresentFullScreenContent,
+                                &PresentedAd::onAdDidDismissFullScreenContent);
 }
-RewardedInterstitialAd::~RewardedInterstitialAd() { state_->owner = nullptr; }
+}  // namespace
 
 void RewardedInterstitialAd::load(std::string unitId, const AdRequest&, LoadCallback callback) {
-    detail::loadLater(unitId, [unitId, callback = std::move(callback)](std::optional<AdError> error) {
-        if (!callback) return;
-        if (error) {
-            callback(nullptr, error);
-            return;
-        }
-        auto state = std::make_shared<State>();
-        state->unitId = unitId;
-        callback(std::make_shared<RewardedInterstitialAd>(state), std::nullopt);
-    });
+    detail::loadHandle<RewardedInterstitialAd>(std::move(unitId), ScreenOrientation::Landscape, std::move(callback));
 }
 
 void RewardedInterstitialAd::show(std::function<void(Reward)> onReward) {
-    std::weak_ptr<State> weak = state_;
-    if (state_->used || state_->destroyed) {
-        const AdError error{kInternalError, "The ad has already been shown or destroyed."};
-        postToMain([weak, error] {
-            if (auto s = weak.lock(); s && s->owner) s->owner->onAdFailedToPresentFullScreenContent.emit(error);
-        });
-        return;
-    }
-    detail::Presentation p;
-    p.kind = FullScreenKind::RewardedInterstitial;
-    p.unitId = state_->unitId;
-    p.onPresented = [weak] {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onAdDidPresentFullScreenContent.emit();
-    };
+    detail::Presentation p = content(state_, FullScreenKind::RewardedInterstitial);
     // The reward reaches the caller even when it has let go of the ad meanwhile.
     p.onReward = [onReward = std::move(onReward)](Reward r) {
         if (onReward) onReward(r);
     };
-    p.onDismissed = [weak] {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onAdDidDismissFullScreenContent.emit();
-    };
-    if (auto error = detail::present(std::move(p))) {
-        postToMain([weak, e = *error] {
-            if (auto s = weak.lock(); s && s->owner) s->owner->onAdFailedToPresentFullScreenContent.emit(e);
-        });
-        return;
-    }
-    state_->used = true;
+    detail::showOnce(*state_, std::move(p),
+                     detail::laterToOwner(state_, &PresentedAd::onAdFailedToPresentFullScreenContent));
 }
 
-void RewardedInterstitialAd::destroy() { state_->destroyed = true; }
-
-// --- app-open ---------------------------------------------------------------------------------------------
-struct AppOpenAd::State {
-    std::string unitId;
-    ScreenOrientation orientation = ScreenOrientation::Landscape;
-    AppOpenAd* owner = nullptr;
-    bool used = false;
-    bool destroyed = false;
-};
-
-AppOpenAd::AppOpenAd(std::shared_ptr<State> state) : state_(std::move(state)) { state_->owner = this; }
-AppOpenAd::~AppOpenAd() { state_->owner = nullptr; }
-
 void AppOpenAd::load(std::string unitId, const AdRequest&, ScreenOrientation orientation, LoadCallback callback) {
-    detail::loadLater(unitId, [unitId, orientation, callback = std::move(callback)](std::optional<AdError> error) {
-        if (!callback) return;
-        if (error) {
-            callback(nullptr, error);
-            return;
-        }
-        auto state = std::make_shared<State>();
-        state->unitId = unitId;
-        state->orientation = orientation;
-        callback(std::make_shared<AppOpenAd>(state), std::nullopt);
-    });
+    detail::loadHandle<AppOpenAd>(std::move(unitId), orientation, std::move(callback));
 }
 
 void AppOpenAd::show() {
-    std::weak_ptr<State> weak = state_;
-    if (state_->used || state_->destroyed) {
-        const AdError error{kInternalError, state_->destroyed ? "The ad has been destroyed." : "The ad has already been shown."};
-        postToMain([weak, error] {
-            if (auto s = weak.lock(); s && s->owner) s->owner->onAdFailedToPresentFullScreenContent.emit(error);
-        });
-        return;
-    }
-    detail::Presentation p;
-    p.kind = FullScreenKind::AppOpen;
-    p.unitId = state_->unitId;
-    p.onPresented = [weak] {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onAdDidPresentFullScreenContent.emit();
-    };
-    p.onDismissed = [weak] {
-        if (auto s = weak.lock(); s && s->owner) s->owner->onAdDidDismissFullScreenContent.emit();
-    };
-    if (auto error = detail::present(std::move(p))) {
-        postToMain([weak, e = *error] {
-            if (auto s = weak.lock(); s && s->owner) s->owner->onAdFailedToPresentFullScreenContent.emit(e);
-        });
-        return;
-    }
-    state_->used = true;
+    detail::showOnce(*state_, content(state_, FullScreenKind::AppOpen),
+                     detail::laterToOwner(state_, &PresentedAd::onAdFailedToPresentFullScreenContent));
 }
-
-void AppOpenAd::destroy() { state_->destroyed = true; }
-bool AppOpenAd::destroyed() const { return state_->destroyed; }
 
 }  // namespace phone::ads

@@ -45,6 +45,13 @@ struct AppRun {
         store->CreditPlate = platform::Ref<platform::Label>(&label);
         d.frames(1);
     }
+    // The store screen once set up, with the confirmation sheet of pack `pack` open.
+    void openSheet(int pack) {
+        openStore();
+        d.seconds(0.6);
+        store->BuyConsumable(pack);
+        d.frames(1);
+    }
     void leaveStore() {
         if (auto* s = d.find("StoreScreen")) s->destroy();
         d.frames(1);
@@ -122,10 +129,7 @@ TEST_F(StoreTest, CancellingOrAFailedPaymentChangesNothing) {
         Store::ResetForTests();
         AppRun run(folder.path());
         run.captureLog();
-        run.openStore();
-        run.d.seconds(0.6);
-        run.store->BuyConsumable(0);
-        run.d.frames(1);
+        run.openSheet(0);
         ASSERT_TRUE(run.d.tap(std::string(kSheet) + (declined ? purchasing::kBuyButton : purchasing::kCancelButton)));
         run.d.seconds(0.6);
         EXPECT_EQ(run.slot.getCredit(), 6000u);
@@ -179,10 +183,7 @@ TEST_F(StoreTest, AnUnrecognizedCompletedPurchaseIsFinishedWithoutCredit) {
 TEST_F(StoreTest, APurchaseCompletingAfterTheScreenWasLeftIsStillCredited) {
     AppRun run(folder.path());
     run.captureLog();
-    run.openStore();
-    run.d.seconds(0.6);
-    run.store->BuyConsumable(1);
-    run.d.frames(1);
+    run.openSheet(1);
     ASSERT_TRUE(run.d.tap(std::string(kSheet) + purchasing::kBuyButton));
     run.leaveStore();
     run.d.seconds(0.6);
@@ -196,10 +197,7 @@ TEST_F(StoreTest, APurchaseInterruptedByAKilledProcessIsCreditedOnceAfterTheRest
     const pid_t child = fork();
     if (child == 0) {
         AppRun run(folder.path());
-        run.openStore();
-        run.d.seconds(0.6);
-        run.store->BuyConsumable(3);
-        run.d.frames(1);
+        run.openSheet(3);
         run.gm->onCredit = [] { _exit(42); };
         run.d.tap(std::string(kSheet) + purchasing::kBuyButton);
         run.d.seconds(0.6);
