@@ -24,7 +24,8 @@ inline constexpr Place kSoundButton{kTopLeft, {230.f, -85.f}, {120.f, 120.f}};
 inline constexpr Place kCreditPlate{kTopRight, {-240.f, -85.f}, {416.f, 88.f}};
 
 namespace start {
-inline constexpr Place kLogo{kCentre, {0.f, 60.f}, {1050.f, 350.f}};
+// The menu's logo at the menu's size: the picture drawn for the start is the menu's first one too.
+inline constexpr Place kLogo{kCentre, {0.f, 60.f}, {690.f, 230.f}};
 inline constexpr Place kLoading{kCentre, {0.f, -200.f}, {800.f, 80.f}};
 }  // namespace start
 

@@ -2,6 +2,7 @@
 
 #include "app/cue_loader.h"
 #include "app/game_manager.h"
+#include "app/screen_fitting.h"
 #include "app/layout/builders.h"
 #include "app/layout/geometry.h"
 #include "assets/art_names.h"
@@ -47,9 +48,9 @@ void buildStart(GameObject& root, const engine::Host& host) {
     m.add<AdsManager>();
 
     // The title card shown for the start screen's 0.1 s.
-    ui::nightBackground(root, true);
+    ui::nightBackground(root, false);  // the menu's scene: its picture is ready when the menu opens
     GameObject& canvas = ui::canvas(root);
-    ui::picture(canvas, "Logo", art::kLogo, start::kLogo);
+    ui::picture(canvas, "Logo", art::kLogo, start::kLogo).add<ScreenRatio>();
     ui::label(canvas, "Loading", "Loading…|Carregando…|Cargando…", start::kLoading,
               {40.f, palette::textLight, ui::Font::Body});
 }

@@ -142,25 +142,33 @@ GameObject& nightBackground(GameObject& screenRoot, bool plain) {
     platform::App& app = screenRoot.app();
     const platform::SizeI screen = app.device().screenSize();
     const float aspect = screen.h > 0 ? float(screen.w) / float(screen.h) : 16.f / 9.f;
-    app.mainCamera().setBackground(palette::clear);
-    const float viewHeight = app.mainCamera().visibleHeight();
+    platform::Camera& camera = app.mainCamera();
+    camera.setBackground(palette::clear);
+    const float viewHeight = camera.visibleHeight();
 
-    // The sky always covers the whole view: its height matches, and WidthResize stretches it sideways.
-    GameObject& sky = screenRoot.addChild("Sky");
-    auto& skySprite = sky.add<platform::SpriteRenderer>(art::plainNight(aspect));
-    const platform::SizeI skyPx = app.spriteSize(skySprite.sprite());
-    if (skyPx.h > 0) skySprite.setPixelsPerUnit(float(skyPx.h) / viewHeight);
-    skySprite.setSortingOrder(-20);
-    sky.add<WidthResize>();
-    if (plain) return sky;
+    // The plain sky always covers the whole view: its height matches, WidthResize stretches it.
+    auto addSky = [&]() -> GameObject& {
+        GameObject& sky = screenRoot.addChild("Sky");
+        auto& sprite = sky.add<platform::SpriteRenderer>(art::plainNight(aspect));
+        const platform::SizeI px = app.spriteSize(sprite.sprite());
+        if (px.h > 0) sprite.setPixelsPerUnit(float(px.h) / viewHeight);
+        sprite.setSortingOrder(-20);
+        sky.add<WidthResize>();
+        return sky;
+    };
+    if (plain) return addSky();
 
-    // The scene keeps its proportions: HeightResize fills the height; the sky shows beyond its sides.
+    // The scene keeps its proportions: HeightResize fills the height. Only a screen wider than
+    // the picture needs the sky beside it (a picture of the whole window costs a tenth of a second
+    // to rasterise, so none is drawn that nothing would show).
     GameObject& scene = screenRoot.addChild("Background");
-    auto& sceneSprite = scene.add<platform::SpriteRenderer>(art::nightScene(aspect));
-    const platform::SizeI scenePx = app.spriteSize(sceneSprite.sprite());
-    if (scenePx.h > 0) sceneSprite.setPixelsPerUnit(float(scenePx.h) / viewHeight);
-    sceneSprite.setSortingOrder(-10);
+    auto& sprite = scene.add<platform::SpriteRenderer>(art::nightScene(aspect));
+    const platform::SizeI px = app.spriteSize(sprite.sprite());
+    if (px.h > 0) sprite.setPixelsPerUnit(float(px.h) / viewHeight);
+    sprite.setSortingOrder(-10);
     scene.add<HeightResize>();
+    const float sceneWidth = px.h > 0 ? viewHeight * float(px.w) / float(px.h) : 0.f;
+    if (sceneWidth + 1e-3f < camera.visibleWidth(screen)) addSky();
     return scene;
 }
 

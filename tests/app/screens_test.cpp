@@ -126,15 +126,31 @@ TEST_F(Screens, TitleStretchesWithTheScreenShape) {
 }
 
 TEST_F(Screens, BackgroundFillsTheCameraView) {
-    for (platform::SizeI size : {platform::SizeI{1280, 720}, platform::SizeI{2400, 1080}, platform::SizeI{1024, 768}}) {
-        openAt("MainMenu", size);
+    struct Case { const char* screen; platform::SizeI size; bool sky; };
+    const Case cases[] = {
+        {"MainMenu", {1280, 720}, false}, {"MainMenu", {2400, 1080}, false},  // the scene covers the view
+        {"MainMenu", {2800, 1080}, true},                                     // wider than any scene
+        {"Store", {1280, 720}, true}, {"Prize List", {2400, 1080}, true},     // the plain sky
+    };
+    for (const Case& c : cases) {
+        openAt(c.screen, c.size);
         const auto& cam = d().app().mainCamera();
-        auto* sky = d().find("Sky")->get<platform::SpriteRenderer>();
-        ASSERT_TRUE(sky->hasPicture());
-        EXPECT_NEAR(sky->boundsSize().x, cam.visibleWidth(size), 1e-3f) << size.w;
-        EXPECT_NEAR(sky->boundsSize().y, cam.visibleHeight(), 1e-3f) << size.w;
-        auto* scene = d().find("Background")->get<platform::SpriteRenderer>();
-        EXPECT_NEAR(scene->boundsSize().y, cam.visibleHeight(), 1e-3f) << size.w;
+        const float visible = cam.visibleWidth(c.size);
+        float covered = 0.f;
+        if (auto* scene = d().find("Background")) {
+            auto* sprite = scene->get<platform::SpriteRenderer>();
+            EXPECT_NEAR(sprite->boundsSize().y, cam.visibleHeight(), 1e-3f) << c.screen;
+            covered = sprite->boundsSize().x;
+        }
+        auto* sky = d().find("Sky");
+        EXPECT_EQ(sky != nullptr, c.sky) << c.screen << " " << c.size.w;
+        if (sky) {
+            auto* sprite = sky->get<platform::SpriteRenderer>();
+            EXPECT_NEAR(sprite->boundsSize().x, visible, 1e-3f) << c.screen;
+            EXPECT_NEAR(sprite->boundsSize().y, cam.visibleHeight(), 1e-3f) << c.screen;
+            covered = std::max(covered, sprite->boundsSize().x);
+        }
+        EXPECT_GE(covered + 1e-3f, visible) << c.screen << " " << c.size.w;
         shutdown();
     }
 }
