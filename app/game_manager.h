@@ -71,6 +71,7 @@ public:
 
     // What the credits screens reach through CreditsHost.
     engine::Slot& creditsSlot() override { return slot; }
+    engine::DebugLog& creditsLog() override { return host_.log; }
 
     // --- audio cues -------------------------------------------------------------------------------
     void PlayButtonClick() override;
@@ -80,7 +81,7 @@ public:
     void PlayBetIncreased();
     void PlayStartSpinning();
     void PlayStopSpin();
-    void PlayDailyRewardCollect();
+    void PlayDailyRewardCollect() override;
     void PlayFrogClick();
     void PlayCatSound(int badLuckId);
     void PlayGoodSun();
@@ -102,7 +103,7 @@ public:
 
     // --- ads and the rest ---------------------------------------------------------------------------
     void ShowBanner();
-    void HideBanner();
+    void HideBanner() override;
     void ShowInterstial();
     void RequestInterstitial();
     // The interstitial countdown; the caller runs it on its own object.

@@ -1,13 +1,21 @@
-// What the credits screens need of the app-wide manager on "m": the engine they pay into and
-// the button click. The game manager implements it beside being a component; the screens find
-// it on "m" when they are first shown.
+// What the credits screens need of the app-wide manager on "m": the engine they pay into, the
+// log, the cues they play and the banner they hide. The game manager implements it beside being
+// a component; the screens find it on "m" when they are first shown. Going through this
+// interface keeps credits/ below app/: the manager's own header is never needed here.
 #pragma once
 
+#include "engine/host.h"
 #include "engine/slot.h"
 
 class CreditsHost {
 public:
     virtual ~CreditsHost() = default;
     virtual engine::Slot& creditsSlot() = 0;
+    virtual engine::DebugLog& creditsLog() = 0;
     virtual void PlayButtonClick() = 0;
+    virtual void PlayDailyRewardCollect() = 0;
+    virtual void HideBanner() = 0;
+
+    // The host on "m" of the running app, or nullptr before the start screen has made it.
+    static CreditsHost* find();
 };

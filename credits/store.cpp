@@ -47,19 +47,9 @@ std::shared_ptr<StoreListenerLink>& link() {
 
 }  // namespace
 
-CreditsHost* Store::findHost() {
-    platform::App* app = platform::App::current();
-    if (!app) return nullptr;
-    platform::GameObject* m = app->scene().find("m");
-    if (!m) return nullptr;
-    for (const auto& c : m->components()) {
-        if (auto* host = dynamic_cast<CreditsHost*>(c.get())) return host;
-    }
-    return nullptr;
-}
 
 void Store::start() {
-    gm = findHost();
+    gm = CreditsHost::find();
     link()->shown = platform::Ref<Store>(this);
     ShowCredit();
     if (!m_StoreController) InitializePurchasing();
@@ -117,7 +107,7 @@ void Store::OnInitializeFailed(purchasing::InitializationFailureReason reason, c
 
 purchasing::ProcessingResult Store::ProcessPurchase(const purchasing::PurchaseEvent& purchase) {
     const std::string& id = purchase.purchasedProduct.definition.id;
-    if (!gm) gm = findHost();
+    if (!gm) gm = CreditsHost::find();
     for (size_t i = 0; i < kProductIDConsumable.size(); ++i) {
         if (id != kProductIDConsumable[i]) continue;
         if (!gm) {

@@ -52,5 +52,4 @@ public:
     static void ResetForTests();
 
 private:
-    static CreditsHost* findHost();
 };

@@ -2,8 +2,6 @@
 
 #include <sstream>
 
-#include "app/game_manager.h"
-#include "app/menus.h"
 #include "platform/app.h"
 #include "services/analytics.h"
 
@@ -27,7 +25,7 @@ std::string StoreScreen::setToString(std::uint32_t s) {
 }
 
 void StoreScreen::start() {
-    gm = app::GameManager::find();
+    gm = CreditsHost::find();
     showCredit();
     RequestRewardBasedVideo();
     startSequence(DailyReward());
@@ -35,18 +33,18 @@ void StoreScreen::start() {
 }
 
 void StoreScreen::showCredit() {
-    if (gm && CreditPlate) CreditPlate->setText(std::to_string(gm->slot.data.credit));
+    if (gm && CreditPlate) CreditPlate->setText(std::to_string(gm->creditsSlot().data.credit));
 }
 
 void StoreScreen::OnBackButtonClick() {
     if (gm) gm->PlayButtonClick();
-    app::openScreenOrStay(app(), gm, "MainMenu");
+    app().openScreen("MainMenu");
 }
 
 void StoreScreen::OnDailyRewardClick() {
     if (!gm) return;
-    if (gm->slot.nextDailyCredit() != 0) return;
-    if (gm->slot.addDailyCredit(DAILY_CREDIT) != 0) return;
+    if (gm->creditsSlot().nextDailyCredit() != 0) return;
+    if (gm->creditsSlot().addDailyCredit(DAILY_CREDIT) != 0) return;
     if (Analytics::MoreCredit) Analytics::MoreCredit->AddDailyFree();
     gm->PlayDailyRewardCollect();
     showCredit();
@@ -56,7 +54,7 @@ void StoreScreen::OnDailyRewardClick() {
 platform::Sequence StoreScreen::DailyReward() {
     while (true) {
         if (!gm) co_return;
-        const std::uint32_t wait = gm->slot.nextDailyCredit();
+        const std::uint32_t wait = gm->creditsSlot().nextDailyCredit();
         if (wait == 0) {
             if (dailyRewardPlate) dailyRewardPlate->setText(kDailyReady);
             co_return;
@@ -88,11 +86,11 @@ void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
     if (gm) {
         std::ostringstream line;
         line << "HandleRewardedAdRewarded event received for " << reward.amount << " " << reward.type;
-        gm->log().line(line.str());
+        gm->creditsLog().line(line.str());
     }
     if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredGot();
     if (gm) {
-        gm->slot.AddRewardCredit();  // 4000, whatever the ad says it is worth; saved at once
+        gm->creditsSlot().AddRewardCredit();  // 4000, whatever the ad says it is worth; saved at once
         showCredit();
     }
     RequestRewardBasedVideo();
@@ -105,7 +103,7 @@ void StoreScreen::HandleAdFailedToShow(const phone::ads::AdError&) {
 
 void StoreScreen::giveCredit(std::uint32_t amount) {
     if (!gm) return;
-    gm->slot.addCredit(amount);
+    gm->creditsSlot().addCredit(amount);
     showCredit();
 }
 

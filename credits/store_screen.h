@@ -9,14 +9,11 @@
 #include <memory>
 #include <string>
 
+#include "credits/credits_host.h"
 #include "platform/component.h"
 #include "platform/label.h"
 #include "platform/phone/ads.h"
 #include "platform/sequence.h"
-
-namespace app {
-class GameManager;
-}
 
 class StoreScreen : public platform::Component {
 public:
@@ -26,7 +23,7 @@ public:
     static constexpr const char* kDailyWaitBefore = "AGUARDE ";
     static constexpr const char* kDailyWaitAfter = "\nPARA MAIS CRÉDITOS";
 
-    app::GameManager* gm = nullptr;
+    CreditsHost* gm = nullptr;
     platform::Label* dailyRewardPlate = nullptr;  // set by the layout
     platform::Label* CreditPlate = nullptr;       // set by the layout
     std::shared_ptr<phone::ads::RewardedAd> rewardedAd;

@@ -8,6 +8,7 @@
 #include "engine/slot.h"
 #include "platform/headless/driver.h"
 #include "platform/host/device_host.h"
+#include "platform/host/logs.h"
 #include "platform/phone/phone_log.h"
 
 namespace credits_test {
@@ -29,12 +30,18 @@ public:
         if (onCredit) onCredit();
         return slot_;
     }
+    engine::DebugLog& creditsLog() override { return log_; }
     void PlayButtonClick() override { ++clicks; }
+    void PlayDailyRewardCollect() override { ++dailyCues; }
+    void HideBanner() override { ++bannerHides; }
     int clicks = 0;
+    int dailyCues = 0;
+    int bannerHides = 0;
     std::function<void()> onCredit;  // runs when a credit is about to be added
 
 private:
     engine::Slot& slot_;
+    platform::host::MemoryLog log_;
 };
 
 }  // namespace credits_test

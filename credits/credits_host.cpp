@@ -1,0 +1,14 @@
+#include "credits/credits_host.h"
+
+#include "platform/app.h"
+
+CreditsHost* CreditsHost::find() {
+    platform::App* app = platform::App::current();
+    if (!app) return nullptr;
+    platform::GameObject* m = app->scene().find("m");
+    if (!m) return nullptr;
+    for (const auto& c : m->components()) {
+        if (auto* host = dynamic_cast<CreditsHost*>(c.get())) return host;
+    }
+    return nullptr;
+}
