@@ -52,7 +52,8 @@ struct Picture {
 };
 
 // One sprite drawn into `dst`, rotated by `rotationDeg` (clockwise on screen) about the centre of
-// `dst`. `sprite` is an asset name such as "art/icons/icon_3.svg" (relative to the asset root).
+// `dst`. `sprite` is an asset name such as "art/icons/icon_3.svg" (relative to the asset root),
+// or the name of a picture made at run time ("runtime:3:7").
 struct SpriteDraw {
     std::string sprite;
     RectF dst;
@@ -143,9 +144,16 @@ public:
     // of the right size filled with the clear colour.
     virtual Picture capture(PixelRect r) = 0;
 
-    // The natural size of a sprite asset in pixels (SVG width/height or PNG size); {0,0} when it
-    // cannot be read.
+    // The natural size of a sprite asset in pixels (SVG width/height or PNG size), or of a
+    // runtime picture; {0,0} when it cannot be read.
     virtual SizeI spriteSize(const std::string& sprite) = 0;
+    // A picture made at run time is now drawable as sprite `name` ("runtime:<slot>:<generation>",
+    // see runtime_picture.h), or, with nullptr, is gone. The picture stays valid and unchanged
+    // until the call that releases it. Backends that draw nothing may ignore it.
+    virtual void updateRuntimePicture(const std::string& name, const Picture* picture) {
+        (void)name;
+        (void)picture;
+    }
     // Width and height of a text as it would be drawn, for layout.
     virtual Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) = 0;
 

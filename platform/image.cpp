@@ -5,6 +5,21 @@
 
 namespace platform {
 
+void Image::setSprite(std::string s) {
+    picture_.reset();
+    sprite_ = std::move(s);
+}
+
+void Image::setPicture(std::shared_ptr<const Picture> picture) {
+    if (pictureSlot_ == 0) pictureSlot_ = newRuntimePictureSlot();
+    // The new picture is registered before the old one goes, so the backends replace one with
+    // the other.
+    std::shared_ptr<const RuntimePicture> next =
+        picture ? RuntimePicture::make(std::move(picture), pictureSlot_) : nullptr;
+    sprite_ = next ? next->sprite() : std::string();
+    picture_ = std::move(next);
+}
+
 void Image::setNativeSize() {
     if (sprite_.empty()) return;
     const SizeI s = app().spriteSize(sprite_);

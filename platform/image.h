@@ -1,10 +1,13 @@
 // A picture on an interface object, filling the object's rectangle.
 #pragma once
 
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/component.h"
+#include "platform/runtime_picture.h"
 
 namespace platform {
 
@@ -16,7 +19,15 @@ public:
     // Asset name relative to the asset root ("art/icons/icon_3.svg"); empty draws a plain
     // rectangle of the colour.
     const std::string& sprite() const { return sprite_; }
-    void setSprite(std::string s) { sprite_ = std::move(s); }
+    // Shows an asset; a picture shown until now is let go.
+    void setSprite(std::string s);
+
+    // Shows a picture made at run time, the whole of it, under a name of its own (see
+    // runtime_picture.h); the image holds it until it shows something else or is destroyed.
+    // Null (or an empty picture) leaves the image without a sprite.
+    void setPicture(std::shared_ptr<const Picture> picture);
+    // The runtime picture shown; nullptr when the image shows an asset.
+    const RuntimePicture* picture() const { return picture_.get(); }
 
     Color color() const { return color_; }
     void setColor(Color c) { color_ = c; }
@@ -43,6 +54,8 @@ public:
 
 private:
     std::string sprite_;
+    std::shared_ptr<const RuntimePicture> picture_;  // copies of the image share it
+    std::uint64_t pictureSlot_ = 0;
     Color color_{1.f, 1.f, 1.f, 1.f};
     Color tint_{1.f, 1.f, 1.f, 1.f};
     bool preserveAspect_ = false;

@@ -30,12 +30,6 @@ bool writePicture(const platform::Picture& picture, const std::string& path) {
     return false;
 }
 
-// The picture shown in the debug image stays alive as long as it is shown.
-std::unique_ptr<platform::Picture>& debugPicture() {
-    static std::unique_ptr<platform::Picture> p;
-    return p;
-}
-
 }  // namespace
 
 std::filesystem::path SocialShare::SharePath() { return phone::cacheFolder() / kFileName; }
@@ -125,14 +119,13 @@ void SocialShare::InstanceShare(std::unique_ptr<Picture> image, const Options& o
             return;
         }
     }
-    if (platform::Image* debug = imgDebug.get()) {
-        debug->setSprite(path);
-        debugPicture() = std::move(image);
-    } else {
-        image.reset();  // written; no longer needed
-    }
+    // Written, the picture is needed only where it is shown: in the debug image (the whole
+    // picture, for as long as that image shows it) and in the sheet's preview while it is open.
+    std::shared_ptr<const Picture> shown(std::move(image));
+    if (platform::Image* debug = imgDebug.get()) debug->setPicture(shown);
     phone::share::NativeShare share;
     share.addFile(path);
+    share.setPreview(std::move(shown));
     if (options) {
         if (!options->title.empty()) share.setSubject(options->title);
         if (!options->text.empty()) share.setText(options->text);
@@ -154,5 +147,4 @@ std::unique_ptr<platform::Picture> SocialShare::DuplicateTexture(const Picture& 
 void SocialShare::ResetForTests() {
     imgDebug = {};
     pngWriter = nullptr;
-    debugPicture().reset();
 }

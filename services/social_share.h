@@ -34,7 +34,8 @@ public:
     using Picture = platform::Picture;
     using Options = std::optional<SocialShareOptions>;
 
-    // An image element that shows each shared picture, for inspection; empty unless set.
+    // An image element that shows each shared picture, whole, for inspection; empty unless set.
+    // The picture lives on only while this image shows it.
     static platform::Ref<platform::Image> imgDebug;
 
     static void ShareScreen(Options options);

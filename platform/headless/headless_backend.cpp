@@ -4,11 +4,32 @@
 #include <cmath>
 
 #include "platform/asset_root.h"
+#include "platform/runtime_picture.h"
 #include "platform/sprite_size.h"
+#include "platform/toolkit_log.h"
 
 namespace platform {
+namespace {
 
-HeadlessBackend::HeadlessBackend(SizeI screen) : screen_(screen), audio_([this] { return now_; }) {}
+bool assetNameStaysInside(const std::string& name) {
+    if (name.empty() || name.front() == '/' || name.front() == '\\') return false;
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        std::size_t end = name.find_first_of("/\\", start);
+        if (end == std::string::npos) end = name.size();
+        if (end - start == 2 && name.compare(start, 2, "..") == 0) return false;
+        start = end + 1;
+    }
+    return true;
+}
+
+}  // namespace
+
+HeadlessBackend::HeadlessBackend(SizeI screen) : screen_(screen), audio_([this] { return now_; }) {
+    attachRuntimePictures(*this);
+}
+
+HeadlessBackend::~HeadlessBackend() { detachRuntimePictures(*this); }
 
 void HeadlessBackend::queuePointerDown(Vec2 pixel) {
     pending_.pointerDown = true;
@@ -70,7 +91,27 @@ Picture HeadlessBackend::capture(PixelRect r) {
     return p;
 }
 
-SizeI HeadlessBackend::spriteSize(const std::string& sprite) { return readSpriteSize(assetPath(sprite)); }
+SizeI HeadlessBackend::spriteSize(const std::string& sprite) {
+    if (isRuntimePictureName(sprite)) {  // never a file
+        auto it = runtime_.find(sprite);
+        return it == runtime_.end() ? SizeI{0, 0} : it->second;
+    }
+    // Names that could leave the asset folder are refused, as the window refuses them.
+    if (!assetNameStaysInside(sprite)) {
+        toolkitLog("Sprite name refused (outside the asset folder): " + sprite);
+        return {0, 0};
+    }
+    return readSpriteSize(assetPath(sprite));
+}
+
+void HeadlessBackend::updateRuntimePicture(const std::string& name, const Picture* picture) {
+    if (!picture) {
+        runtime_.erase(name);
+        return;
+    }
+    runtime_[name] = {picture->width, picture->height};
+    ++runtimeReceived_;
+}
 
 Vec2 HeadlessBackend::measureText(const std::vector<TextRun>& runs, const std::string&, float sizePx) {
     size_t longest = 0, current = 0;

@@ -2,6 +2,7 @@
 // record of the last frame's draw calls.
 #pragma once
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,9 @@ namespace platform {
 class HeadlessBackend : public Backend {
 public:
     explicit HeadlessBackend(SizeI screen = {1600, 900});
+    ~HeadlessBackend() override;
+    HeadlessBackend(const HeadlessBackend&) = delete;
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     // --- what the driver controls ---------------------------------------------------------
     void setTime(double t) { now_ = t; }
@@ -36,6 +40,10 @@ public:
     // Record the draw calls (on by default; benchmarks may turn it off).
     void setRecording(bool on) { recording_ = on; }
     HeadlessAudio& headlessAudio() { return audio_; }
+    // The runtime pictures this backend was told of and still holds, by sprite name, with
+    // their sizes; and how many it was told of in all.
+    const std::map<std::string, SizeI>& runtimePictures() const { return runtime_; }
+    int runtimePicturesReceived() const { return runtimeReceived_; }
 
     // --- Backend ---------------------------------------------------------------------------------
     double now() const override { return now_; }
@@ -50,6 +58,7 @@ public:
     void endFrame() override { ++framesDrawn_; }
     Picture capture(PixelRect r) override;
     SizeI spriteSize(const std::string& sprite) override;
+    void updateRuntimePicture(const std::string& name, const Picture* picture) override;
     // Half the font size per character, 1.2 font sizes per line.
     Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) override;
     AudioOutput& audio() override { return audio_; }
@@ -70,6 +79,8 @@ private:
     HeadlessAudio audio_;
     bool openUrlOk_ = true;
     std::vector<std::string> urls_;
+    std::map<std::string, SizeI> runtime_;
+    int runtimeReceived_ = 0;
 };
 
 }  // namespace platform

@@ -1,6 +1,9 @@
 #include "platform/phone/share_sheet.h"
 
+#include <filesystem>
+
 #include "platform/app.h"
+#include "platform/image.h"
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
 #include "platform/phone/phone_log.h"
@@ -30,6 +33,10 @@ void closeSheet() {
 
 NativeShare& NativeShare::addFile(std::string path) {
     request_.files.push_back(std::move(path));
+    return *this;
+}
+NativeShare& NativeShare::setPreview(std::shared_ptr<const platform::Picture> picture) {
+    preview_ = std::move(picture);
     return *this;
 }
 NativeShare& NativeShare::setSubject(std::string subject) {
@@ -73,8 +80,17 @@ bool NativeShare::share() {
     overlay::addText(card, "Heading", "Compartilhar", {500.f, 60.f}, {-layer.x * 0.5f + 360.f, h * 0.5f - 60.f}, 40.f,
                      ink, true);
     if (!request_.files.empty()) {
-        overlay::addPicture(card, kPicture, request_.files.front(), {h * 0.62f, h * 0.62f},
-                            {-layer.x * 0.5f + h * 0.31f + 60.f, -20.f});
+        const platform::Vec2 box{h * 0.62f, h * 0.62f};
+        const platform::Vec2 at{-layer.x * 0.5f + h * 0.31f + 60.f, -20.f};
+        if (preview_) {
+            // The picture is shown from memory, whole and in its own proportions; the image
+            // holds it until the sheet goes.
+            GameObject& pic = overlay::addPicture(card, kPicture, "", box, at, true);
+            pic.get<platform::Image>()->setPicture(preview_);
+        } else {
+            overlay::addText(card, kPicture, std::filesystem::path(request_.files.front()).filename().string(), box,
+                             at, 28.f, ink);
+        }
     }
     const float textX = request_.files.empty() ? 0.f : h * 0.35f;
     const float textW = layer.x - (request_.files.empty() ? 120.f : h * 0.62f + 200.f);

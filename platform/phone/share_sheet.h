@@ -4,10 +4,17 @@
 // The stand-in draws the sheet on the phone overlay: the picture, the subject, the text and the
 // link, with the targets a phone would offer and a close control. Choosing a target or closing
 // ends it; nothing is reported back (the real sheet does not say either).
+//
+// A phone's sheet shows a preview of the shared file; the stand-in shows the pixels the game
+// hands it with the file (it does not decode files), and holds them only while it is open. A
+// file without a preview is shown by its name.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "platform/backend.h"
 
 namespace phone::share {
 
@@ -21,6 +28,8 @@ struct ShareRequest {
 class NativeShare {
 public:
     NativeShare& addFile(std::string path);
+    // The first file's pixels, for the sheet's preview.
+    NativeShare& setPreview(std::shared_ptr<const platform::Picture> picture);
     NativeShare& setSubject(std::string subject);
     NativeShare& setText(std::string text);
     NativeShare& setUrl(std::string url);
@@ -30,6 +39,7 @@ public:
 
 private:
     ShareRequest request_;
+    std::shared_ptr<const platform::Picture> preview_;  // not kept in the request log
 };
 
 // The requests opened in this run, oldest first (tests and the log).
@@ -40,6 +50,6 @@ bool sheetShowing();
 
 inline constexpr const char* kSheetPanel = "ShareSheet";
 inline constexpr const char* kCloseButton = "ShareClose";
-inline constexpr const char* kPicture = "SharePicture";
+inline constexpr const char* kPicture = "SharePicture";  // the preview, or the file's name
 
 }  // namespace phone::share

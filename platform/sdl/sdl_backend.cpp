@@ -1,6 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/asset_root.h"
+#include "platform/runtime_picture.h"
 #include "platform/sdl/fill_geometry.h"
 #include "platform/sdl/sdl_log.h"
 
@@ -110,6 +111,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     b->sprites_ = std::make_unique<SpriteCache>(b->renderer_, b->root_);
     b->texts_ = std::make_unique<TextCache>(b->renderer_, *b->fonts_);
     b->audio_ = std::make_unique<SdlAudioOutput>(b->root_);
+    attachRuntimePictures(*b);
     SizeI px = b->screenSize();
     logLine("Window " + std::to_string(px.w) + "x" + std::to_string(px.h) + " on " + (driver ? driver : "?") +
             ", renderer " + b->rendererName() + (b->vsync_ ? " with vsync" : ", 60 fps cap"));
@@ -117,6 +119,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
 }
 
 SdlBackend::~SdlBackend() {
+    detachRuntimePictures(*this);
     audio_.reset();
     // Textures belong to the renderer and go first.
     texts_.reset();
@@ -282,6 +285,10 @@ Picture SdlBackend::capture(PixelRect r) {
 }
 
 SizeI SdlBackend::spriteSize(const std::string& sprite) { return sprites_->naturalSize(sprite); }
+
+void SdlBackend::updateRuntimePicture(const std::string& name, const Picture* picture) {
+    sprites_->setRuntimePicture(name, picture);
+}
 
 Vec2 SdlBackend::measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) {
     return texts_->measure(runs, font, sizePx);

@@ -55,6 +55,7 @@ public:
     Picture capture(PixelRect r) override;
 
     SizeI spriteSize(const std::string& sprite) override;
+    void updateRuntimePicture(const std::string& name, const Picture* picture) override;
     Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) override;
 
     AudioOutput& audio() override { return *audio_; }

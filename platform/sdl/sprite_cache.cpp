@@ -1,5 +1,6 @@
 #include "platform/sdl/sprite_cache.h"
 
+#include "platform/runtime_picture.h"
 #include "platform/sdl/asset_files.h"
 #include "platform/sdl/sdl_log.h"
 
@@ -48,6 +49,41 @@ SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(
 void SpriteCache::clear() {
     textures_.clear();
     sources_.clear();
+    // The pictures stay registered; their textures are made again when next drawn.
+    for (auto& [name, r] : runtime_) r.texture.reset();
+}
+
+void SpriteCache::setRuntimePicture(const std::string& name, const Picture* picture) {
+    if (!picture) {
+        runtime_.erase(name);
+        return;
+    }
+    Runtime& r = runtime_[name];
+    r.picture = picture;
+    r.texture.reset();
+    upload(name, r);
+}
+
+bool SpriteCache::upload(const std::string& name, Runtime& r) {
+    const Picture& p = *r.picture;
+    TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB24, SDL_TEXTUREACCESS_STATIC, p.width, p.height));
+    if (!tex || SDL_UpdateTexture(tex.get(), nullptr, p.rgb.data(), p.width * 3) != 0) {
+        logOnce("sprite-tex:" + name, "Runtime picture could not be uploaded: " + name + " (" + SDL_GetError() + ")");
+        return false;
+    }
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+    r.texture = std::move(tex);
+    return true;
+}
+
+SpriteTexture SpriteCache::runtimeTexture(const std::string& name) {
+    auto it = runtime_.find(name);
+    if (it == runtime_.end()) {
+        logOnce("sprite:" + name, "Runtime picture not registered: " + name);
+        return {};
+    }
+    if (!it->second.texture && !upload(name, it->second)) return {};
+    return {it->second.texture.get(), true};  // RGB: every pixel opaque
 }
 
 SpriteCache::Source& SpriteCache::source(const std::string& name) {
@@ -86,6 +122,7 @@ SurfacePtr SpriteCache::rasterise(const std::string& name, Source& src, int w, i
 }
 
 SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
+    if (isRuntimePictureName(name)) return runtimeTexture(name);
     Source& src = source(name);
     if (!src.ok) return {};
     SizeI size = src.svg ? rasterSize(w, h) : SizeI{0, 0};
@@ -110,6 +147,11 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
 }
 
 SizeI SpriteCache::naturalSize(const std::string& name) {
+    if (isRuntimePictureName(name)) {
+        auto it = runtime_.find(name);
+        if (it == runtime_.end()) return {0, 0};
+        return {it->second.picture->width, it->second.picture->height};
+    }
     Source& src = source(name);
     if (!src.ok) return {0, 0};
     if (src.naturalKnown) return src.natural;

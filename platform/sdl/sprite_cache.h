@@ -1,6 +1,7 @@
 // Sprite textures by asset name. SVG artwork is rasterised at the size it is drawn, so it stays
 // crisp on any window; PNG artwork is loaded once. Rasters are kept in an LRU cache by (name,
-// pixel size).
+// pixel size). Pictures made at run time ("runtime:..." names) are uploaded once when they are
+// registered and kept until they are released; they never come from a file.
 #pragma once
 
 #include "platform/backend.h"
@@ -39,6 +40,11 @@ public:
     // sprite that is scaled in an animation is not rasterised anew on every frame.
     static SizeI rasterSize(float w, float h);
 
+    // A runtime picture registered (uploaded into a texture) or, with nullptr, released. The
+    // picture stays valid until it is released, so a lost texture can be made again.
+    void setRuntimePicture(const std::string& name, const Picture* picture);
+    std::size_t runtimeTextures() const { return runtime_.size(); }
+
     std::size_t cachedTextures() const { return textures_.size(); }
     // Counts SVG rasterisations, so tests and benchmarks can see the cache at work.
     std::size_t rasterisations() const { return rasterisations_; }
@@ -64,6 +70,13 @@ private:
         }
     };
 
+    struct Runtime {
+        const Picture* picture = nullptr;
+        TexturePtr texture;  // null until uploaded, and again after the device lost it
+    };
+    SpriteTexture runtimeTexture(const std::string& name);
+    bool upload(const std::string& name, Runtime& r);
+
     Source& source(const std::string& name);
     SurfacePtr rasterise(const std::string& name, Source& src, int w, int h);
 
@@ -76,6 +89,7 @@ private:
     };
     LruCache<Key, Entry, KeyHash> textures_;
     std::size_t rasterisations_ = 0;
+    std::unordered_map<std::string, Runtime> runtime_;
 };
 
 }  // namespace platform::sdl

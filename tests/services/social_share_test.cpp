@@ -7,6 +7,8 @@
 
 #include "platform/canvas.h"
 #include "platform/headless/driver.h"
+#include "platform/image.h"
+#include "platform/runtime_picture.h"
 #include "platform/host/logs.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"
@@ -48,6 +50,23 @@ protected:
         auto& box = layer.addUiChild("Box", {600.f, 400.f});
         d.frames(1);
         return box;
+    }
+    static std::unique_ptr<platform::Picture> plain(int w, int h, std::uint8_t value) {
+        auto p = std::make_unique<platform::Picture>();
+        p->width = w;
+        p->height = h;
+        p->rgb.assign(static_cast<size_t>(w) * h * 3, value);
+        return p;
+    }
+    // The sheet's preview image, when the sheet shows one.
+    const platform::Image* sheetImage() {
+        platform::GameObject* obj = d.find("PhoneOverlay/ShareSheet/Card/SharePicture");
+        return obj ? obj->get<platform::Image>() : nullptr;
+    }
+    bool drawnLastFrame(const std::string& sprite) {
+        for (const auto& s : d.backend().sprites())
+            if (s.sprite == sprite) return true;
+        return false;
     }
 };
 
@@ -146,6 +165,67 @@ TEST_F(SocialShareTest, AFailedWriteIsRetriedOnceThroughAReadableCopy) {
         EXPECT_EQ(writes, 2);
         EXPECT_TRUE(log.contains("Duplicated"));
         EXPECT_EQ(phone::share::sharedRequests().size(), c.sheets);
+    }
+}
+
+TEST_F(SocialShareTest, TheSheetShowsTheSharedPictureAndASecondShareShowsTheNewOne) {
+    auto& box = centredBox();
+    SocialShare::ShareScreenBox(box, options());
+    d.frames(2);  // captured at the end of the first, shown in the second
+    ASSERT_EQ(result, 0);
+    const platform::Image* first = sheetImage();
+    ASSERT_TRUE(first && first->picture());
+    const std::string firstSprite = first->sprite();
+    EXPECT_TRUE(platform::isRuntimePictureName(firstSprite));
+    EXPECT_TRUE(drawnLastFrame(firstSprite));
+    platform::Picture written;
+    ASSERT_TRUE(platform::sdl::readPng(SocialShare::SharePath().string(), &written, nullptr));
+    const auto scale = box.lossyScale();
+    const auto pos = box.worldPosition();
+    const auto r = SocialShare::BoxPixels(pos.x, pos.y, box.rectSize().x * scale.x, box.rectSize().y * scale.y);
+    EXPECT_EQ(d.backend().runtimePictures().at(firstSprite), (platform::SizeI{r.w, r.h}));
+    EXPECT_EQ(written.width, r.w);
+    EXPECT_EQ(platform::findRuntimePicture(firstSprite)->rgb, written.rgb);  // the file's own pixels
+
+    SocialShare::ShareApp(plain(3, 5, 50), options());
+    d.frames(1);
+    const platform::Image* second = sheetImage();
+    ASSERT_TRUE(second && second->picture());
+    EXPECT_NE(second->sprite(), firstSprite);
+    EXPECT_EQ(d.backend().runtimePictures().at(second->sprite()), (platform::SizeI{3, 5}));
+    EXPECT_EQ(second->picture()->picture().rgb, std::vector<std::uint8_t>(3 * 5 * 3, 50));
+    EXPECT_TRUE(drawnLastFrame(second->sprite()));
+    EXPECT_FALSE(drawnLastFrame(firstSprite));
+    EXPECT_EQ(d.backend().runtimePictures().count(firstSprite), 0u);  // the first one is let go
+}
+
+TEST_F(SocialShareTest, OnceWrittenThePictureLivesOnOnlyInTheDebugImage) {
+    for (const bool withDebug : {false, true}) {
+        SCOPED_TRACE(withDebug ? "with a debug image" : "without a debug image");
+        SocialShare::ResetForTests();
+        const size_t before = platform::runtimePictureCount();
+        auto& layer = d.scene().createUi("DebugLayer");
+        layer.add<platform::Canvas>(platform::CanvasMode::Overlay);
+        auto& debugObj = layer.addUiChild("Debug", {200.f, 200.f});
+        auto& debug = debugObj.add<platform::Image>("", platform::Color{1, 1, 1, 1});
+        if (withDebug) SocialShare::DebugImage(&debug);
+
+        SocialShare::ShareApp(plain(8, 6, 120), options());
+        ASSERT_EQ(result, 0);
+        d.frames(1);
+        ASSERT_TRUE(d.tap("PhoneOverlay/ShareSheet/Card/ShareClose"));
+        d.frames(1);
+        EXPECT_EQ(platform::runtimePictureCount(), before + (withDebug ? 1 : 0));
+        if (withDebug) {
+            ASSERT_TRUE(debug.picture());
+            EXPECT_EQ(debug.picture()->size(), (platform::SizeI{8, 6}));
+            EXPECT_TRUE(drawnLastFrame(debug.sprite()));  // by its name, never by the file's path
+        } else {
+            EXPECT_EQ(debug.sprite(), "");
+        }
+        layer.destroy();
+        d.frames(1);
+        EXPECT_EQ(platform::runtimePictureCount(), before);
     }
 }
 

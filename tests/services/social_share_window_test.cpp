@@ -85,6 +85,16 @@ TEST(SocialShareWindow, ShareScreenBoxOfACentredBoxWritesThoseScreenPixels) {
         EXPECT_TRUE(isColor(at(screen, 840, 960), 0, 255, 0));
         app.frame();
         EXPECT_TRUE(phone::share::sheetShowing());
+
+        // The sheet shows that picture from memory: red on the left of its centre, blue on the
+        // right, undimmed.
+        platform::GameObject* preview = app.scene().find("PhoneOverlay/ShareSheet/Card/SharePicture");
+        ASSERT_TRUE(preview);
+        const platform::Vec2 c = preview->worldPosition();  // window pixels, origin bottom left
+        const platform::Picture shown = backend->capture({0, 0, 1080, 1920});
+        const int cx = static_cast<int>(c.x), cy = 1920 - static_cast<int>(c.y);
+        EXPECT_TRUE(isColor(at(shown, cx - 20, cy), 255, 0, 0));
+        EXPECT_TRUE(isColor(at(shown, cx + 20, cy), 0, 0, 255));
     }
     SocialShare::ResetForTests();
     unsetenv("XDG_CACHE_HOME");
