@@ -9,7 +9,7 @@
 #include "platform/phone/purchase_ledger.h"
 #include "platform/phone/purchasing_stand_in.h"
 #include "tests/credits/credits_fixture.h"
-#include "tests/platform/phone/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -70,7 +70,7 @@ struct AppRun {
 
 class StoreTest : public ::testing::Test {
 protected:
-    phone_test::TempFolder folder{"vm-store"};
+    testsupport::TempFolder folder{"vm-store"};
     purchasing::PurchasingSettings settings() {
         purchasing::PurchasingSettings s;
         s.latency = 0.5;

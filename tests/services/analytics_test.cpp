@@ -10,7 +10,7 @@
 #include "platform/host/logs.h"
 #include "platform/phone/analytics_service.h"
 #include "platform/phone/phone_log.h"
-#include "tests/platform/phone/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -24,7 +24,7 @@ std::ostream& operator<<(std::ostream& os, const Event& e) {
 
 class AnalyticsTest : public ::testing::Test {
 protected:
-    phone_test::TempFolder dir{"vm-analytics"};
+    testsupport::TempFolder dir{"vm-analytics"};
     platform::host::MemoryLog log;
     phone::AnalyticsService* service = nullptr;
 

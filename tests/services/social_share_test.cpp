@@ -13,13 +13,13 @@
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"
 #include "platform/sdl/png_writer.h"
-#include "tests/platform/phone/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 class SocialShareTest : public ::testing::Test {
 protected:
-    phone_test::TempFolder cache{"vm-cache"};
+    testsupport::TempFolder cache{"vm-cache"};
     platform::HeadlessDriver d{platform::HeadlessDriver::Options{{1080, 1920}, 1.0 / 60.0}};
     platform::host::MemoryLog log;
     std::optional<int> result;

@@ -12,7 +12,7 @@
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "services/social_share.h"
-#include "tests/platform/phone/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ bool isColor(const std::uint8_t* px, int r, int g, int b) { return px[0] == r &&
 
 TEST(SocialShareWindow, ShareScreenBoxOfACentredBoxWritesThoseScreenPixels) {
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    phone_test::TempFolder cache("vm-cache");
+    testsupport::TempFolder cache("vm-cache");
     setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
     std::string error;
     platform::sdl::SdlBackendOptions options;

@@ -9,12 +9,12 @@
 #include "engine/slot.h"
 #include "platform/host/device_host.h"
 #include "platform/host/user_data_folder.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-using hosttest::TempFolder;
+using testsupport::TempFolder;
 using namespace platform::host;
 
 TEST(UserDataFolder, FoundLikeThePlatformsPreferencePath) {

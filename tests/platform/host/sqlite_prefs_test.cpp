@@ -9,13 +9,13 @@
 #include <fstream>
 
 #include "platform/host/logs.h"
-#include "temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using engine::PrefEntry;
-using hosttest::TempFolder;
+using testsupport::TempFolder;
 using platform::host::MemoryLog;
 using platform::host::SqlitePrefs;
 using Opened = SqlitePrefs::Opened;

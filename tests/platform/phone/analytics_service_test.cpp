@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "tests/platform/phone/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -20,7 +20,7 @@ std::vector<nlohmann::json> readLines(const std::filesystem::path& file) {
 
 class AnalyticsServiceTest : public ::testing::Test {
 protected:
-    phone_test::TempFolder dir{"vm-analytics"};
+    testsupport::TempFolder dir{"vm-analytics"};
     phone::AnalyticsSettings settings() {
         phone::AnalyticsSettings s;
         s.eventsFile = dir / "events.jsonl";

@@ -10,7 +10,7 @@
 #include <stdexcept>
 #include <thread>
 
-#include "tests/platform/phone/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ int crashInChild(const std::filesystem::path& dir, F crash) {
 }
 
 TEST(CrashReporter, UncaughtExceptionWritesAReportBeforeTheProcessEnds) {
-    phone_test::TempFolder dir("vm-crash");
+    testsupport::TempFolder dir("vm-crash");
     // Thrown on a thread of its own: nothing (not even the test runner) catches it there.
     const int status = crashInChild(dir.path(), [] {
         std::thread([] { throw std::runtime_error("reels jammed"); }).join();
@@ -56,7 +56,7 @@ TEST(CrashReporter, UncaughtExceptionWritesAReportBeforeTheProcessEnds) {
 }
 
 TEST(CrashReporter, TerminateWithoutAnExceptionIsReportedToo) {
-    phone_test::TempFolder dir("vm-crash");
+    testsupport::TempFolder dir("vm-crash");
     const int status = crashInChild(dir.path(), [] { std::terminate(); });
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_NE(onlyReport(dir.path()).find("std::terminate called without an active exception"), std::string::npos);

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "tests/platform/phone/temp_folder.h"
+#include "tests/support/temp_folder.h"
 
 namespace {
 
@@ -12,7 +12,7 @@ using phone::purchasing::PendingPurchase;
 using phone::purchasing::PurchaseLedger;
 
 TEST(PurchaseLedger, PendingPurchasesSurviveReopeningUntilRemoved) {
-    phone_test::TempFolder dir("vm-ledger");
+    testsupport::TempFolder dir("vm-ledger");
     const auto file = dir / "purchases.sqlite";
     {
         PurchaseLedger ledger(file);
@@ -33,7 +33,7 @@ TEST(PurchaseLedger, PendingPurchasesSurviveReopeningUntilRemoved) {
 }
 
 TEST(PurchaseLedger, ADamagedFileIsMovedAsideAndAFreshOneStarted) {
-    phone_test::TempFolder dir("vm-ledger");
+    testsupport::TempFolder dir("vm-ledger");
     const auto file = dir / "purchases.sqlite";
     std::ofstream(file) << "this is not a database, just some bytes that are long enough to be a header....";
     PurchaseLedger ledger(file);

@@ -1,12 +1,13 @@
-// A fresh folder for one test, removed afterwards.
+// A fresh folder for one test, removed afterwards. Shared by every test that touches files.
 #pragma once
 
 #include <unistd.h>
 
 #include <filesystem>
 #include <string>
+#include <system_error>
 
-namespace phone_test {
+namespace testsupport {
 
 class TempFolder {
 public:
@@ -27,4 +28,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace phone_test
+}  // namespace testsupport
