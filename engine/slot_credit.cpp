@@ -6,15 +6,16 @@
 namespace engine {
 
 // A purchase or a watched ad must never be lost to a crash before the next spin, so these
-// two save at once.
+// two save at once. Before init the record holds zeros, not the player's state: a save then
+// would replace the stored credit and jackpots with zeros, so it waits for init.
 void Slot::addCredit(std::uint32_t value) {
     addSaturating(data.credit, value);
-    save();
+    if (initialized) save();
 }
 
 void Slot::AddRewardCredit() {
     addSaturating(data.credit, REWARD_CREDIT);
-    save();
+    if (initialized) save();
 }
 
 void Slot::debugCredit(std::uint32_t value) { data.credit = value; }

@@ -87,6 +87,37 @@ TEST(OutsideCredit, APurchaseSurvivesARestartWithoutASpin) {
     EXPECT_EQ(restarted.getCredit(), 256000u);
 }
 
+// Before init the record holds zeros: saving it would mark a state of zero credit and zero
+// jackpots as the player's and wipe the one that is stored.
+TEST(OutsideCredit, CreditBeforeInitLeavesTheStoredStateAlone) {
+    struct Case {
+        const char* name;
+        void (*add)(Slot&);
+    };
+    const Case cases[] = {
+        {"addCredit", [](Slot& s) { s.addCredit(25000); }},
+        {"AddRewardCredit", [](Slot& s) { s.AddRewardCredit(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.start();
+        rig.slot.data.credit = 123;
+        rig.slot.data.jackpot1 = 20000777;
+        rig.slot.save();
+        const auto saves = rig.prefs.saves();
+
+        Slot restarted(engine::Host{rig.random, rig.clock, rig.prefs, rig.log});
+        c.add(restarted);
+        EXPECT_EQ(rig.prefs.saves(), saves);
+        EXPECT_EQ(rig.prefs.find("PCREDIT"), 123);
+        EXPECT_EQ(rig.prefs.find("PJACKPOT1"), 20000777);
+        restarted.init();
+        EXPECT_EQ(restarted.getCredit(), 123u);
+        EXPECT_EQ(restarted.data.jackpot1, 20000777u);
+    }
+}
+
 TEST(Saturation, CreditStopsAtItsMaximum) {
     Rig rig;
     rig.start();
