@@ -42,12 +42,14 @@ inline constexpr float kSideSize = 36.f;
 }  // namespace menu
 
 namespace quit {
-// Above the exit banner, whose top edge is 500 units above the bottom of the window.
-inline constexpr Place kPanel{kCentre, {0.f, 240.f}, {760.f, 380.f}};
-inline constexpr Place kQuestion{kCentre, {0.f, 70.f}, {700.f, 120.f}};
+// Above the exit banner, whose top edge is 500 units above the bottom of the window, and below
+// the credit plate and the corner buttons (their bottom edges are 129 units under the top), which
+// stay in sight through the veil.
+inline constexpr Place kPanel{kCentre, {0.f, 175.f}, {760.f, 250.f}};
+inline constexpr Place kQuestion{kCentre, {0.f, 42.f}, {700.f, 100.f}};
 inline constexpr float kQuestionSize = 48.f;  // the Spanish question on one line
-inline constexpr Place kConfirm{kCentre, {-170.f, -85.f}, {300.f, 75.f}};
-inline constexpr Place kCancel{kCentre, {170.f, -85.f}, {300.f, 75.f}};
+inline constexpr Place kConfirm{kCentre, {-170.f, -52.f}, {300.f, 75.f}};
+inline constexpr Place kCancel{kCentre, {170.f, -52.f}, {300.f, 75.f}};
 inline constexpr float kButtonSize = 38.f;
 }  // namespace quit
 

@@ -12,6 +12,7 @@
 #include "platform/screen_space.h"
 #include "platform/sprite_renderer.h"
 #include "assets/art_names.h"
+#include "platform/phone/ads_stand_in.h"
 
 namespace apptest {
 namespace {
@@ -221,6 +222,46 @@ TEST_F(Screens, RefreshBeforeTheLabelWasShownReadsEnglish) {
     label.setText("Tap the screen to exit|Toque na tela para sair|Toque la pantalla para salir");
     t.Refresh();
     EXPECT_EQ(label.text(), "Toque na tela para sair");
+}
+
+}  // namespace
+}  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// The quit panel's dialog stands clear of the corner controls and the credit plate (which stay
+// visible through the veil) and of the exit banner below it, on every window shape.
+TEST_F(Screens, QuitDialogClearsTheCornersAndTheExitBanner) {
+    for (platform::SizeI size : {platform::SizeI{1280, 720}, platform::SizeI{1600, 900}, platform::SizeI{2400, 1080},
+                                 platform::SizeI{1024, 768}}) {
+        openAt("MainMenu", size);
+        ASSERT_TRUE(d().tap("Canvas/SafeArea/Quit"));
+        platform::GameObject* banner = nullptr;
+        ASSERT_TRUE(runFor(2.0, [&] {
+            auto* layer = d().find("PhoneOverlay");
+            banner = layer ? layer->findDeep(phone::ads::kMediumRectangleObject) : nullptr;
+            return banner && banner->isShown();
+        })) << "the exit banner shows with the panel";
+        const auto dialog = pixelRect(*d().find("Canvas/QuitPanel/SafeArea/Panel"));
+        EXPECT_GE(dialog.x, 0.f);
+        EXPECT_GE(dialog.y, 0.f);
+        EXPECT_LE(dialog.x + dialog.w, float(size.w) + 0.5f);
+        const std::pair<const char*, platform::GameObject*> others[] = {
+            {"credit plate", d().find("Canvas/SafeArea/CreditPlate")},
+            {"quit button", d().find("Canvas/SafeArea/Quit")},
+            {"sound button", d().find("Canvas/SafeArea/Sound")},
+            {"exit banner", banner},
+        };
+        for (const auto& [what, o] : others) {
+            ASSERT_NE(o, nullptr) << what;
+            const auto r = pixelRect(*o);
+            const bool apart = dialog.x + dialog.w <= r.x || r.x + r.w <= dialog.x || dialog.y + dialog.h <= r.y ||
+                               r.y + r.h <= dialog.y;
+            EXPECT_TRUE(apart) << "the dialog overlaps the " << what << " at " << size.w << "x" << size.h;
+        }
+        shutdown();
+    }
 }
 
 }  // namespace
