@@ -1,6 +1,6 @@
 #include "credits/store_screen.h"
 
-#include <sstream>
+#include <charconv>
 
 #include "platform/app.h"
 #include "services/analytics.h"
@@ -84,9 +84,12 @@ void StoreScreen::OnWatchVideo() {
 
 void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
     if (gm) {
-        std::ostringstream line;
-        line << "HandleRewardedAdRewarded event received for " << reward.amount << " " << reward.type;
-        gm->creditsLog().line(line.str());
+        // The shortest text that reads back as the same double: a stream's six digits would log
+        // 1234567 as 1.23457e+06.
+        char amount[32];
+        const auto written = std::to_chars(amount, amount + sizeof amount, reward.amount);
+        gm->creditsLog().line("HandleRewardedAdRewarded event received for " + std::string(amount, written.ptr) + " " +
+                              reward.type);
     }
     if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredGot();
     if (gm) {

@@ -118,6 +118,26 @@ TEST_F(StoreRun, WatchingTheVideoAddsFourThousand) {
     EXPECT_TRUE(runFor(2.0, [&] { return screen->rewardedAd->isLoaded(); }));
 }
 
+TEST_F(StoreRun, RewardLineCarriesTheAmountInFull) {
+    struct Case { double amount; const char* line; };
+    const Case cases[] = {
+        {10.0, "HandleRewardedAdRewarded event received for 10 coins"},
+        {2.5, "HandleRewardedAdRewarded event received for 2.5 coins"},
+        {1234567.0, "HandleRewardedAdRewarded event received for 1234567 coins"},
+        {0.1, "HandleRewardedAdRewarded event received for 0.1 coins"},
+    };
+    storeLastDaily(0, 0);
+    openStore();
+    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    std::uint32_t credit = gm().slot.data.credit;
+    for (const Case& c : cases) {
+        screen->HandleUserEarnedReward(phone::ads::Reward{"coins", c.amount});
+        EXPECT_EQ(log_.lines().back(), c.line);
+        credit += 4000;  // whatever the ad says it is worth
+        EXPECT_EQ(gm().slot.data.credit, credit) << c.amount;
+    }
+}
+
 TEST_F(StoreRun, AVideoThatFailsToShowIsReportedAndReplaced) {
     storeLastDaily(0, 500);
     phone::ads::AdsSettings ads = phone::ads::settings();
