@@ -43,7 +43,7 @@ inline constexpr float kSideSize = 36.f;
 
 namespace quit {
 // Above the exit banner, whose top edge is 500 units above the bottom of the window, and below
-// the credit plate and the corner buttons (their bottom edges are 129 units under the top), which
+// the credit plate and the corner buttons (the lowest of them ends 145 units under the top), which
 // stay in sight through the veil.
 inline constexpr Place kPanel{kCentre, {0.f, 175.f}, {760.f, 250.f}};
 inline constexpr Place kQuestion{kCentre, {0.f, 42.f}, {700.f, 100.f}};
