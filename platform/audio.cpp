@@ -80,8 +80,21 @@ void AudioSource::play() {
 
 void AudioSource::playOnce(const AudioClip& clip) {
     if (!clip.valid()) return;
-    if (channel_ < 0) channel_ = app().audioChannels().acquire();
-    output()->play(channel_, clip.name(), false);
+    // A free voice if there is one, else a new one while under the limit, else the oldest.
+    auto it = voices_.begin();
+    while (it != voices_.end() && output()->isPlaying(*it)) ++it;
+    int voice;
+    if (it != voices_.end()) {
+        voice = *it;
+        voices_.erase(it);
+    } else if (static_cast<int>(voices_.size()) < kOneShotVoices) {
+        voice = app().audioChannels().acquire();
+    } else {
+        voice = voices_.front();
+        voices_.erase(voices_.begin());
+    }
+    voices_.push_back(voice);  // the most recently used voice goes last
+    output()->play(voice, clip.name(), false);
 }
 
 void AudioSource::playLooping(const AudioClip& clip) {
@@ -92,15 +105,23 @@ void AudioSource::playLooping(const AudioClip& clip) {
 
 void AudioSource::stop() {
     if (channel_ >= 0) output()->stop(channel_);
+    for (int voice : voices_) output()->stop(voice);
 }
 
-bool AudioSource::isPlaying() const { return channel_ >= 0 && output()->isPlaying(channel_); }
+bool AudioSource::isPlaying() const {
+    if (channel_ >= 0 && output()->isPlaying(channel_)) return true;
+    for (int voice : voices_) {
+        if (output()->isPlaying(voice)) return true;
+    }
+    return false;
+}
 
 void AudioSource::onDestroy() {
-    if (channel_ < 0) return;
-    output()->stop(channel_);
-    app().audioChannels().release(channel_);
+    stop();
+    if (channel_ >= 0) app().audioChannels().release(channel_);
+    for (int voice : voices_) app().audioChannels().release(voice);
     channel_ = -1;
+    voices_.clear();
 }
 
 int AudioChannels::acquire() {

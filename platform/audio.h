@@ -28,7 +28,8 @@ private:
     double seconds_ = 0.0;
 };
 
-// Plays one clip at a time on a channel of its own.
+// Plays its clip (once or looping) on a channel of its own. One-off clips get voices of their
+// own, so a cue does not cut off the one before it: a reel stop and a win fanfare overlap.
 class AudioSource : public CloneableComponent<AudioSource> {
 public:
     AudioSource() = default;
@@ -43,10 +44,12 @@ public:
     void setLoop(bool on) { loop_ = on; }
 
     void play();                          // the clip, looping when loop() is on
-    void playOnce(const AudioClip& clip); // a one-off clip on this source
+    void playOnce(const AudioClip& clip); // a one-off clip on this source, beside what plays
     void playLooping(const AudioClip& clip);
-    void stop();
-    bool isPlaying() const;
+    void stop();                          // the clip and every one-off clip
+    bool isPlaying() const;               // the clip or any one-off clip
+    // One-off clips playing together at most; a further one replaces the oldest.
+    static constexpr int kOneShotVoices = 4;
     int channel() const { return channel_; }
 
     void onDestroy() override;  // a destroyed source stops
@@ -56,6 +59,7 @@ private:
     AudioClip clip_;
     bool loop_ = false;
     int channel_ = -1;
+    std::vector<int> voices_;  // channels of the one-off clips, oldest use first
 };
 
 // Seconds of a RIFF/WAVE file's samples; negative when the file is not one.

@@ -59,6 +59,40 @@ TEST(AudioTest, DestroyedSourceStopsAndFreesItsChannel) {
     EXPECT_EQ(d.app().audioChannels().inUse(), 0);
 }
 
+TEST(AudioTest, OneOffClipsOverlapUpToTheVoiceLimitAndStopWithTheSource) {
+    HeadlessDriver d;
+    AudioOutput& out = d.backend().audio();
+    const AudioClip stopClip = AudioClip::fromPcm(out, "reel_stop", tone(1.0));
+    const AudioClip fanfare = AudioClip::fromPcm(out, "fanfare", tone(1.0));
+    GameObject& o = d.scene().create("Effects");
+    AudioSource& aud = o.add<AudioSource>();
+    d.frames(1);
+
+    aud.playOnce(stopClip);
+    aud.playOnce(fanfare);
+    ASSERT_EQ(d.audioEvents().size(), 2u);
+    const int firstVoice = d.audioEvents()[0].channel;
+    EXPECT_NE(firstVoice, d.audioEvents()[1].channel) << "a second cue must not cut off the first";
+    EXPECT_TRUE(out.isPlaying(firstVoice));
+
+    // Past the limit the oldest voice is taken over; no more channels are used.
+    for (int i = 0; i < AudioSource::kOneShotVoices; ++i) aud.playOnce(stopClip);
+    EXPECT_EQ(d.app().audioChannels().inUse(), AudioSource::kOneShotVoices);
+
+    // A finished voice is used again rather than a new channel.
+    d.seconds(1.5);
+    EXPECT_FALSE(aud.isPlaying());
+    aud.playOnce(fanfare);
+    EXPECT_EQ(d.app().audioChannels().inUse(), AudioSource::kOneShotVoices);
+    EXPECT_TRUE(aud.isPlaying());
+
+    aud.stop();
+    EXPECT_FALSE(aud.isPlaying()) << "stop ends the one-off clips too";
+    o.destroy();
+    d.frames(1);
+    EXPECT_EQ(d.app().audioChannels().inUse(), 0);
+}
+
 TEST(AudioTest, ClipsFromFilesAndFailures) {
     HeadlessDriver d;
     const std::string path = testing::TempDir() + "/vm_tone.wav";
