@@ -14,7 +14,7 @@ enum class Language { English = 0, Portuguese = 1, Spanish = 2 };
 // Catalan speakers read the Spanish part; every other language reads English.
 Language languageForDevice(std::string_view deviceLanguage);
 
-// The part of a three-language text for `language`. A text without a bar is returned unchanged;
+// The piece of a three-language text for `language`. A text without a bar is returned unchanged;
 // a third or later bar stays inside the Spanish part.
 std::string translateText(std::string_view text, Language language);
 
