@@ -5,6 +5,8 @@
 #include <fstream>
 #include <thread>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/cue_loader.h"
@@ -22,7 +24,9 @@ namespace apptest {
 namespace {
 std::filesystem::path uniqueFolder() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) / "vm_app_tests" /
+    // The process id keeps two runs at once (a normal and a sanitizer build) out of each other's way.
+    std::filesystem::path p = std::filesystem::path(::testing::TempDir()) /
+                              ("vm_app_tests-" + std::to_string(::getpid())) /
                               (std::string(info->test_suite_name()) + "." + info->name());
     std::filesystem::remove_all(p);
     std::filesystem::create_directories(p);

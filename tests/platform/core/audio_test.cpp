@@ -2,6 +2,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/audio.h"
 #include "platform/headless/driver.h"
@@ -95,7 +98,7 @@ TEST(AudioTest, OneOffClipsOverlapUpToTheVoiceLimitAndStopWithTheSource) {
 
 TEST(AudioTest, ClipsFromFilesAndFailures) {
     HeadlessDriver d;
-    const std::string path = testing::TempDir() + "/vm_tone.wav";
+    const std::string path = testing::TempDir() + "/vm_tone-" + std::to_string(::getpid()) + ".wav";
     {
         // 0.5 s of 16-bit mono at 8000 Hz.
         const std::uint32_t rate = 8000, bytes = 8000;

@@ -10,6 +10,9 @@
 #include "platform/showcase.h"
 
 #include <filesystem>
+#include <string>
+
+#include <unistd.h>
 
 namespace platform::sdl::test {
 namespace {
@@ -65,7 +68,10 @@ TEST_F(SdlShowcase, AFrameOfTheShowcaseShowsItsObjects) {
     Picture shot = backend->capture({0, 0, 1600, 900});
     ASSERT_EQ(shot.width, 1600);
     ASSERT_EQ(shot.height, 900);
-    std::string path = std::string(VM_TEST_OUTPUT_DIR) + "/showcase.png";
+    // Written under a name of this process first, so a second run at once cannot swap the file
+    // between the write and the read back; then renamed to showcase.png for a person to open.
+    const std::string finalPath = std::string(VM_TEST_OUTPUT_DIR) + "/showcase.png";
+    const std::string path = finalPath + "." + std::to_string(::getpid());
     std::string error;
     ASSERT_TRUE(writePng(shot, path, &error)) << error;
 
@@ -95,6 +101,7 @@ TEST_F(SdlShowcase, AFrameOfTheShowcaseShowsItsObjects) {
     Picture back;
     ASSERT_TRUE(readPng(path, &back, &error)) << error;
     EXPECT_EQ(back.rgb, shot.rgb);
+    std::filesystem::rename(path, finalPath);
 }
 
 TEST_F(SdlShowcase, AClickInTheWindowPressesTheButton) {
