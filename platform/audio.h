@@ -1,7 +1,6 @@
 // Audio clips and sources over the backend's AudioOutput.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 

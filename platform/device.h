@@ -1,7 +1,6 @@
 // Facts about the device and the two calls that leave the game: a web address, and quitting.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,5 @@
 #include "app/layout/widgets.h"
 
-#include <algorithm>
 
 #include "app/screen_fitting.h"
 #include "app/translate.h"

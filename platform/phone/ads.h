@@ -3,7 +3,6 @@
 // and the background. Every answer and event is delivered on the main thread between frames.
 #pragma once
 
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>

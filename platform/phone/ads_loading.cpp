@@ -2,7 +2,6 @@
 #include <cstdlib>
 
 #include "platform/app.h"
-#include <mutex>
 #include <random>
 
 #include "platform/phone/ads_internal.h"

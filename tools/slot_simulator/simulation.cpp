@@ -1,5 +1,6 @@
 #include "tools/slot_simulator/simulation.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <thread>
