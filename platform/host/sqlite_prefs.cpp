@@ -398,7 +398,6 @@ bool SqlitePrefs::flush() {
 
 void SqlitePrefs::close() {
     if (db_ == nullptr) return;
-    std::string why;
     sqlite3_stmt* check = nullptr;
     bool healthy = false;
     if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&

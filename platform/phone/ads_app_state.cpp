@@ -18,18 +18,6 @@ Subscribers& subscribers() {
     return s;
 }
 
-// The frame's focus moves, read from the input fields `focusLost` / `focusGained` that the
-// frame loop copies from the backend's input (nothing is read while the loop has none).
-template <class Input>
-void readFocus(const Input& in, bool& lost, bool& gained) {
-    if constexpr (requires { in.focusLost; in.focusGained; }) {
-        lost = in.focusLost;
-        gained = in.focusGained;
-    } else {
-        lost = gained = false;
-    }
-}
-
 }  // namespace
 
 int AppStateEventNotifier::subscribe(Handler h) {
@@ -56,13 +44,13 @@ void watchWindowFocus(platform::App& app) {
     app.scene().create(kMarker).keepAcrossScreens();
     auto lost = std::make_shared<bool>(false);
     app.onFrame([&app, lost] {
-        bool focusLost = false, focusGained = false;
-        readFocus(app.input(), focusLost, focusGained);
-        if (focusLost) {
+        // The frame's focus moves, copied by the frame loop from the backend's input.
+        const platform::InputState& in = app.input();
+        if (in.focusLost) {
             *lost = true;
             AppStateEventNotifier::notify(AppState::Background);
         }
-        if (focusGained && *lost) {
+        if (in.focusGained && *lost) {
             *lost = false;
             AppStateEventNotifier::notify(AppState::Foreground);
         }
