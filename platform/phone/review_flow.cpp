@@ -34,17 +34,6 @@ Flow& flow() {
 
 }  // namespace
 
-const char* errorName(ReviewErrorCode code) {
-    switch (code) {
-        case ReviewErrorCode::NoError: return "NoError";
-        case ReviewErrorCode::PlayStoreNotFound: return "StoreNotFound";
-        case ReviewErrorCode::NetworkError: return "NetworkError";
-        case ReviewErrorCode::InternalError: return "InternalError";
-        case ReviewErrorCode::InvalidRequest: return "InvalidRequest";
-    }
-    return "InternalError";
-}
-
 std::string starName(int stars) { return "ReviewStar" + std::to_string(stars); }
 
 ReviewSettings ReviewSettings::fromEnvironment() {

@@ -15,7 +15,6 @@
 namespace phone::review {
 
 enum class ReviewErrorCode { NoError = 0, PlayStoreNotFound, NetworkError, InternalError, InvalidRequest };
-const char* errorName(ReviewErrorCode code);
 
 // What a successful request hands out; launching consumes it.
 class ReviewInfo {
