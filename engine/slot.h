@@ -166,6 +166,7 @@ private:
                                        const std::array<std::int32_t, 10>& iconFrequence);
 
     void pay(std::uint32_t amount, std::int64_t& gameSum);
+    std::int32_t settleBonus(std::uint32_t prize, std::int64_t& gameSum, std::int32_t& gameCount);
     std::uint32_t bonusUnit() const;
     void arrangeFive();
     std::uint32_t nowSeconds();

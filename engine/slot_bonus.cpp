@@ -23,6 +23,16 @@ void Slot::pay(std::uint32_t amount, std::int64_t& gameSum) {
     addSaturating(gameSum, amount);
 }
 
+// Ends a one-prize game: back to BET, the prize recorded, paid, counted and saved.
+std::int32_t Slot::settleBonus(std::uint32_t prize, std::int64_t& gameSum, std::int32_t& gameCount) {
+    data.state = SlotState::BET;
+    data.bonusPrize = prize;
+    pay(prize, gameSum);
+    addSaturating(gameCount, 1);
+    save();
+    return 0;
+}
+
 // Entries 0 to 4 hold 0 to 4, shuffled by five swaps with a random partner.
 void Slot::arrangeFive() {
     auto& v = data.bonusValues;
@@ -69,18 +79,10 @@ std::int32_t Slot::bonus2Pick(std::uint32_t pos) {
         }
     }
     static constexpr std::uint32_t PRIZES[4] = {50, 75, 100, 150};
-    if (v[pos] == 4) {
-        data.state = SlotState::BONUS3;
-    } else {
-        data.bonusPrize = PRIZES[v[pos]];
-    }
+    if (v[pos] != 4) return settleBonus(PRIZES[v[pos]] * bonusUnit(), creditOutBonus2, countBonus2);
+    // The fifth hidden value leads on to bonus 3, which pays instead.
+    data.state = SlotState::BONUS3;
     addSaturating(countBonus2, 1);
-    if (data.state != SlotState::BONUS3) {
-        const std::uint32_t p = data.bonusPrize * bonusUnit();
-        data.state = SlotState::BET;
-        data.bonusPrize = p;
-        pay(p, creditOutBonus2);
-    }
     save();
     return 0;
 }
@@ -90,25 +92,13 @@ std::int32_t Slot::bonus3Pick(std::uint32_t pos) {
     if (pos > 4) return -2;
     arrangeFive();
     static constexpr std::uint32_t BASES[5] = {150, 200, 250, 500, 1000};
-    const std::uint32_t p = BASES[data.bonusValues[pos]] * bonusUnit();
-    data.state = SlotState::BET;
-    data.bonusPrize = p;
-    pay(p, creditOutBonus3);
-    addSaturating(countBonus3, 1);
-    save();
-    return 0;
+    return settleBonus(BASES[data.bonusValues[pos]] * bonusUnit(), creditOutBonus3, countBonus3);
 }
 
 std::int32_t Slot::bonus4Pick() {
     if (data.state != SlotState::BONUS4) return -1;
     data.bonusValues[0] = 100 + host_.random.range(0, 301);
-    const std::uint32_t p = static_cast<std::uint32_t>(data.bonusValues[0]) * bonusUnit();
-    data.state = SlotState::BET;
-    data.bonusPrize = p;
-    pay(p, creditOutBonus4);
-    addSaturating(countBonus4, 1);
-    save();
-    return 0;
+    return settleBonus(static_cast<std::uint32_t>(data.bonusValues[0]) * bonusUnit(), creditOutBonus4, countBonus4);
 }
 
 std::int32_t Slot::bonus5Pick() {
@@ -116,27 +106,15 @@ std::int32_t Slot::bonus5Pick() {
     auto& v = data.bonusValues;
     v[0] = static_cast<std::int32_t>(bonusUnit() * 50);
     v[1] = host_.random.range(0, 100) >= 70 ? host_.random.range(1, 25) : host_.random.range(3, 15);
-    data.state = SlotState::BET;
-    const std::uint32_t p = static_cast<std::uint32_t>(v[0]) * static_cast<std::uint32_t>(v[1]);
-    data.bonusPrize = p;
-    pay(p, creditOutBonus5);
-    addSaturating(countBonus5, 1);
-    save();
-    return 0;
+    return settleBonus(static_cast<std::uint32_t>(v[0]) * static_cast<std::uint32_t>(v[1]), creditOutBonus5, countBonus5);
 }
 
 std::int32_t Slot::bonus6Pick() {
     if (data.state != SlotState::BONUS6) return -1;
     const std::int32_t die = host_.random.range(0, 100) >= 40 ? host_.random.range(1, 7) : host_.random.range(2, 6);
     data.bonusValues[0] = die;
-    data.state = SlotState::BET;
     // The spin has paid its prize once already: a die of d pays it d times in all.
-    const std::uint32_t p = data.slotPrize * static_cast<std::uint32_t>(die - 1);
-    data.bonusPrize = p;
-    pay(p, creditOutBonus6);
-    addSaturating(countBonus6, 1);
-    save();
-    return 0;
+    return settleBonus(data.slotPrize * static_cast<std::uint32_t>(die - 1), creditOutBonus6, countBonus6);
 }
 
 std::int32_t Slot::getBonus4Multiplier() const { return static_cast<std::int32_t>(bonusUnit()); }
