@@ -5,49 +5,19 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/button.h"
+#include "bench/platform/busy_screen.h"
 #include "platform/canvas.h"
 #include "platform/headless/driver.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/sequence.h"
 
 using namespace platform;
 
 namespace {
 
-Sequence spin(ObjectHandle o) {
-    for (;;) {
-        co_await nextFrame();
-        if (GameObject* g = o.get()) g->setLocalRotation(g->localRotation() + 1.f);
-    }
-}
-
-// 10 panels of 20 images each and 5 labels each; every tenth image turns.
+// The busy screen, drawn through the camera with the showcase's pictures.
 void buildBusyScreen(GameObject& root) {
     GameObject& canvas = root.addUiChild("Canvas");
     canvas.add<Canvas>(CanvasMode::Camera);
-    for (int p = 0; p < 10; ++p) {
-        GameObject& panel = canvas.addUiChild("Panel" + std::to_string(p), {150.f, 800.f});
-        panel.setAnchoredPosition({-700.f + p * 155.f, 0.f});
-        for (int i = 0; i < 20; ++i) {
-            GameObject& img = panel.addUiChild(std::to_string(i), {60.f, 36.f});
-            img.setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-            img.setAnchoredPosition({0.f, -20.f - i * 38.f});
-            img.add<Image>(i % 2 ? "showcase/star.svg" : "showcase/disc.svg", Color{1.f, 1.f, 1.f, 0.9f});
-            if (i == 0) img.add<Button>();
-            if (i % 10 == 5) img.startSequence(spin(img.handle()));
-        }
-        for (int l = 0; l < 5; ++l) {
-            GameObject& lab = panel.addUiChild("L" + std::to_string(l), {140.f, 30.f});
-            lab.setAnchors({0.5f, 0.f}, {0.5f, 0.f});
-            lab.setAnchoredPosition({0.f, 20.f + l * 32.f});
-            std::string text = "<b>";
-            text.append(std::to_string(p * 100 + l)).append("</b> credits");
-            Label& t = lab.add<Label>(text, 24.f);
-            t.setRich(true);
-        }
-    }
+    benchscreen::fillBusyPanels(canvas, [](int, int i) { return i % 2 ? "showcase/star.svg" : "showcase/disc.svg"; });
 }
 
 void BM_HeadlessFrame_200Images50Labels(benchmark::State& state) {
@@ -80,7 +50,7 @@ BENCHMARK(BM_HeadlessFrameWithTap)->Unit(benchmark::kMicrosecond);
 void BM_ThousandSequencesResumed(benchmark::State& state) {
     HeadlessDriver d;
     GameObject& o = d.scene().create("Owner");
-    for (int i = 0; i < 1000; ++i) o.startSequence(spin(o.handle()));
+    for (int i = 0; i < 1000; ++i) o.startSequence(benchscreen::spin(o.handle()));
     for (auto _ : state) d.frames(1);
 }
 BENCHMARK(BM_ThousandSequencesResumed)->Unit(benchmark::kMicrosecond);

@@ -3,6 +3,7 @@
 //   build-x/bench/platform/sdl/vm_sdl_bench                       (offscreen unless DISPLAY is set)
 //   xvfb-run -s "-screen 0 1280x720x24" build-x/bench/platform/sdl/vm_sdl_bench --benchmark_filter=Idle
 #include "assets/art_names.h"
+#include "bench/platform/busy_screen.h"
 #include "platform/app.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
@@ -91,42 +92,15 @@ void BM_SdlFrameUnchanged(benchmark::State& state) {
 }
 BENCHMARK(BM_SdlFrameUnchanged)->Unit(benchmark::kMicrosecond);
 
-Sequence spin(ObjectHandle o) {
-    for (;;) {
-        co_await nextFrame();
-        if (GameObject* g = o.get()) g->setLocalRotation(g->localRotation() + 1.f);
-    }
-}
-
-// The same busy screen as a scene: 10 panels of 20 reel icons and 5 rich labels each, every
-// tenth icon turning by a sequence, run through the real frame loop.
+// The same busy screen as a scene over the night background, with reel icons, run through the
+// real frame loop.
 void buildBusyScreen(GameObject& root) {
     GameObject& canvas = root.addUiChild("Canvas");
     canvas.add<Canvas>(CanvasMode::Overlay);
     GameObject& back = canvas.addUiChild("Back");
     back.stretchToParent();
     back.add<Image>(art::kNightScene);
-    for (int p = 0; p < 10; ++p) {
-        GameObject& panel = canvas.addUiChild("Panel" + std::to_string(p), {150.f, 800.f});
-        panel.setAnchoredPosition({-700.f + p * 155.f, 0.f});
-        for (int i = 0; i < 20; ++i) {
-            GameObject& img = panel.addUiChild(std::to_string(i), {60.f, 36.f});
-            img.setAnchors({0.5f, 1.f}, {0.5f, 1.f});
-            img.setAnchoredPosition({0.f, -20.f - i * 38.f});
-            img.add<Image>(art::icon(i % 3, (p + i) % 10), Color{1.f, 1.f, 1.f, 0.9f}).setPreserveAspect(true);
-            if (i == 0) img.add<Button>();
-            if (i % 10 == 5) img.startSequence(spin(img.handle()));
-        }
-        for (int l = 0; l < 5; ++l) {
-            GameObject& lab = panel.addUiChild("L" + std::to_string(l), {140.f, 30.f});
-            lab.setAnchors({0.5f, 0.f}, {0.5f, 0.f});
-            lab.setAnchoredPosition({0.f, 20.f + l * 32.f});
-            std::string text = "<b>";
-            text.append(std::to_string(p * 100 + l)).append("</b> credits");
-            Label& t = lab.add<Label>(text, 24.f);
-            t.setRich(true);
-        }
-    }
+    benchscreen::fillBusyPanels(canvas, [](int p, int i) { return art::icon(i % 3, (p + i) % 10); });
 }
 
 void BM_SdlAppFrame200Images50Labels(benchmark::State& state) {
