@@ -1,0 +1,62 @@
+// What a bonus or award panel needs of the play screen that opened it, and of the app-wide
+// manager's cues. The play screen's `Manager` implements PanelHost, the game manager on "m"
+// implements BonusCues. Going through these interfaces keeps bonus/ below play/ and app/: a
+// panel is tested against a small fake host, and includes neither screen's header.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "engine/host.h"
+#include "engine/slot.h"
+
+namespace platform {
+class AudioSource;
+class Label;
+}  // namespace platform
+
+namespace bonus {
+
+// The audio cues of the bonus and award screens.
+class BonusCues {
+public:
+    virtual ~BonusCues() = default;
+    virtual void PlayBonus1BG() = 0;
+    virtual void PlayBonus2BG() = 0;
+    virtual void PlayBonus3BG() = 0;
+    virtual void PlayBonus4BG() = 0;
+    virtual void PlayBonus5BG() = 0;
+    virtual void PlayBonus5BG_Stop() = 0;
+    virtual void PlayBonus6BG() = 0;
+    virtual void StopBonusSound() = 0;
+    virtual void PlayGoodSun() = 0;
+    virtual void PlayBadSun() = 0;
+    virtual void PlayFrogClick() = 0;
+    // The coin-count loop that runs while a prize is counted into the credit plate.
+    virtual platform::AudioSource* coinSource() = 0;
+};
+
+// The play screen as a panel sees it.
+class PanelHost {
+public:
+    virtual ~PanelHost() = default;
+    // The one engine: panels ask it for every pick; it pays and saves before answering.
+    virtual engine::Slot& panelSlot() = 0;
+    virtual engine::DebugLog& panelLog() = 0;
+    virtual BonusCues& cues() = 0;
+    // The play screen's `bonusValues`: the engine's own array, so later picks show through.
+    virtual std::array<std::int32_t, 12>& bonusValues() = 0;
+    // The reels screen's credit plate, which an award panel counts up.
+    virtual platform::Label& creditPlate() = 0;
+    // The credit the plate shows now, kept as a number (an award's count starts from it), and
+    // a way to change it that writes the plate.
+    virtual std::uint32_t shownCredit() const = 0;
+    virtual void setShownCredit(std::uint32_t credit) = 0;
+    // Ends the open panel: destroys it, shows the bet controls, clears the awarding flags.
+    virtual void EndBonus() = 0;
+
+    // The host on the object "Manager" of the open screen, or nullptr when there is none.
+    static PanelHost* find();
+};
+
+}  // namespace bonus
