@@ -1,0 +1,121 @@
+// A play screen as a panel sees it, and nothing more: an object "Manager" carrying a PanelHost
+// over a real engine, a credit plate kept as a number, the cues recorded by name, and EndBonus
+// that destroys the open panel. Panels under test are opened on the headless backend exactly as
+// the play screen opens them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "bonus/panel_host.h"
+#include "engine/slot.h"
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/headless/driver.h"
+#include "platform/host/logs.h"
+#include "platform/host/memory_prefs.h"
+#include "platform/host/prng.h"
+#include "platform/label.h"
+#include "platform/scene.h"
+
+namespace bonustest {
+
+class FakeCues final : public bonus::BonusCues {
+public:
+    void PlayBonus1BG() override { played.push_back("PlayBonus1BG"); }
+    void PlayBonus2BG() override { played.push_back("PlayBonus2BG"); }
+    void PlayBonus3BG() override { played.push_back("PlayBonus3BG"); }
+    void PlayBonus4BG() override { played.push_back("PlayBonus4BG"); }
+    void PlayBonus5BG() override { played.push_back("PlayBonus5BG"); }
+    void PlayBonus5BG_Stop() override { played.push_back("PlayBonus5BG_Stop"); }
+    void PlayBonus6BG() override { played.push_back("PlayBonus6BG"); }
+    void StopBonusSound() override { played.push_back("StopBonusSound"); }
+    void PlayGoodSun() override { played.push_back("PlayGoodSun"); }
+    void PlayBadSun() override { played.push_back("PlayBadSun"); }
+    void PlayFrogClick() override { played.push_back("PlayFrogClick"); }
+    platform::AudioSource* coinSource() override { return coins; }
+
+    std::vector<std::string> played;
+    platform::AudioSource* coins = nullptr;
+};
+
+class FakeHost final : public platform::Component, public bonus::PanelHost {
+public:
+    explicit FakeHost(engine::Slot& slot, engine::DebugLog& log) : slot_(slot), log_(log) {}
+
+    engine::Slot& panelSlot() override { return slot_; }
+    engine::DebugLog& panelLog() override { return log_; }
+    bonus::BonusCues& cues() override { return cuesImpl; }
+    std::array<std::int32_t, 12>& bonusValues() override { return slot_.data.bonusValues; }
+    platform::Label& creditPlate() override { return *plate; }
+    std::uint32_t shownCredit() const override { return shown; }
+    void setShownCredit(std::uint32_t credit) override {
+        shown = credit;
+        plate->setText(std::to_string(credit));
+        ++plateWrites;
+    }
+    void EndBonus() override {
+        ++endBonusCalls;
+        if (auto* panel = open.get()) panel->destroy();
+    }
+
+    FakeCues cuesImpl;
+    platform::Label* plate = nullptr;
+    std::uint32_t shown = 0;
+    int plateWrites = 0;
+    int endBonusCalls = 0;
+    platform::ObjectHandle open;
+
+private:
+    engine::Slot& slot_;
+    engine::DebugLog& log_;
+};
+
+// The headless app with a one-object play screen; open(builder) instantiates a panel template.
+class PanelRig {
+public:
+    PanelRig() {
+        slot.init();
+        driver.app().screens().add("Gameplay", [this](platform::GameObject& root) {
+            platform::GameObject& manager = root.addChild("Manager");
+            host = &manager.add<FakeHost>(slot, log);
+            platform::PcmClip pcm;
+            pcm.samples.assign(4410, 0);
+            auto clip = platform::AudioClip::fromPcm(driver.backend().audio(), "collect_coins", pcm);
+            host->cuesImpl.coins = &manager.add<platform::AudioSource>(clip, true);
+            platform::GameObject& plate = root.addUiChild("CreditPlate");
+            host->plate = &plate.add<platform::Label>("0");
+        });
+        driver.open("Gameplay");
+    }
+
+    // Opens a panel as the play screen does: a fresh instance of the template, then one frame
+    // (its first show).
+    template <class Builder>
+    platform::GameObject& open(const std::string& name, Builder build) {
+        platform::Template tmpl(name, [build](platform::GameObject& root) { build(root); });
+        platform::GameObject& panel = tmpl.instantiate(driver.scene());
+        host->open = panel.handle();
+        driver.frames(1);
+        return panel;
+    }
+    void setShownCredit(std::uint32_t credit) { host->setShownCredit(credit); }
+    bool panelOpen() const { return host->open.get() != nullptr; }
+
+    platform::host::Prng random{3};
+    struct StillClock final : engine::Clock {
+        std::chrono::system_clock::time_point now() override {
+            return std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
+        }
+    } clock;
+    platform::host::MemoryPrefs prefs;
+    platform::host::MemoryLog log{true};
+    engine::Slot slot{engine::Host{random, clock, prefs, log}};
+    platform::HeadlessDriver driver;
+    FakeHost* host = nullptr;
+};
+
+}  // namespace bonustest
