@@ -115,16 +115,43 @@ purchasing::ProcessingResult Store::ProcessPurchase(const purchasing::PurchaseEv
             log("ProcessPurchase: PENDING. No game to credit '" + id + "' to");
             return purchasing::ProcessingResult::Pending;
         }
-        log("ProcessPurchase: PASS. Product: '" + id + "'");
-        log(kPackLines[i]);
-        // addCredit saves at once, so "complete" is answered only for credits already on disk.
-        gm->creditsSlot().addCredit(kPackCredits[i]);
-        ShowCredit();
-        return purchasing::ProcessingResult::Complete;
+        return CreditPack(purchase.purchasedProduct, i);
     }
     log("ProcessPurchase: FAIL. Unrecognized product: '" + id + "'");
     ShowCredit();
     return purchasing::ProcessingResult::Complete;
+}
+
+// "Complete" only once the credit is on disk: the store then forgets the purchase. The pack's
+// credit is saved together with the purchase's id, so a purchase delivered again (the app was
+// ended before the store heard "complete") is recognised and finished without a second credit.
+purchasing::ProcessingResult Store::CreditPack(const purchasing::Product& product, std::size_t pack) {
+    const std::string& id = product.definition.id;
+    const std::string& transaction = product.transactionId;
+    engine::Slot& slot = gm->creditsSlot();
+    if (slot.purchaseCredited(transaction)) {
+        log("ProcessPurchase: '" + id + "' (" + transaction + ") was credited before; finished without credit");
+        return purchasing::ProcessingResult::Complete;
+    }
+    log("ProcessPurchase: PASS. Product: '" + id + "'");
+    log(kPackLines[pack]);
+    const std::int32_t credited = transaction.empty() ? slot.addCredit(kPackCredits[pack])
+                                                      : slot.addPurchaseCredit(kPackCredits[pack], transaction);
+    ShowCredit();
+    switch (credited) {
+        case 0:
+            return purchasing::ProcessingResult::Complete;
+        case -2:
+            log("ProcessPurchase: PENDING. The credit of '" + id + "' (" + transaction +
+                ") could not be saved; the purchase stays with the store and is delivered again");
+            return purchasing::ProcessingResult::Pending;
+        case -3:
+            return purchasing::ProcessingResult::Complete;  // credited between the two looks
+        default:
+            log("ProcessPurchase: PENDING. '" + id + "' (" + transaction + ") cannot be credited now (" +
+                std::to_string(credited) + ")");
+            return purchasing::ProcessingResult::Pending;
+    }
 }
 
 void Store::OnPurchaseFailed(const purchasing::Product& product, purchasing::PurchaseFailureReason reason) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -51,4 +52,5 @@ public:
     static void ResetForTests();
 
 private:
+    phone::purchasing::ProcessingResult CreditPack(const phone::purchasing::Product& product, std::size_t pack);
 };

@@ -54,8 +54,14 @@ public:
     // The value stored under key, or defaultValue when the key is missing.
     virtual std::int32_t getInt(std::string_view key, std::int32_t defaultValue) = 0;
     // Writes every entry, in order, as one transaction: after a crash either all of them or
-    // none of them are stored.
-    virtual void setInts(std::span<const PrefEntry> entries) = 0;
+    // none of them are stored. Answers true only when the transaction reached the store's
+    // storage; on false the values are kept in memory (getInt answers them) but a restart
+    // would not see them.
+    virtual bool setInts(std::span<const PrefEntry> entries) = 0;
+
+    // Asks the store to bring its safety copy up to date now, because something the player
+    // must not lose (a purchase, a reward) has just been saved. A store without one ignores it.
+    virtual void refreshSafetyCopy() {}
 
     // The key for a text; the same text always gives the same key.
     PrefKey key(std::string_view text) {
@@ -78,9 +84,9 @@ public:
     }
     std::size_t keyCount() const { return texts_.size(); }
 
-    void setInt(std::string_view text, std::int32_t value) {
+    bool setInt(std::string_view text, std::int32_t value) {
         const PrefEntry entry{key(text), value};
-        setInts(std::span<const PrefEntry>(&entry, 1));
+        return setInts(std::span<const PrefEntry>(&entry, 1));
     }
 
 private:

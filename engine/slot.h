@@ -9,6 +9,8 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/host.h"
 #include "engine/slot_data.h"
@@ -68,9 +70,12 @@ public:
     std::int32_t iconFrequenceSumBx = 0;
     bool showDifficult = true;
 
-    // Saved state.
+    // Saved state. init loads what was stored, checking it, and comes up in the bonus game that
+    // was open when the app ended, else in BET. save answers 0 when the state reached the
+    // store's storage and -1 when it is kept in memory only (the next save writes it again).
     std::int32_t init();
     std::int32_t save();
+    bool lastSaveOk() const { return lastSaveOk_; }
 
     // Spin, bet and lines.
     std::int32_t play();
@@ -90,9 +95,18 @@ public:
     std::int32_t bonus6Pick();
     std::int32_t getBonus4Multiplier() const;
 
-    // Credits from outside a spin.
-    void addCredit(std::uint32_t value);
-    void AddRewardCredit();
+    // Credits from outside a spin. addCredit and AddRewardCredit save at once and answer 0 when
+    // the credit reached the store's storage, -1 before init (refused: nothing changes) and -2
+    // when the credit was added but the save failed (it stays in memory and goes with the next
+    // save). addDailyCredit answers -1 when not yet due and -2 before init.
+    std::int32_t addCredit(std::uint32_t value);
+    std::int32_t AddRewardCredit();
+    // A bought pack: the credit and the purchase's id are saved in one transaction, so a
+    // purchase delivered again after a restart is recognised. 0 credited and saved; -1 before
+    // init; -2 credited but not yet saved (the id goes with every save until one succeeds);
+    // -3 this purchase was credited before, nothing changes; -4 not a usable id.
+    std::int32_t addPurchaseCredit(std::uint32_t value, std::string_view purchaseId);
+    bool purchaseCredited(std::string_view purchaseId);
     void debugCredit(std::uint32_t value);
     std::uint32_t nextDailyCredit();
     std::int32_t addDailyCredit(std::uint32_t value);
@@ -150,6 +164,8 @@ public:
     static constexpr std::uint32_t REWARD_CREDIT = 4000;
     static constexpr std::uint32_t START_CREDIT = 6000;
     static constexpr int MAX_SPIN_ATTEMPTS = 10001;
+    static constexpr std::size_t MAX_PURCHASE_ID = 200;  // bytes
+    static constexpr std::string_view PURCHASE_KEY_PREFIX = "PURCHASED.";
 
 private:
     // A draw-to-icon table for one weight table and its cached sum. It answers exactly what the
@@ -172,9 +188,18 @@ private:
     std::uint32_t nowSeconds();
     std::uint32_t nextDailyCreditAt(std::uint32_t now);
     std::string statsLine(int index) const;
+    void loadChecked();
+    void loadOpenGame();
+    std::int32_t saveAfterOutsideCredit(const char* what, std::uint32_t value);
 
     Host host_;
-    std::array<PrefEntry, 22> saveBatch_;  // the saved keys in order; save fills in the values
+    // The saved keys in order; save fills in the values. The first 22 are the lasting state,
+    // then the open bonus game's keys, then the ids of purchases not yet saved.
+    std::vector<PrefEntry> saveBatch_;
+    std::vector<PrefKey> stateKeys_;
+    std::vector<PrefKey> openGameKeys_;
+    std::vector<PrefEntry> unsavedPurchases_;
+    bool lastSaveOk_ = true;
     IconLookup lookupB1_;
     IconLookup lookupBx_;
 };

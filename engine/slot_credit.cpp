@@ -6,16 +6,48 @@
 namespace engine {
 
 // A purchase or a watched ad must never be lost to a crash before the next spin, so these
-// two save at once. Before init the record holds zeros, not the player's state: a save then
-// would replace the stored credit and jackpots with zeros, so it waits for init.
-void Slot::addCredit(std::uint32_t value) {
+// save at once. Before init the record holds zeros, not the player's state, and init would
+// overwrite whatever was added: these calls are refused until then.
+std::int32_t Slot::addCredit(std::uint32_t value) {
+    if (!initialized) return -1;
     addSaturating(data.credit, value);
-    if (initialized) save();
+    return saveAfterOutsideCredit("addCredit", value);
 }
 
-void Slot::AddRewardCredit() {
+std::int32_t Slot::AddRewardCredit() {
+    if (!initialized) return -1;
     addSaturating(data.credit, REWARD_CREDIT);
-    if (initialized) save();
+    return saveAfterOutsideCredit("AddRewardCredit", REWARD_CREDIT);
+}
+
+std::int32_t Slot::saveAfterOutsideCredit(const char* what, std::uint32_t value) {
+    if (save() == 0) {
+        host_.prefs.refreshSafetyCopy();
+        return 0;
+    }
+    DebugLog& log = host_.log;
+    if (log.enabled()) {
+        log.line(detail::joinPieces(what, ": ", value,
+                                    " credits added but the save failed; they stay in memory and go with the next save"));
+    }
+    return -2;
+}
+
+bool Slot::purchaseCredited(std::string_view purchaseId) {
+    std::string text(PURCHASE_KEY_PREFIX);
+    text += purchaseId;
+    return host_.prefs.getInt(text, 0) != 0;
+}
+
+std::int32_t Slot::addPurchaseCredit(std::uint32_t value, std::string_view purchaseId) {
+    if (!initialized) return -1;
+    if (purchaseId.empty() || purchaseId.size() > MAX_PURCHASE_ID) return -4;
+    if (purchaseCredited(purchaseId)) return -3;
+    std::string text(PURCHASE_KEY_PREFIX);
+    text += purchaseId;
+    addSaturating(data.credit, value);
+    unsavedPurchases_.push_back({host_.prefs.key(text), 1});
+    return saveAfterOutsideCredit("addPurchaseCredit", value);
 }
 
 void Slot::debugCredit(std::uint32_t value) { data.credit = value; }
@@ -39,11 +71,14 @@ std::uint32_t Slot::nextDailyCreditAt(std::uint32_t now) {
 }
 
 std::int32_t Slot::addDailyCredit(std::uint32_t value) {
+    // Before init the last grant's time is 0, so the grant would look due and its save would
+    // write the empty record over the stored one.
+    if (!initialized) return -2;
     const std::uint32_t now = nowSeconds();
     if (nextDailyCreditAt(now) != 0) return -1;
     addSaturating(data.credit, value);
     data.lastDailyCredit = now;
-    save();
+    (void)saveAfterOutsideCredit("addDailyCredit", value);
     return 0;
 }
 

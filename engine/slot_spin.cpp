@@ -195,7 +195,9 @@ bool Slot::checkPrizes() {
         if (v > 0) {
             prize += static_cast<std::uint32_t>(v);
         } else if (v == 0) {
-            payJackpot = jackpotOn ? static_cast<std::uint16_t>(SlotDefs::prizeLine[i][7]) : 0;
+            // Jackpot 1 is the bigger one: once any played line hits it, a later line holding
+            // jackpot 2 (five crowned cats on a row also make four-cat lines) cannot swap it.
+            if (jackpotOn && payJackpot != 1) payJackpot = static_cast<std::uint16_t>(SlotDefs::prizeLine[i][7]);
         } else if (!addBonusState(-v)) {
             refused = true;  // the grid stays as far as evaluated
             return;

@@ -1,4 +1,5 @@
-// The machine's state. It is never saved: every start comes up in BET.
+// The machine's state. An open bonus game is saved with it, so a start comes up in the game
+// that was open, else in BET.
 #pragma once
 
 #include <cstdint>

@@ -12,7 +12,7 @@ std::optional<std::int32_t> MemoryPrefs::find(std::string_view key) const {
     return values_[k->id];
 }
 
-void MemoryPrefs::setInts(std::span<const engine::PrefEntry> entries) {
+bool MemoryPrefs::setInts(std::span<const engine::PrefEntry> entries) {
     ++saves_;
     const std::size_t known = keyCount();
     if (values_.size() < known) {
@@ -32,6 +32,7 @@ void MemoryPrefs::setInts(std::span<const engine::PrefEntry> entries) {
         present[id] = 1;
     }
     stored_ += added;
+    return true;  // memory is this store's storage
 }
 
 void MemoryPrefs::clear() {

@@ -14,7 +14,7 @@ namespace platform::host {
 class MemoryPrefs final : public engine::PreferenceStore {
 public:
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue) override;
-    void setInts(std::span<const engine::PrefEntry> entries) override;
+    bool setInts(std::span<const engine::PrefEntry> entries) override;
 
     std::optional<std::int32_t> find(std::string_view key) const;
     // Keys holding a value.

@@ -348,7 +348,7 @@ std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t defaultValue
     return values_[k->id];
 }
 
-void SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
+bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
     std::size_t valid = 0;
     for (const auto& e : entries) {
         if (e.key.id >= keyCount()) continue;  // not a key of this store
@@ -362,7 +362,7 @@ void SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
             warnedMemoryOnly_ = true;
         }
         lastSaveOk_ = false;
-        return;
+        return false;
     }
 
     bool ok = sqlite3_step(begin_) == SQLITE_DONE;
@@ -389,6 +389,7 @@ void SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
         logLine("Preferences: save failed (" + err + "); the values are kept in memory");
     }
     lastSaveOk_ = ok;
+    return ok;
 }
 
 bool SqlitePrefs::flush() {

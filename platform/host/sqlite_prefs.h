@@ -48,7 +48,7 @@ public:
     SqlitePrefs& operator=(const SqlitePrefs&) = delete;
 
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue) override;
-    void setInts(std::span<const engine::PrefEntry> entries) override;
+    bool setInts(std::span<const engine::PrefEntry> entries) override;
 
     // Moves the write-ahead log into the main file. Saves are durable without it; this only
     // keeps the log short (for example when the app goes to the background).

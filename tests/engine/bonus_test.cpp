@@ -1,6 +1,8 @@
 // The six bonus games: outcomes, payments, saves and refusals.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine_rig.h"
 
 namespace enginetest {
@@ -219,6 +221,109 @@ TEST(Bonus, ASpinThatStartsAGameIsSavedWithoutTheBonusPrize) {
     ASSERT_EQ(rig.playGrid({"62033", "60003", "60122"}), 0);  // BONUS2 from reel 0
     ASSERT_EQ(rig.slot.getState(), SlotState::BONUS2);
     EXPECT_EQ(rig.prefs.find("PCREDIT"), 6000 - 25);
+}
+
+// The phone may end the app while a bonus game waits for the player. The open game is saved
+// with each save and comes back at the next init, its picks still to be played and paid;
+// when it ends, the cleared state is saved and the next start is in BET.
+TEST(OpenGame, AGameLeftOpenResumesAfterARestartAndPaysItsRemainingPicks) {
+    struct Case {
+        const char* name;
+        SlotState state;
+        std::function<void(BonusRig&)> before;  // picks made before the app ends
+        std::function<void(Slot&, ScriptedRandom&)> finish;
+        std::uint32_t paid;  // by the picks after the restart
+    };
+    const Case cases[] = {
+        {"bonus 1 after one pick", SlotState::BONUS1,
+         [](BonusRig& r) {
+             r.random.push({3});  // 100 at position 5
+             ASSERT_EQ(r.slot.bonus1Pick(5), 0);
+         },
+         [](Slot& s, ScriptedRandom& random) {
+             EXPECT_EQ(s.bonus1Pick(5), -3);  // already picked before the restart
+             random.push({1, 7});             // 20, then the losing pick
+             ASSERT_EQ(s.bonus1Pick(0), 0);
+             ASSERT_EQ(s.bonus1Pick(1), 0);
+             EXPECT_EQ(s.getBonusPrize(), 100u * 6 + 20 * 6);
+         },
+         20 * 6},
+        {"bonus 2 led on to bonus 3", SlotState::BONUS2,
+         [](BonusRig& r) {
+             r.scriptIdentityArrangement();
+             ASSERT_EQ(r.slot.bonus2Pick(4), 0);
+             ASSERT_EQ(r.slot.getState(), SlotState::BONUS3);
+         },
+         [](Slot& s, ScriptedRandom& random) {
+             random.push({0, 1, 2, 3, 4});
+             ASSERT_EQ(s.bonus3Pick(4), 0);
+         },
+         1000 * 6},
+        {"bonus 6 before its throw", SlotState::BONUS6, [](BonusRig&) {},
+         [](Slot& s, ScriptedRandom& random) {
+             random.push({99, 5});  // a die of 5
+             ASSERT_EQ(s.bonus6Pick(), 0);
+         },
+         300 * 4},
+        {"bonus 4 before its draw", SlotState::BONUS4, [](BonusRig&) {},
+         [](Slot& s, ScriptedRandom& random) {
+             random.push({100});
+             ASSERT_EQ(s.bonus4Pick(), 0);
+         },
+         200 * 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BonusRig rig(c.state, 2, 3);  // unit 6
+        rig.slot.data.slotPrize = 300;
+        rig.slot.initBonus();
+        ASSERT_EQ(rig.slot.save(), 0);  // what the spin that started the game saved
+        c.before(rig);
+        const SlotState open = rig.slot.getState();
+        const auto values = rig.slot.getBonusValues();
+        const auto credit = rig.slot.getCredit();
+
+        Slot restarted(engine::Host{rig.random, rig.clock, rig.prefs, rig.log});
+        restarted.init();
+        EXPECT_EQ(restarted.getState(), open);
+        EXPECT_EQ(restarted.getBonusMultiplier(), 2u);
+        EXPECT_EQ(restarted.getBet(), 3u);
+        EXPECT_EQ(restarted.getSlotPrize(), 300u);
+        EXPECT_EQ(restarted.getBonusValues(), values);
+        EXPECT_EQ(restarted.getCredit(), credit);
+        EXPECT_EQ(restarted.play(), -2);  // the open game comes first
+        c.finish(restarted, rig.random);
+        EXPECT_EQ(restarted.getState(), SlotState::BET);
+        EXPECT_EQ(restarted.getCredit(), credit + c.paid);
+        EXPECT_EQ(rig.prefs.find("PSTATE"), 0);
+
+        Slot third(engine::Host{rig.random, rig.clock, rig.prefs, rig.log});
+        third.init();
+        EXPECT_EQ(third.getState(), SlotState::BET);
+        EXPECT_EQ(third.getCredit(), credit + c.paid);
+    }
+}
+
+TEST(OpenGame, AStoreWithoutTheKeysOrWithAGameNoSpinCanStartComesUpInBet) {
+    const std::vector<std::pair<const char*, std::int32_t>> cases[] = {
+        {},
+        {{"PSTATE", 7}, {"PBONUSMULT", 1}, {"PBET", 1}},
+        {{"PSTATE", 2}, {"PBONUSMULT", 0}, {"PBET", 1}},
+        {{"PSTATE", 2}, {"PBONUSMULT", 1}, {"PBET", 11}},
+        {{"PSTATE", -1}, {"PBONUSMULT", 1}, {"PBET", 1}},
+    };
+    for (const auto& stored : cases) {
+        Rig rig;
+        rig.log.setEnabled(true);
+        rig.prefs.setInt("PFLAGS", 1);
+        rig.prefs.setInt("PCREDIT", 777);
+        for (const auto& [key, value] : stored) rig.prefs.setInt(key, value);
+        rig.slot.init();
+        EXPECT_EQ(rig.slot.getState(), SlotState::BET);
+        EXPECT_EQ(rig.slot.getBet(), 1u);
+        EXPECT_EQ(rig.slot.getCredit(), 777u);
+        EXPECT_EQ(rig.logCount("is not one a spin can start"), stored.empty() ? 0 : 1);
+    }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 
 #include "engine_rig.h"
 
@@ -87,35 +88,118 @@ TEST(OutsideCredit, APurchaseSurvivesARestartWithoutASpin) {
     EXPECT_EQ(restarted.getCredit(), 256000u);
 }
 
-// Before init the record holds zeros: saving it would mark a state of zero credit and zero
-// jackpots as the player's and wipe the one that is stored.
-TEST(OutsideCredit, CreditBeforeInitLeavesTheStoredStateAlone) {
+// Before init the record holds zeros and init would overwrite what was added: every credit
+// from outside a spin is refused then, nothing is added and nothing is saved (a daily credit
+// would find its last time 0, look due, and save the empty record over the stored one).
+TEST(OutsideCredit, CreditBeforeInitIsRefusedAndLeavesTheStoredStateAlone) {
     struct Case {
         const char* name;
-        void (*add)(Slot&);
+        std::int32_t (*add)(Slot&);
+        std::int32_t refusal;
     };
     const Case cases[] = {
-        {"addCredit", [](Slot& s) { s.addCredit(25000); }},
-        {"AddRewardCredit", [](Slot& s) { s.AddRewardCredit(); }},
+        {"addCredit", [](Slot& s) { return s.addCredit(25000); }, -1},
+        {"AddRewardCredit", [](Slot& s) { return s.AddRewardCredit(); }, -1},
+        {"addPurchaseCredit", [](Slot& s) { return s.addPurchaseCredit(150000, "T-1"); }, -1},
+        {"addDailyCredit", [](Slot& s) { return s.addDailyCredit(2000); }, -2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Rig rig;
         rig.start();
-        rig.slot.data.credit = 123;
+        rig.slot.data.credit = 50000;
         rig.slot.data.jackpot1 = 20000777;
         rig.slot.save();
         const auto saves = rig.prefs.saves();
 
         Slot restarted(engine::Host{rig.random, rig.clock, rig.prefs, rig.log});
-        c.add(restarted);
+        EXPECT_EQ(c.add(restarted), c.refusal);
+        EXPECT_EQ(restarted.getCredit(), 0u);
         EXPECT_EQ(rig.prefs.saves(), saves);
-        EXPECT_EQ(rig.prefs.find("PCREDIT"), 123);
+        EXPECT_EQ(rig.prefs.find("PCREDIT"), 50000);
         EXPECT_EQ(rig.prefs.find("PJACKPOT1"), 20000777);
         restarted.init();
-        EXPECT_EQ(restarted.getCredit(), 123u);
+        EXPECT_EQ(restarted.getCredit(), 50000u);
         EXPECT_EQ(restarted.data.jackpot1, 20000777u);
+        EXPECT_FALSE(restarted.purchaseCredited("T-1"));
     }
+}
+
+// A store that cannot write (locked, full, read-only) makes every credit call say so; the
+// credit stays in memory, is logged, and reaches the disk with the next save that succeeds.
+TEST(OutsideCredit, ASaveThatFailsIsReportedLoggedAndRetriedByTheNextSave) {
+    ScriptedRandom random;
+    FakeClock clock;
+    FlakyPrefs prefs;
+    platform::host::MemoryLog log(true);
+    Slot slot(engine::Host{random, clock, prefs, log});
+    slot.init();
+    ASSERT_EQ(slot.save(), 0);
+    prefs.failing = true;
+
+    EXPECT_EQ(slot.addCredit(1000), -2);
+    EXPECT_EQ(slot.AddRewardCredit(), -2);
+    clock.seconds += 7200;
+    EXPECT_EQ(slot.addDailyCredit(2000), 0);  // granted, though not yet on disk
+    EXPECT_FALSE(slot.lastSaveOk());
+    EXPECT_EQ(slot.getCredit(), 6000u + 1000 + 4000 + 2000);
+    EXPECT_EQ(prefs.disk.find("PCREDIT"), 6000);
+    EXPECT_EQ(prefs.safetyCopies, 0);
+    for (const char* line : {"addCredit: 1000 credits added but the save failed",
+                             "AddRewardCredit: 4000 credits added but the save failed",
+                             "addDailyCredit: 2000 credits added but the save failed"}) {
+        EXPECT_TRUE(log.contains(line)) << line;
+    }
+
+    prefs.failing = false;
+    ASSERT_EQ(slot.play(), 0);
+    EXPECT_TRUE(slot.lastSaveOk());
+    EXPECT_EQ(prefs.disk.find("PCREDIT"), static_cast<std::int32_t>(slot.getCredit()));
+    EXPECT_EQ(slot.addCredit(1), 0);
+    EXPECT_EQ(prefs.safetyCopies, 1);  // a credit from outside a spin refreshes the safety copy
+}
+
+// The pack's credit and the purchase's id are stored in one transaction: a purchase delivered
+// again is recognised, whether the first delivery's save succeeded at once or only later.
+TEST(OutsideCredit, APurchaseIsCreditedOnceByItsIdAcrossFailedSavesAndRestarts) {
+    ScriptedRandom random;
+    FakeClock clock;
+    FlakyPrefs prefs;
+    platform::host::MemoryLog log(false);
+    auto restart = [&](engine::PreferenceStore& store) {
+        auto s = std::make_unique<Slot>(engine::Host{random, clock, store, log});
+        s->init();
+        return s;
+    };
+    auto slot = restart(prefs);
+    ASSERT_EQ(slot->save(), 0);
+
+    EXPECT_EQ(slot->addPurchaseCredit(150000, "T-1"), 0);
+    EXPECT_EQ(slot->addPurchaseCredit(150000, "T-1"), -3);
+    EXPECT_EQ(slot->getCredit(), 156000u);
+    EXPECT_EQ(slot->addPurchaseCredit(1, ""), -4);
+    EXPECT_EQ(slot->addPurchaseCredit(1, std::string(Slot::MAX_PURCHASE_ID + 1, 'x')), -4);
+
+    // The save of the second purchase fails: answered "not saved"; a restart before any other
+    // save has neither the credit nor the id, so the redelivery credits it.
+    prefs.failing = true;
+    EXPECT_EQ(slot->addPurchaseCredit(25000, "T-2"), -2);
+    EXPECT_TRUE(slot->purchaseCredited("T-2"));
+    {
+        auto after = restart(prefs.disk);
+        EXPECT_EQ(after->getCredit(), 156000u);
+        EXPECT_TRUE(after->purchaseCredited("T-1"));
+        EXPECT_FALSE(after->purchaseCredited("T-2"));
+    }
+    // A later save succeeds and carries the id with the credit: the redelivery after a restart
+    // is then recognised and adds nothing.
+    prefs.failing = false;
+    ASSERT_EQ(slot->play(), 0);
+    const std::uint32_t credit = slot->getCredit();
+    auto after = restart(prefs.disk);
+    EXPECT_EQ(after->getCredit(), credit);
+    EXPECT_EQ(after->addPurchaseCredit(25000, "T-2"), -3);
+    EXPECT_EQ(after->getCredit(), credit);
 }
 
 TEST(Saturation, CreditStopsAtItsMaximum) {

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -65,6 +66,32 @@ inline SlotGrid gridFromRows(const std::array<const char*, 3>& rows) {
     return g;
 }
 
+// A store whose storage can refuse writes, as a locked database or a full disk does. What it
+// has stored lives in `disk`, which a restarted engine reads; a refused save is kept only in
+// the memory view that getInt answers, as the real store does.
+class FlakyPrefs final : public engine::PreferenceStore {
+public:
+    std::int32_t getInt(std::string_view key, std::int32_t defaultValue) override {
+        const auto it = memory.find(std::string(key));
+        return it != memory.end() ? it->second : disk.getInt(key, defaultValue);
+    }
+    bool setInts(std::span<const engine::PrefEntry> entries) override {
+        ++attempts;
+        for (const auto& e : entries) memory[keyText(e.key)] = e.value;
+        if (failing) return false;
+        for (const auto& e : entries) disk.setInt(keyText(e.key), e.value);
+        memory.clear();
+        return true;
+    }
+    void refreshSafetyCopy() override { ++safetyCopies; }
+
+    bool failing = false;
+    int attempts = 0;
+    int safetyCopies = 0;
+    platform::host::MemoryPrefs disk;
+    std::map<std::string, std::int32_t> memory;
+};
+
 struct Rig {
     ScriptedRandom random;
     FakeClock clock;
@@ -92,6 +119,12 @@ struct Rig {
         const int r = slot.play();
         EXPECT_TRUE(random.script.empty()) << "the grid was refused and redrawn";
         return r;
+    }
+    // How many log lines hold this fragment.
+    int logCount(std::string_view fragment) const {
+        int n = 0;
+        for (const auto& l : log.lines()) n += l.find(fragment) != std::string::npos;
+        return n;
     }
     // Evaluates a grid without a spin.
     bool evaluate(const std::array<const char*, 3>& rows) {

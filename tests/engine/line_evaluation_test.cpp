@@ -54,7 +54,7 @@ Outcome checkPrizesByWalk(const SlotGrid& g, int lines, int bet, bool useDice) {
             if (v > 0) {
                 o.slotPrize += v;
             } else if (v == 0) {
-                o.payJackpot = lines >= 25 && bet >= 2 ? SlotDefs::prizeLine[i][7] : 0;
+                if (lines >= 25 && bet >= 2 && o.payJackpot != 1) o.payJackpot = SlotDefs::prizeLine[i][7];  // 1 is kept
             } else if (!addBonus(-v)) {
                 o.ok = false;
                 return o;

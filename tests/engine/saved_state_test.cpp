@@ -13,13 +13,14 @@ public:
         const auto it = values.find(std::string(key));
         return it == values.end() ? defaultValue : it->second;
     }
-    void setInts(std::span<const engine::PrefEntry> entries) override {
+    bool setInts(std::span<const engine::PrefEntry> entries) override {
         std::vector<std::string> keys;
         for (const auto& e : entries) {
             keys.push_back(keyText(e.key));
             values[keyText(e.key)] = e.value;
         }
         batches.push_back(keys);
+        return true;
     }
     std::map<std::string, std::int32_t> values;
     std::vector<std::vector<std::string>> batches;
@@ -107,20 +108,62 @@ TEST(SavedState, SimulatorModeStartsFromSixThousandCredits) {
     EXPECT_EQ(rig.slot.data.jackpot1, 30000000u);
 }
 
-TEST(SavedState, SmallFieldsAreCutToTheirWidthWhenRead) {
+TEST(SavedState, FlagsAreCutToTheirWidthWhenRead) {
     Rig rig;
     rig.prefs.setInt("PFLAGS", 0x10001);
-    rig.prefs.setInt("SENA1", 300);
-    rig.prefs.setInt("SENAMASK", 0x1FFFF);
-    rig.prefs.setInt("BADLUCK9", -1);
     rig.slot.init();
     EXPECT_EQ(rig.slot.data.flags, 1);
-    EXPECT_EQ(rig.slot.data.sena[0], 300 & 0xFF);
-    EXPECT_EQ(rig.slot.data.senaMask, 0xFFFF);
-    EXPECT_EQ(rig.slot.data.badLuckCount[9], 255);
 }
 
-TEST(SavedState, ASaveIsOneBatchOfTheTwentyTwoKeysInOrder) {
+// Values no game can reach are put back in range, each with a log line: a card number of 0 or
+// 250 would index the card's pictures out of range and a full mask would pay on the first
+// losing spin.
+TEST(SavedState, StoredValuesOutOfRangeArePutBackInRangeWithALogLine) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const char*, std::int32_t>> stored;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"card number 0", {{"SENA3", 0}}, "Sena card"},
+        {"card number 250", {{"SENA1", 250}}, "Sena card"},
+        {"card number cut to 3", {{"SENA6", 256 + 3}}, "Sena card"},
+        {"full mask", {{"SENAMASK", 0x3F}}, "Sena card"},
+        {"mask beyond six bits", {{"SENAMASK", 0x1FFFF}}, "Sena card"},
+        {"jackpot 1 below its seed", {{"PJACKPOT1", 5}}, "PJACKPOT1 5 is below its minimum"},
+        {"jackpot 2 negative", {{"PJACKPOT2", 1000}}, "PJACKPOT2 1000 is below its minimum"},
+        {"run of 200", {{"BADLUCK4", 200}}, "BADLUCK4 200 is out of range"},
+        {"run of -1", {{"BADLUCK9", -1}}, "BADLUCK9 -1 is out of range"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.log.setEnabled(true);
+        rig.prefs.setInt("PFLAGS", 1);
+        for (int i = 0; i < 6; ++i) rig.prefs.setInt("SENA" + std::to_string(i + 1), 10 + i);
+        rig.prefs.setInt("SENAMASK", 0x5);
+        rig.prefs.setInt("BADLUCK4", 3);
+        for (const auto& [key, value] : c.stored) rig.prefs.setInt(key, value);
+        rig.slot.init();
+        const auto& d = rig.slot.data;
+        EXPECT_GE(d.jackpot1, 20000000u);
+        EXPECT_GE(d.jackpot2, 10000000u);
+        for (int i = 0; i < 6; ++i) {
+            EXPECT_GE(d.sena[i], 1);
+            EXPECT_LE(d.sena[i], 90);
+        }
+        EXPECT_LT(d.senaMask, 0x3F);
+        for (const auto run : d.badLuckCount) EXPECT_LT(run, 7);
+        EXPECT_EQ(rig.logCount(c.logged), 1);
+        const bool cardCase = std::string(c.logged) == "Sena card";
+        // A bad card is replaced by a fresh one; a good card, jackpot or run is kept.
+        EXPECT_EQ(d.senaMask, cardCase ? 0 : 0x5);
+        if (!cardCase) EXPECT_EQ(d.sena[0], 10);
+        if (std::string(c.name).rfind("run", 0) != 0) EXPECT_EQ(d.badLuckCount[4], 3);
+    }
+}
+
+TEST(SavedState, ASaveIsOneBatchOfTheTwentyTwoKeysInOrderThenTheOpenGame) {
     ScriptedRandom random;
     FakeClock clock;
     RecordingPrefs prefs;
@@ -132,8 +175,11 @@ TEST(SavedState, ASaveIsOneBatchOfTheTwentyTwoKeysInOrder) {
     const std::vector<std::string> expected = {
         "PFLAGS", "PCREDIT", "PLASTDAILY", "PJACKPOT1", "PJACKPOT2", "SENA1", "SENA2", "SENA3",
         "SENA4", "SENA5", "SENA6", "SENAMASK", "BADLUCK0", "BADLUCK1", "BADLUCK2", "BADLUCK3",
-        "BADLUCK4", "BADLUCK5", "BADLUCK6", "BADLUCK7", "BADLUCK8", "BADLUCK9"};
-    EXPECT_EQ(prefs.batches[0], expected);
+        "BADLUCK4", "BADLUCK5", "BADLUCK6", "BADLUCK7", "BADLUCK8", "BADLUCK9", "PSTATE"};
+    // The spin may have started a bonus game; then that game's keys follow its state.
+    const std::size_t open = slot.getState() == SlotState::BET ? 0 : 16;
+    ASSERT_EQ(prefs.batches[0].size(), expected.size() + open);
+    EXPECT_EQ(std::vector<std::string>(prefs.batches[0].begin(), prefs.batches[0].begin() + 23), expected);
     EXPECT_EQ(prefs.values["PFLAGS"], 1);
 }
 

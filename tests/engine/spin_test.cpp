@@ -91,6 +91,26 @@ TEST(Spin, FiveNinesOnPaylineOnePayJackpotOneWithItsOwnContribution) {
     EXPECT_EQ(rig.slot.data.credit, 6000u - 50 + 400 + 200000);
 }
 
+// Five crowned cats on one row also make four-cat lines (jackpot 2) on paylines that cross
+// that row; the bigger jackpot is never swapped for the smaller one.
+TEST(Spin, FiveCrownedCatsOnAnyRowPayJackpotOne) {
+    const std::array<const char*, 3> grids[] = {
+        {"99999", "01234", "56701"},  // top row: payline 2
+        {"01234", "99999", "56701"},  // middle row: payline 1
+        {"01234", "56701", "99999"},  // bottom row: payline 3
+    };
+    for (const auto& rows : grids) {
+        SCOPED_TRACE(std::string(rows[0]) + "/" + rows[1] + "/" + rows[2]);
+        Rig rig;
+        rig.start(25, 2);
+        ASSERT_EQ(rig.playGrid(rows), 0);
+        EXPECT_EQ(rig.slot.payJackpot, 1);
+        EXPECT_EQ(rig.slot.getJackpot1Prize(), 200000u);
+        EXPECT_EQ(rig.slot.data.jackpot1, 20000000u);
+        EXPECT_EQ(rig.slot.data.jackpot2, 10000050u);
+    }
+}
+
 TEST(Spin, JackpotLineWithoutJackpotsOnPaysNothingButStillMarksTheLine) {
     for (const auto& [lines, bet] : {std::pair{25, 1}, std::pair{24, 2}}) {
         Rig rig;
