@@ -1,10 +1,11 @@
 #include "platform/device.h"
 
+#include <algorithm>
 #include <cctype>
-#include <charconv>
 #include <cstdlib>
 
 #include "platform/app.h"
+#include "platform/settings/env_settings.h"
 #include "platform/toolkit_log.h"
 
 namespace platform {
@@ -30,27 +31,14 @@ std::string systemLanguage() {
 }
 
 std::optional<PixelRect> parseSafeArea(std::string_view text, SizeI screen) {
-    int v[4];
-    int n = 0;
-    size_t i = 0;
-    while (n < 4) {
-        while (i < text.size() && text[i] == ' ') ++i;
-        const char* b = text.data() + i;
-        const char* e = text.data() + text.size();
-        auto [p, ec] = std::from_chars(b, e, v[n]);
-        if (ec != std::errc() || p == b) return std::nullopt;
-        i = static_cast<size_t>(p - text.data());
-        ++n;
-        while (i < text.size() && text[i] == ' ') ++i;
-        if (n < 4) {
-            if (i >= text.size() || text[i] != ',') return std::nullopt;
-            ++i;
-        }
-    }
-    if (i != text.size()) return std::nullopt;
+    // Each number within a screen's reach, so that the sums below cannot overflow.
+    const auto v = settings::parseIntegers(text, ',', 4, -kMaxSafeAreaPixels, kMaxSafeAreaPixels);
+    if (!v) return std::nullopt;
+    const int x = int((*v)[0]), y = int((*v)[1]), w = int((*v)[2]), h = int((*v)[3]);
+    if (w <= 0 || h <= 0) return std::nullopt;
     // Cut to the screen.
-    int x0 = std::max(0, v[0]), y0 = std::max(0, v[1]);
-    int x1 = std::min(screen.w, v[0] + v[2]), y1 = std::min(screen.h, v[1] + v[3]);
+    int x0 = std::max(0, x), y0 = std::max(0, y);
+    int x1 = std::min(screen.w, x + w), y1 = std::min(screen.h, y + h);
     if (x1 <= x0 || y1 <= y0) return std::nullopt;
     return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
@@ -58,9 +46,9 @@ std::optional<PixelRect> parseSafeArea(std::string_view text, SizeI screen) {
 SizeI Device::screenSize() const { return app_.backend().screenSize(); }
 
 PixelRect Device::safeArea() const {
-    if (const char* env = std::getenv("VM_SAFE_AREA"); env && *env) {
-        if (auto r = parseSafeArea(env, screenSize())) return *r;
-        toolkitLog(std::string("VM_SAFE_AREA \"") + env + "\" is not x,y,w,h inside the screen; ignored");
+    if (const auto env = settings::raw("VM_SAFE_AREA")) {
+        if (auto r = parseSafeArea(*env, screenSize())) return *r;
+        settings::refused("VM_SAFE_AREA", *env, "x,y,w,h inside the screen", toolkitLog);
     }
     return app_.backend().safeArea();
 }

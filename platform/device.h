@@ -16,7 +16,9 @@ std::string systemLanguage();
 std::string languageFromLocale(std::string_view lcAll, std::string_view lcMessages, std::string_view lang);
 
 // "x,y,w,h" in pixels, origin bottom left, as VM_SAFE_AREA states a faked notch; the rectangle
-// is cut to the screen. Nothing when the text is not four integers or leaves no area.
+// is cut to the screen. Nothing when the text is not four whole numbers within
+// kMaxSafeAreaPixels of 0, when w or h is not positive, or when it leaves no area.
+inline constexpr int kMaxSafeAreaPixels = 100000;
 std::optional<PixelRect> parseSafeArea(std::string_view text, SizeI screen);
 
 class App;

@@ -1,13 +1,13 @@
-#include <algorithm>
-#include <cstdlib>
+#include <limits>
+#include <random>
 
 #include "platform/app.h"
-#include <random>
 
 #include "platform/phone/ads_internal.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/phone/main_thread.h"
 #include "platform/phone/phone_log.h"
+#include "platform/settings/env_settings.h"
 
 namespace phone::ads {
 namespace {
@@ -28,27 +28,20 @@ Service& service() {
     return s;
 }
 
-double envDouble(const char* name, double fallback) {
-    const char* v = std::getenv(name);
-    if (!v || !*v) return fallback;
-    char* end = nullptr;
-    const double d = std::strtod(v, &end);
-    return end == v ? fallback : d;
-}
+void settingsLog(const std::string& line) { log("Ads stand-in: " + line); }
 
 }  // namespace
 
 AdsSettings AdsSettings::fromEnvironment() {
+    namespace env = platform::settings;
     AdsSettings s;
-    s.fillRate = std::clamp(envDouble("VM_ADS_FILL_RATE", s.fillRate), 0.0, 1.0);
-    s.latency = std::max(0.0, envDouble("VM_ADS_LATENCY", s.latency));
-    s.watchSeconds = std::max(0.0, envDouble("VM_ADS_WATCH_SECONDS", s.watchSeconds));
-    if (const char* v = std::getenv("VM_ADS_ERROR"); v && *v) {
-        const int code = std::atoi(v);
-        if (code >= kInternalError && code <= kNoFill) s.forcedError = code;
-    }
-    if (const char* v = std::getenv("VM_ADS_PRESENT_FAIL"); v && *v) s.failPresent = std::string(v) != "0";
-    if (const char* v = std::getenv("VM_ADS_SEED"); v && *v) s.seed = std::strtoull(v, nullptr, 10);
+    s.fillRate = env::number("VM_ADS_FILL_RATE", s.fillRate, 0.0, 1.0, settingsLog);
+    s.latency = env::number("VM_ADS_LATENCY", s.latency, 0.0, env::kMaxSeconds, settingsLog);
+    s.watchSeconds = env::number("VM_ADS_WATCH_SECONDS", s.watchSeconds, 0.0, env::kMaxSeconds, settingsLog);
+    if (const auto code = env::integer("VM_ADS_ERROR", -1, kInternalError, kNoFill, settingsLog); code >= 0)
+        s.forcedError = int(code);
+    s.failPresent = env::flag("VM_ADS_PRESENT_FAIL", s.failPresent, settingsLog);
+    s.seed = std::uint64_t(env::integer("VM_ADS_SEED", 0, 0, std::numeric_limits<std::int64_t>::max(), settingsLog));
     return s;
 }
 

@@ -2,15 +2,18 @@
 // error codes, our own house ads drawn on the phone overlay (banners at the bottom, full-screen
 // ads with a countdown and a close control), rewards only for ads watched to their end.
 //
-// Settings (environment, read by AdsSettings::fromEnvironment):
+// Settings (environment, read by AdsSettings::fromEnvironment; a value that is not valid is
+// refused with a log line and the default is used):
 //   VM_ADS_FILL_RATE       0..1, share of loads that get an ad (default 1)
-//   VM_ADS_LATENCY         seconds of frame time a load takes (default 1)
+//   VM_ADS_LATENCY         seconds of frame time a load takes, up to an hour (default 1)
 //   VM_ADS_ERROR           0..3: every load fails with that code (0 internal error, 1 invalid
 //                          request, 2 network error, 3 no fill)
-//   VM_ADS_WATCH_SECONDS   length of a full-screen ad: rewarded kinds grant their reward when it
-//                          has run out, an interstitial can be closed from then on (default 5)
-//   VM_ADS_PRESENT_FAIL    "1": showing a full-screen ad fails to present (internal error)
-//   VM_ADS_SEED            seed of the fill-rate draws (default: random)
+//   VM_ADS_WATCH_SECONDS   length of a full-screen ad, up to an hour: rewarded kinds grant their
+//                          reward when it has run out, an interstitial can be closed from then on
+//                          (default 5)
+//   VM_ADS_PRESENT_FAIL    1 (or true): showing a full-screen ad fails to present (internal
+//                          error); 0 (or false): it presents (default)
+//   VM_ADS_SEED            seed of the fill-rate draws, a whole number (default: random)
 #pragma once
 
 #include <cstdint>

@@ -10,6 +10,7 @@
 #include "platform/phone/event_rules.h"
 #include "platform/phone/folders.h"
 #include "platform/phone/phone_log.h"
+#include "platform/settings/env_settings.h"
 
 namespace phone {
 namespace {
@@ -58,11 +59,10 @@ AnalyticsSettings AnalyticsSettings::fromEnvironment() {
             s.status = DependencyStatus::UnavailableOther;
         }
     }
-    if (const char* v = std::getenv("VM_ANALYTICS_CHECK_SECONDS"); v && *v) {
-        char* end = nullptr;
-        const double d = std::strtod(v, &end);
-        if (end != v) s.checkSeconds = d;
-    }
+    // A negative time means the check waits for releaseDependencyCheck().
+    s.checkSeconds = platform::settings::number("VM_ANALYTICS_CHECK_SECONDS", s.checkSeconds,
+                                                -platform::settings::kMaxSeconds, platform::settings::kMaxSeconds,
+                                                [](const std::string& line) { log("Analytics stand-in: " + line); });
     return s;
 }
 

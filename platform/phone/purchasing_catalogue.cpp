@@ -1,7 +1,8 @@
-#include <cstdlib>
 #include <string>
 
+#include "platform/phone/phone_log.h"
 #include "platform/phone/purchasing_stand_in.h"
+#include "platform/settings/env_settings.h"
 
 namespace phone::purchasing {
 
@@ -52,17 +53,13 @@ const std::vector<CatalogueEntry>& catalogue() {
 }
 
 PurchasingSettings PurchasingSettings::fromEnvironment() {
+    namespace env = platform::settings;
+    const auto settingsLog = [](const std::string& line) { log("Purchasing stand-in: " + line); };
     PurchasingSettings s;
-    if (const char* v = std::getenv("VM_STORE_FAIL"); v && *v) {
-        const std::string what = v;
-        s.failInitialize = what == "init" || what == "all";
-        s.failPurchases = what == "purchase" || what == "all";
-    }
-    if (const char* v = std::getenv("VM_STORE_LATENCY"); v && *v) {
-        char* end = nullptr;
-        const double d = std::strtod(v, &end);
-        if (end != v && d >= 0) s.latency = d;
-    }
+    const std::string what = env::word("VM_STORE_FAIL", "", {"init", "purchase", "all"}, settingsLog);
+    s.failInitialize = what == "init" || what == "all";
+    s.failPurchases = what == "purchase" || what == "all";
+    s.latency = env::number("VM_STORE_LATENCY", s.latency, 0.0, env::kMaxSeconds, settingsLog);
     return s;
 }
 

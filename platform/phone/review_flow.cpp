@@ -1,6 +1,5 @@
 #include "platform/phone/review_flow.h"
 
-#include <cstdlib>
 
 #include "platform/app.h"
 #include "platform/image.h"
@@ -8,6 +7,7 @@
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
 #include "platform/phone/phone_log.h"
+#include "platform/settings/env_settings.h"
 
 namespace phone::review {
 namespace {
@@ -37,17 +37,13 @@ Flow& flow() {
 std::string starName(int stars) { return "ReviewStar" + std::to_string(stars); }
 
 ReviewSettings ReviewSettings::fromEnvironment() {
+    namespace env = platform::settings;
+    const auto settingsLog = [](const std::string& line) { log("Review stand-in: " + line); };
     ReviewSettings s;
-    if (const char* v = std::getenv("VM_REVIEW_FAIL"); v && *v) {
-        const std::string what = v;
-        s.failRequest = what == "request" || what == "all";
-        s.failLaunch = what == "launch" || what == "all";
-    }
-    if (const char* v = std::getenv("VM_REVIEW_LATENCY"); v && *v) {
-        char* end = nullptr;
-        const double d = std::strtod(v, &end);
-        if (end != v && d >= 0) s.latency = d;
-    }
+    const std::string what = env::word("VM_REVIEW_FAIL", "", {"request", "launch", "all"}, settingsLog);
+    s.failRequest = what == "request" || what == "all";
+    s.failLaunch = what == "launch" || what == "all";
+    s.latency = env::number("VM_REVIEW_LATENCY", s.latency, 0.0, env::kMaxSeconds, settingsLog);
     return s;
 }
 

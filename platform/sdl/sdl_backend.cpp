@@ -1,6 +1,8 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/asset_root.h"
+#include "platform/device.h"
+#include "platform/settings/env_settings.h"
 #include "platform/runtime_picture.h"
 #include "platform/sdl/fill_geometry.h"
 #include "platform/sdl/sdl_log.h"
@@ -9,42 +11,20 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cstdlib>
 #include <cstring>
 
 namespace platform::sdl {
-namespace {
-
-bool parseInts(const std::string& text, char sep, int* out, int count) {
-    std::size_t pos = 0;
-    for (int i = 0; i < count; ++i) {
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        std::size_t start = pos;
-        if (pos < text.size() && text[pos] == '-') ++pos;
-        while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) ++pos;
-        if (pos == start || (pos == start + 1 && text[start] == '-') || pos - start > 9) return false;
-        out[i] = std::atoi(text.substr(start, pos - start).c_str());
-        while (pos < text.size() && text[pos] == ' ') ++pos;
-        if (i + 1 < count) {
-            if (pos >= text.size() || std::tolower(static_cast<unsigned char>(text[pos])) != sep) return false;
-            ++pos;
-        }
-    }
-    return pos == text.size();
-}
-
-}  // namespace
 
 std::optional<SizeI> parseWindowSize(const std::string& text) {
-    int v[2];
-    if (!parseInts(text, 'x', v, 2) || v[0] <= 0 || v[1] <= 0) return std::nullopt;
-    return SizeI{v[0], v[1]};
+    const auto v = settings::parseIntegers(text, 'x', 2, 1, kMaxWindowPixels);
+    if (!v) return std::nullopt;
+    return SizeI{int((*v)[0]), int((*v)[1])};
 }
 
 std::optional<PixelRect> parsePixelRect(const std::string& text) {
-    int v[4];
-    if (!parseInts(text, ',', v, 4) || v[2] <= 0 || v[3] <= 0) return std::nullopt;
-    return PixelRect{v[0], v[1], v[2], v[3]};
+    const auto v = settings::parseIntegers(text, ',', 4, -kMaxSafeAreaPixels, kMaxSafeAreaPixels);
+    if (!v || (*v)[2] <= 0 || (*v)[3] <= 0) return std::nullopt;
+    return PixelRect{int((*v)[0]), int((*v)[1]), int((*v)[2]), int((*v)[3])};
 }
 
 bool isOpenableUrl(const std::string& url) {
@@ -72,9 +52,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     b->videoInit_ = true;
 
     SizeI size = options.windowSize;
-    if (const char* env = std::getenv("VM_WINDOW_SIZE"); env && *env) {
-        if (auto parsed = parseWindowSize(env)) size = *parsed;
-        else logLine(std::string("VM_WINDOW_SIZE is not WxH, ignored: ") + env);
+    if (const auto env = settings::raw("VM_WINDOW_SIZE")) {
+        if (auto parsed = parseWindowSize(*env)) size = *parsed;
+        else settings::refused("VM_WINDOW_SIZE", *env, "WxH", logLine);
     }
     // With no display there is no GPU to ask for; the software renderer draws real frames, and
     // the window's own surface must not be emulated through a GL texture either.
@@ -102,9 +82,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     b->startCounter_ = SDL_GetPerformanceCounter();
     b->counterFrequency_ = double(SDL_GetPerformanceFrequency());
     b->pacer_ = std::make_unique<FramePacer>(options.maxFps, b->vsync_);
-    if (const char* env = std::getenv("VM_SAFE_AREA"); env && *env) {
-        b->fakeSafeArea_ = parsePixelRect(env);
-        if (!b->fakeSafeArea_) logLine(std::string("VM_SAFE_AREA is not x,y,w,h, ignored: ") + env);
+    if (const auto env = settings::raw("VM_SAFE_AREA")) {
+        b->fakeSafeArea_ = parsePixelRect(*env);
+        if (!b->fakeSafeArea_) settings::refused("VM_SAFE_AREA", *env, "x,y,w,h", logLine);
     }
     b->fonts_ = std::make_unique<FontCache>(b->root_);
     b->sprites_ = std::make_unique<SpriteCache>(b->renderer_, b->root_);

@@ -105,9 +105,11 @@ private:
     std::vector<int> indices_;
 };
 
-// "1280x720" -> {1280, 720}; nullopt unless both are positive whole numbers.
+inline constexpr int kMaxWindowPixels = 16384;
+// "1280x720" -> {1280, 720}; nullopt unless both are whole numbers from 1 to kMaxWindowPixels.
 std::optional<SizeI> parseWindowSize(const std::string& text);
-// "x,y,w,h" -> the rectangle; nullopt unless four whole numbers with w, h > 0.
+// "x,y,w,h" -> the rectangle; nullopt unless four whole numbers within kMaxSafeAreaPixels of 0
+// with w, h > 0.
 std::optional<PixelRect> parsePixelRect(const std::string& text);
 // Only http and https addresses without spaces or control characters go to the system.
 bool isOpenableUrl(const std::string& url);

@@ -27,6 +27,10 @@ TEST(DeviceTest, SafeAreaIsTheWholeScreenUnlessFakedByTheEnvironment) {
     EXPECT_FALSE(parseSafeArea("a,b,c,d", screen));
     EXPECT_FALSE(parseSafeArea("0,0,100,100,5", screen));
     EXPECT_FALSE(parseSafeArea("3000,0,100,100", screen)) << "outside the screen";
+    // Values so large that x + w would overflow are refused, not added.
+    EXPECT_FALSE(parseSafeArea("1,0,2147483647,1080", screen));
+    EXPECT_FALSE(parseSafeArea("0,2000000000,2400,2000000000", screen));
+    EXPECT_FALSE(parseSafeArea("0,0,2400,1080abc", screen));
     const auto r = parseSafeArea("0, 100, 2400, 980", screen);
     ASSERT_TRUE(r);
     EXPECT_EQ(r->y, 100);

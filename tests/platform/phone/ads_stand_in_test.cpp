@@ -2,10 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/headless/driver.h"
+#include "platform/host/logs.h"
 #include "platform/phone/ads.h"
+#include "platform/phone/phone_log.h"
 
 namespace {
 
@@ -111,3 +116,65 @@ TEST_F(AdsStandInTest, AnAdDroppedWhileLoadingHearsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// Sets the given variables for the life of the object, and clears them after.
+struct ScopedEnv {
+    std::vector<std::string> names;
+    explicit ScopedEnv(std::initializer_list<std::pair<const char*, const char*>> vars) {
+        for (const auto& [name, value] : vars) {
+            setenv(name, value, 1);
+            names.emplace_back(name);
+        }
+    }
+    ~ScopedEnv() {
+        for (const auto& n : names) unsetenv(n.c_str());
+    }
+};
+
+}  // namespace
+
+TEST(AdsSettingsTest, ValuesThatAreNotValidInTheirRangeAreRefusedByNameAndTheDefaultsKept) {
+    platform::host::MemoryLog log;
+    engine::DebugLog* previous = phone::setLog(&log);
+    const ads::AdsSettings defaults;
+    {
+        ScopedEnv env({{"VM_ADS_FILL_RATE", "nan"},
+                       {"VM_ADS_LATENCY", "1abc"},
+                       {"VM_ADS_WATCH_SECONDS", "inf"},
+                       {"VM_ADS_ERROR", "abc"},
+                       {"VM_ADS_PRESENT_FAIL", "sometimes"},
+                       {"VM_ADS_SEED", "12x"}});
+        const ads::AdsSettings s = ads::AdsSettings::fromEnvironment();
+        EXPECT_EQ(s.fillRate, defaults.fillRate);
+        EXPECT_EQ(s.latency, defaults.latency);
+        EXPECT_EQ(s.watchSeconds, defaults.watchSeconds) << "an endless ad would never show its close button";
+        EXPECT_FALSE(s.forcedError.has_value()) << "\"abc\" is not error 0";
+        EXPECT_FALSE(s.failPresent);
+        EXPECT_EQ(s.seed, 0u);
+        for (const char* name : {"VM_ADS_FILL_RATE", "VM_ADS_LATENCY", "VM_ADS_WATCH_SECONDS", "VM_ADS_ERROR",
+                                 "VM_ADS_PRESENT_FAIL", "VM_ADS_SEED"}) {
+            int n = 0;
+            for (const auto& line : log.lines()) n += line.find(name) != std::string::npos;
+            EXPECT_EQ(n, 1) << name;
+        }
+    }
+    {
+        ScopedEnv env({{"VM_ADS_PRESENT_FAIL", "false"}, {"VM_ADS_ERROR", "4"}, {"VM_ADS_FILL_RATE", "1.5"}});
+        const ads::AdsSettings s = ads::AdsSettings::fromEnvironment();
+        EXPECT_FALSE(s.failPresent) << "false turns failure off";
+        EXPECT_FALSE(s.forcedError.has_value());
+        EXPECT_EQ(s.fillRate, defaults.fillRate) << "out of range is refused, not clamped";
+    }
+    {
+        ScopedEnv env({{"VM_ADS_PRESENT_FAIL", "1"}, {"VM_ADS_ERROR", "0"}, {"VM_ADS_WATCH_SECONDS", "2.5"},
+                       {"VM_ADS_SEED", "42"}});
+        const ads::AdsSettings s = ads::AdsSettings::fromEnvironment();
+        EXPECT_TRUE(s.failPresent);
+        EXPECT_EQ(s.forcedError, 0);
+        EXPECT_EQ(s.watchSeconds, 2.5);
+        EXPECT_EQ(s.seed, 42u);
+    }
+    phone::setLog(previous);
+}
