@@ -1,5 +1,7 @@
 #include "app/fit_math.h"
 
+#include <algorithm>
+
 namespace app {
 
 float ratioScale(int w, int h, const RatioSettings& s) {
@@ -10,12 +12,13 @@ float ratioScale(int w, int h, const RatioSettings& s) {
     return f;
 }
 
-SafeAreaFit safeAreaFit(platform::PixelRect safe, platform::SizeI screen, float rootHeight) {
-    if (screen.w <= 0 || screen.h <= 0) return {0.5f, 0.5f, rootHeight};
+SafeAreaFit safeAreaFit(platform::PixelRect safe, platform::SizeI screen, platform::Vec2 root, float panelWidth) {
+    if (screen.w <= 0 || screen.h <= 0) return {0.5f, 0.5f, panelWidth, root.y};
     SafeAreaFit fit;
     fit.cx = (float(safe.x) + float(safe.w) * 0.5f) / float(screen.w);
     fit.cy = (float(safe.y) + float(safe.h) * 0.5f) / float(screen.h);
-    fit.height = float(safe.h) / float(screen.h) * rootHeight;
+    fit.width = std::min(panelWidth, float(safe.w) / float(screen.w) * root.x);
+    fit.height = float(safe.h) / float(screen.h) * root.y;
     return fit;
 }
 

@@ -18,14 +18,17 @@ struct RatioSettings {
 float ratioScale(int w, int h, const RatioSettings& s = {});
 
 // Where a panel goes in the safe area: its anchor point as fractions of the parent (origin
-// bottom left) and its new height in layout units.
+// bottom left), its new height in layout units, and its width: the one it had, but never wider
+// than the safe area, so that a cut-out at a side does not push it off the other edge.
 struct SafeAreaFit {
     float cx = 0.5f;
     float cy = 0.5f;
+    float width = 0.f;
     float height = 0.f;
 };
 
-SafeAreaFit safeAreaFit(platform::PixelRect safeArea, platform::SizeI screen, float rootHeight);
+// `root` is the size of the root interface rectangle in layout units; `panelWidth` the panel's own.
+SafeAreaFit safeAreaFit(platform::PixelRect safeArea, platform::SizeI screen, platform::Vec2 root, float panelWidth);
 
 // Vertical scale that makes a picture `pictureHeight` scene units high fill the camera's view.
 float heightFillScale(float pictureHeight, float cameraHalfHeight);

@@ -19,15 +19,12 @@ void SafeAreaCenter::start() {
     // The top-most rectangle above the panel: the root interface rectangle.
     const platform::GameObject* root = &object();
     for (auto* p = object().parent(); p && p->hasRect(); p = p->parent()) root = p;
-    const float rootHeight = root->rectSize().y;
-
     const platform::Device& device = app().device();
-    const SafeAreaFit fit = safeAreaFit(device.safeArea(), device.screenSize(), rootHeight);
-    const float width = object().rectSize().x;  // kept, also when the panel was stretched
+    const SafeAreaFit fit = safeAreaFit(device.safeArea(), device.screenSize(), root->rectSize(), object().rectSize().x);
     rectTransform->anchorMin = {fit.cx, fit.cy};
     rectTransform->anchorMax = {fit.cx, fit.cy};
     rectTransform->anchoredPosition = {0.f, 0.f};
-    rectTransform->sizeDelta = {width, fit.height};
+    rectTransform->sizeDelta = {fit.width, fit.height};
 }
 
 void HeightResize::ResizeHeight() {

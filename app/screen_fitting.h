@@ -22,7 +22,8 @@ public:
     void start() override;
 };
 
-// Centres an interface panel in the device's safe area and gives it the safe area's height.
+// Centres an interface panel in the device's safe area and gives it the safe area's height; it
+// keeps its width unless that is wider than the safe area (a cut-out at a side).
 class SafeAreaCenter : public platform::CloneableComponent<SafeAreaCenter> {
 public:
     platform::RectTransform* rectTransform = nullptr;

@@ -84,11 +84,12 @@ namespace store {
 inline constexpr Place kTitle{kCentre, {0.f, 370.f}, {800.f, 120.f}};
 inline constexpr float kTitleSize = 100.f;
 // The free credits across the top: the daily grant and the rewarded video, each with its picture.
-inline constexpr Place kDailyPicture{kCentre, {-650.f, 190.f}, {170.f, 170.f}};
+// The row spans 1450 units, so it still fits when a cut-out at a side leaves 1500 of the 1600.
+inline constexpr Place kDailyPicture{kCentre, {-640.f, 190.f}, {170.f, 170.f}};
 inline constexpr Place kDaily{kCentre, {-255.f, 190.f}, {560.f, 140.f}};
 inline constexpr float kDailySize = 36.f;
-inline constexpr Place kVideoPicture{kCentre, {170.f, 190.f}, {170.f, 170.f}};
-inline constexpr Place kVideo{kCentre, {530.f, 190.f}, {480.f, 120.f}};
+inline constexpr Place kVideoPicture{kCentre, {150.f, 190.f}, {170.f, 170.f}};
+inline constexpr Place kVideo{kCentre, {500.f, 190.f}, {440.f, 120.f}};
 inline constexpr float kVideoSize = 32.f;
 // The five packs in a row below: picture, amount, and the price on the button that buys it.
 inline constexpr Place kPacksHeading{kCentre, {0.f, 70.f}, {1000.f, 70.f}};

@@ -28,17 +28,29 @@ TEST(RatioScale, ZeroHeightDoesNotDivideByZero) {
 }
 
 TEST(SafeAreaFit, WholeScreenCentresWithFullHeight) {
-    auto fit = app::safeAreaFit({0, 0, 2400, 1080}, {2400, 1080}, 450.f);
+    auto fit = app::safeAreaFit({0, 0, 2400, 1080}, {2400, 1080}, {1000.f, 450.f}, 800.f);
     EXPECT_FLOAT_EQ(fit.cx, 0.5f);
     EXPECT_FLOAT_EQ(fit.cy, 0.5f);
+    EXPECT_FLOAT_EQ(fit.width, 800.f);
     EXPECT_FLOAT_EQ(fit.height, 450.f);
 }
 
 TEST(SafeAreaFit, CutOutAtTheBottomRaisesAndShortensThePanel) {
-    auto fit = app::safeAreaFit({0, 100, 1920, 980}, {1920, 1080}, 1080.f);
+    auto fit = app::safeAreaFit({0, 100, 1920, 980}, {1920, 1080}, {1920.f, 1080.f}, 1920.f);
     EXPECT_FLOAT_EQ(fit.cx, 0.5f);
     EXPECT_NEAR(fit.cy, 590.f / 1080.f, 1e-6f);
+    EXPECT_NEAR(fit.width, 1920.f, 1e-3f);
     EXPECT_NEAR(fit.height, 980.f, 1e-3f);
+}
+
+TEST(SafeAreaFit, CutOutAtASideNarrowsAPanelWiderThanWhatIsLeft) {
+    // 150 of 2400 pixel columns at the left; the root is 2000 x 900 layout units.
+    auto fit = app::safeAreaFit({150, 0, 2250, 1080}, {2400, 1080}, {2000.f, 900.f}, 2000.f);
+    EXPECT_NEAR(fit.cx, 1275.f / 2400.f, 1e-6f);
+    EXPECT_NEAR(fit.width, 2000.f * 2250.f / 2400.f, 1e-2f);
+    EXPECT_NEAR(fit.height, 900.f, 1e-3f);
+    // A panel that already fits keeps its width.
+    EXPECT_FLOAT_EQ(app::safeAreaFit({150, 0, 2250, 1080}, {2400, 1080}, {2000.f, 900.f}, 1200.f).width, 1200.f);
 }
 
 TEST(FillScales, PictureFillsTheCameraView) {

@@ -71,32 +71,58 @@ TEST_F(Screens, EveryLabelReadsInTheDevicesLanguage) {
     }
 }
 
-TEST_F(Screens, ControlsStayInsideTheWindowAndClearOfEachOther) {
+// A notch or rounded corner on each side in turn (landscape phones have theirs at the left or
+// right), and none: every control stays inside the safe area and clear of the others.
+TEST_F(Screens, ControlsStayInsideTheSafeAreaAndClearOfEachOther) {
+    enum class Cut { None, Left, Right, Top, Bottom };
+    const char* const cutNames[] = {"no cut-out", "left", "right", "top", "bottom"};
     for (platform::SizeI size : {platform::SizeI{1280, 720}, platform::SizeI{2400, 1080}, platform::SizeI{1024, 768}}) {
-        for (const char* screen : kScreens) {
-            openAt(screen, size);
-            std::vector<std::pair<std::string, platform::RectF>> controls;
-            walk(d().scene().screenRoot(), [&](platform::GameObject& o) {
-                if (o.get<platform::Button>() && o.isShown()) controls.push_back({o.path(), pixelRect(o)});
-            });
-            if (std::string(screen) != "Prize List") {  // the list is one big tap
-                EXPECT_FALSE(controls.empty()) << screen;
-            }
-            for (auto& [path, r] : controls) {
-                EXPECT_GE(r.x, 0.f) << path << " at " << size.w << "x" << size.h;
-                EXPECT_GE(r.y, 0.f) << path;
-                EXPECT_LE(r.x + r.w, float(size.w) + 0.5f) << path;
-                EXPECT_LE(r.y + r.h, float(size.h) + 0.5f) << path;
-            }
-            for (std::size_t i = 0; i < controls.size(); ++i)
-                for (std::size_t j = i + 1; j < controls.size(); ++j) {
-                    const auto& a = controls[i].second;
-                    const auto& b = controls[j].second;
-                    const bool apart = a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
-                    EXPECT_TRUE(apart) << controls[i].first << " overlaps " << controls[j].first << " at " << size.w
-                                       << "x" << size.h;
+        // 150 of 2400 pixel columns at a side, 100 of 1080 rows at the top or bottom, in proportion.
+        const int side = size.w * 150 / 2400, edge = size.h * 100 / 1080;
+        for (Cut cut : {Cut::None, Cut::Left, Cut::Right, Cut::Top, Cut::Bottom}) {
+            platform::PixelRect safe{0, 0, size.w, size.h};  // origin bottom left
+            if (cut == Cut::Left) safe = {side, 0, size.w - side, size.h};
+            if (cut == Cut::Right) safe = {0, 0, size.w - side, size.h};
+            if (cut == Cut::Top) safe = {0, 0, size.w, size.h - edge};
+            if (cut == Cut::Bottom) safe = {0, edge, size.w, size.h - edge};
+            // The same rectangle in the pixels pixelRect answers in (origin top left).
+            const float left = float(safe.x), right = float(safe.x + safe.w);
+            const float top = float(size.h - safe.y - safe.h), bottom = float(size.h - safe.y);
+            for (const char* screen : kScreens) {
+                const std::string where = std::string(screen) + " at " + std::to_string(size.w) + "x" +
+                                          std::to_string(size.h) + ", " + cutNames[int(cut)];
+                boot(size);
+                d().backend().setSafeArea(safe);
+                ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
+                if (std::string(screen) != "MainMenu") {
+                    d().app().openScreen(screen);
+                    seconds(0.05);
                 }
-            shutdown();
+                seconds(0.1);
+                ASSERT_EQ(d().screen(), screen);
+                std::vector<std::pair<std::string, platform::RectF>> controls;
+                walk(d().scene().screenRoot(), [&](platform::GameObject& o) {
+                    if (o.get<platform::Button>() && o.isShown()) controls.push_back({o.path(), pixelRect(o)});
+                });
+                if (std::string(screen) != "Prize List") {  // the list is one big tap
+                    EXPECT_FALSE(controls.empty()) << where;
+                }
+                for (auto& [path, r] : controls) {
+                    EXPECT_GE(r.x, left - 0.5f) << path << ", " << where;
+                    EXPECT_GE(r.y, top - 0.5f) << path << ", " << where;
+                    EXPECT_LE(r.x + r.w, right + 0.5f) << path << ", " << where;
+                    EXPECT_LE(r.y + r.h, bottom + 0.5f) << path << ", " << where;
+                }
+                for (std::size_t i = 0; i < controls.size(); ++i)
+                    for (std::size_t j = i + 1; j < controls.size(); ++j) {
+                        const auto& a = controls[i].second;
+                        const auto& b = controls[j].second;
+                        const bool apart =
+                            a.x + a.w <= b.x || b.x + b.w <= a.x || a.y + a.h <= b.y || b.y + b.h <= a.y;
+                        EXPECT_TRUE(apart) << controls[i].first << " overlaps " << controls[j].first << ", " << where;
+                    }
+                shutdown();
+            }
         }
     }
 }
