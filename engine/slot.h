@@ -19,6 +19,18 @@
 
 namespace engine {
 
+// What the last spin was played with and what it showed before the engine moved on: the
+// screens present a spin from this, so a change of lines or bet during the presentation, or a
+// Sena card the engine has already replaced, does not show through.
+struct SpinRecord {
+    std::uint16_t lines = 0;
+    std::uint16_t bet = 0;
+    std::uint32_t price = 0;
+    std::uint32_t creditBeforePrizes = 0;  // after the price was taken, before any prize was added
+    std::array<std::uint8_t, 6> senaCard{};  // the card as this spin left it (a completed card too)
+    std::uint16_t senaMask = 0;
+};
+
 class Slot {
 public:
     static constexpr std::uint16_t FLAG_HAS_SAVE = 1;
@@ -57,6 +69,7 @@ public:
     std::int32_t countBonus5 = 0;
     std::int32_t countBonus6 = 0;
     std::int32_t badLuckId = 0;  // run length that paid the last spin's bad-luck prize, 0 none
+    SpinRecord lastSpin;         // filled by every spin that was played
     SlotState debugState = SlotState::BET;
     bool debugJackpot = false;
     bool debugSena = false;
@@ -82,7 +95,10 @@ public:
     void betUp();
     void lineUp();
     void setBet(std::uint16_t bet);
+    // Corrects lines and bet outside their ranges (to 25 and 1), then answers lines x bet.
     std::uint32_t getBetPrice();
+    // The same price without the correction, for readers that hold a const engine.
+    std::uint32_t getBetPrice() const;
     bool isJackpotOn() const;
     void setDebugState(SlotState state, bool jack);
 
@@ -117,6 +133,7 @@ public:
     std::uint32_t getLines() const { return data.lines; }
     SlotState getState() const { return data.state; }
     SlotGrid& getSlotIcons() { return data.slot; }
+    const SlotGrid& getSlotIcons() const { return data.slot; }
     std::uint32_t getJackpot1() const { return data.jackpot1 / 100; }
     std::uint32_t getJackpot2() const { return data.jackpot2 / 100; }
     std::uint32_t getJackpot1Prize() const { return payJackpot == 1 ? jackpotWon : 0; }
@@ -125,12 +142,14 @@ public:
     std::uint32_t getBonusPrize() const { return data.bonusPrize; }
     std::uint32_t getBonusMultiplier() const { return data.bonusMultiplier; }
     std::array<std::int32_t, 12>& getBonusValues() { return data.bonusValues; }
+    const std::array<std::int32_t, 12>& getBonusValues() const { return data.bonusValues; }
     std::uint32_t getLinePrizeMask() const { return linePrizeMask; }
     std::uint32_t getIconPrizeMask() const { return iconPrizeMask; }
 
     // Jackpots, Sena and bad luck.
     std::uint32_t getSenaValue() const { return SENA_VALUE; }
     std::array<std::uint8_t, 6>& getSenaNumbers() { return data.sena; }
+    const std::array<std::uint8_t, 6>& getSenaNumbers() const { return data.sena; }
     std::uint32_t getSenaMask() const { return data.senaMask; }
     std::uint32_t getSenaPrize() const { return senaPrize; }
     std::uint32_t getLastSenaNumber() const { return data.lastSena; }

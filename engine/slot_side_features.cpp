@@ -45,6 +45,8 @@ void Slot::playSena() {
     if ((data.senaMask & 0x3F) == 0x3F) {
         senaPrize = SENA_VALUE;
         addSaturating(countSena, 1);
+        lastSpin.senaCard = data.sena;  // the completed card, before a new one replaces it
+        lastSpin.senaMask = data.senaMask;
         randSena();
     }
 }

@@ -23,6 +23,10 @@ std::int32_t Slot::play() {
     addSaturating(hands, 1u);
 
     newSpin();
+    lastSpin.lines = data.lines;
+    lastSpin.bet = data.bet;
+    lastSpin.price = price;
+    lastSpin.creditBeforePrizes = data.credit;
 
     if (payJackpot == 2) {
         addSaturating(countJackpot, 1);
@@ -37,6 +41,10 @@ std::int32_t Slot::play() {
     }
 
     if (USE_SENA) playSena();
+    if (!USE_SENA || senaPrize == 0) {  // a completed card was recorded before it was replaced
+        lastSpin.senaCard = data.sena;
+        lastSpin.senaMask = data.senaMask;
+    }
     if (USE_BADLUCK) playBadLuck();
     if (data.state != SlotState::BET) initBonus();
 
@@ -59,6 +67,12 @@ std::uint32_t Slot::getBetPrice() {
     if (data.lines < 1 || data.lines > 25) data.lines = 25;
     if (data.bet < 1 || data.bet > 10) data.bet = 1;
     return std::uint32_t{data.lines} * data.bet;
+}
+
+std::uint32_t Slot::getBetPrice() const {
+    const std::uint32_t lines = data.lines < 1 || data.lines > 25 ? 25 : data.lines;
+    const std::uint32_t bet = data.bet < 1 || data.bet > 10 ? 1 : data.bet;
+    return lines * bet;
 }
 
 bool Slot::isJackpotOn() const { return data.lines >= 25 && data.bet >= 2; }

@@ -77,8 +77,12 @@ struct SenaRig : Rig {
 TEST(Sena, DebugDrawCompletesTheCardPaysAndStartsANewOne) {
     SenaRig rig;
     rig.slot.data.senaMask = 0b111011;
+    const auto completed = rig.slot.data.sena;
     rig.slot.setDebugSena(true);
     ASSERT_EQ(rig.playGrid(NOTHING), 0);
+    // The spin's record keeps the card it completed, for the screens to show.
+    EXPECT_EQ(rig.slot.lastSpin.senaCard, completed);
+    EXPECT_EQ(rig.slot.lastSpin.senaMask, 0x3F);
     EXPECT_EQ(rig.slot.getLastSenaNumber(), 30u);
     EXPECT_EQ(rig.slot.getSenaPrize(), 20000u);
     EXPECT_EQ(rig.slot.countSena, 1);

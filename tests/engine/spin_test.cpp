@@ -267,6 +267,29 @@ TEST(Spin, BetAndLineControlsWrapAndWorkOnlyInBet) {
     EXPECT_EQ(rig.slot.data.lines, 2);
 }
 
+TEST(Spin, TheRecordKeepsWhatTheSpinWasPlayedWith) {
+    Rig rig;
+    rig.start(2, 3);
+    ASSERT_EQ(rig.playGrid(ROW34_ON_LINE2), 0);
+    const engine::SpinRecord& r = rig.slot.lastSpin;
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(r.bet, 3);
+    EXPECT_EQ(r.price, 6u);
+    EXPECT_EQ(r.creditBeforePrizes, 6000u - 6u);
+    EXPECT_EQ(rig.slot.data.credit, 6000u - 6u + 30u);
+    EXPECT_EQ(r.senaCard, rig.slot.data.sena);
+    // Lines and bet change after the spin; the record does not.
+    rig.slot.lineUp();
+    rig.slot.betUp();
+    EXPECT_EQ(r.lines, 2);
+    EXPECT_EQ(r.bet, 3);
+    // The const price reads the same as the correcting one, without correcting.
+    rig.slot.data.bet = 11;
+    const engine::Slot& readOnly = rig.slot;
+    EXPECT_EQ(readOnly.getBetPrice(), 3u);
+    EXPECT_EQ(rig.slot.data.bet, 11);
+}
+
 TEST(Spin, DebugStateForcesTheNextSpinOnlyAndIgnoresBonusThree) {
     Rig rig;
     rig.start(25, 2);
