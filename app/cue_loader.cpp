@@ -70,6 +70,10 @@ CueLoader::CueLoader() {
         if (std::find(now.begin(), now.end(), c.name) == now.end()) later.emplace_back(c.name);
     }
     total_ = later.size();
+    if (renderOnDemand_) {
+        pending_ = std::move(later);
+        return;
+    }
     // The worker only renders: every clip is registered with the audio output on the main thread.
     worker_ = std::thread([this, names = std::move(later)] {
         for (const std::string& name : names) {
@@ -86,6 +90,17 @@ CueLoader::~CueLoader() { stopWorker(); }
 void CueLoader::stopWorker() {
     stop_.store(true);
     if (worker_.joinable()) worker_.join();
+}
+
+void CueLoader::renderNow() {
+    std::vector<std::string> names;
+    names.swap(pending_);
+    for (const std::string& name : names) {
+        platform::PcmClip pcm = sounds::makeCue(name);
+        std::lock_guard lock(mutex_);
+        finished_.emplace_back(name, std::move(pcm));
+    }
+    update();
 }
 
 void CueLoader::update() {

@@ -30,6 +30,12 @@ public:
     CueLoader();
     ~CueLoader() override;
 
+    // Tests: no worker; the cues are rendered on the calling thread when renderNow() asks, so a
+    // test neither sleeps nor depends on how fast the worker is. Set before "m" is assembled.
+    static void setRenderOnDemand(bool on) { renderOnDemand_ = on; }
+    // Renders every cue not handed over yet and hands them to the manager (on demand only).
+    void renderNow();
+
     void update() override;  // hands finished cues to the manager
     void onDestroy() override { stopWorker(); }
     // Every cue has reached the manager.
@@ -43,6 +49,8 @@ private:
     std::thread worker_;
     std::size_t total_ = 0;
     std::size_t handedOver_ = 0;
+    std::vector<std::string> pending_;  // on demand: the cues still to render
+    static inline bool renderOnDemand_ = false;
 };
 
 }  // namespace app

@@ -74,7 +74,8 @@ void AppRun::shutdown() {
 
 void AppRun::boot(platform::SizeI screen) {
     driver_ = std::make_unique<platform::HeadlessDriver>(platform::HeadlessDriver::Options{screen, 1.0 / 60.0});
-    app::addAppScreens(driver_->app().screens(), engine::Host{random_, clock_, *prefs_, log_});
+    app::CueLoader::setRenderOnDemand(true);
+    app::addAppScreens(driver_->app().screens(), engine::Host{*random, clock_, *prefs_, log_});
     driver_->open(app::kStartScreen);
 }
 
@@ -91,13 +92,10 @@ void AppRun::bootToMenu() {
 }
 
 void AppRun::waitForCues() {
-    // The cues are rendered on a worker thread in real time: let it finish, a frame at a time.
     auto* loader = d().find("m")->get<app::CueLoader>();
-    for (int i = 0; i < 2000 && loader && !loader->done(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        runFor(d().step());
-    }
-    ASSERT_TRUE(loader && loader->done()) << "the cues were not all rendered";
+    ASSERT_NE(loader, nullptr);
+    loader->renderNow();
+    ASSERT_TRUE(loader->done()) << "the cues were not all rendered";
 }
 
 app::GameManager& AppRun::gm() {
@@ -142,6 +140,10 @@ void AppRun::waitForAppInit() {
     }
     ASSERT_TRUE(sent) << "analytics never became ready";
     runFor(0.05);
+}
+
+void AppRun::scriptGrid(const std::array<const char*, 3>& rows) {
+    testsupport::scriptGrid(scripted_, gm().slot, testsupport::gridFromRows(rows));
 }
 
 bool AppRun::logged(const std::string& fragment) const { return log_.contains(fragment); }

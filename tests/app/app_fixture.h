@@ -17,19 +17,13 @@
 #include "engine/host.h"
 #include "platform/headless/driver.h"
 #include "platform/host/logs.h"
-#include "platform/host/prng.h"
 #include "platform/host/sqlite_prefs.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/test_clock.h"
 
 namespace apptest {
 
-class TestClock final : public engine::Clock {
-public:
-    std::chrono::system_clock::time_point now() override { return t; }
-    void advance(double seconds) {
-        t += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
-    }
-    std::chrono::system_clock::time_point t = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
-};
+using testsupport::TestClock;
 
 class AppRun : public ::testing::Test {
 protected:
@@ -44,8 +38,12 @@ protected:
     void shutdown();
     // Boots and runs until the main menu is open.
     void bootToMenu();
-    // Waits until every audio cue has reached the manager (the menus' cues are there at once).
+    // Hands every audio cue to the manager now (the menus' cues are there at once; the others
+    // are rendered on demand in tests, on this thread).
     void waitForCues();
+    // Queues the draws that make the engine's next spin show this grid (three rows of five icon
+    // digits, top row first), at the engine's current bet.
+    void scriptGrid(const std::array<const char*, 3>& rows);
 
     platform::HeadlessDriver& d() { return *driver_; }
     app::GameManager& gm();
@@ -61,7 +59,10 @@ protected:
 
     std::filesystem::path folder_;
     TestClock clock_;
-    platform::host::Prng random_{7};
+    // The engine's draws: scripted values first, then a seeded generator. A test may hand the
+    // run another generator by pointing `random` at it before boot().
+    testsupport::ScriptedRandom scripted_{7};
+    engine::Random* random = &scripted_;
     platform::host::MemoryLog log_{true};
     std::optional<platform::host::SqlitePrefs> prefs_;
     std::unique_ptr<platform::HeadlessDriver> driver_;

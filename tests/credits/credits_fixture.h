@@ -2,25 +2,17 @@
 // a game manager stand-in on "m", a clock the test moves, and the debug log kept in memory.
 #pragma once
 
-#include <chrono>
-
 #include "credits/credits_host.h"
 #include "engine/slot.h"
 #include "platform/headless/driver.h"
 #include "platform/host/device_host.h"
 #include "platform/host/logs.h"
 #include "platform/phone/phone_log.h"
+#include "tests/support/test_clock.h"
 
 namespace credits_test {
 
-class ManualClock final : public engine::Clock {
-public:
-    std::chrono::system_clock::time_point t = std::chrono::system_clock::time_point(std::chrono::seconds(1'800'000'000));
-    std::chrono::system_clock::time_point now() override { return t; }
-    void advance(double seconds) {
-        t += std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::duration<double>(seconds));
-    }
-};
+using ManualClock = testsupport::TestClock;
 
 // What the store needs of the game manager.
 class FakeGameManager final : public platform::Component, public CreditsHost {

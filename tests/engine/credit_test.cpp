@@ -53,7 +53,7 @@ TEST(DailyCredit, LogsElapsedAndLastTime) {
     rig.log.setEnabled(true);
     rig.clock.seconds += 42;
     rig.slot.nextDailyCredit();
-    EXPECT_EQ(rig.log.lines(), (std::vector<std::string>{"42 " + std::to_string(rig.clock.seconds - 42)}));
+    EXPECT_EQ(rig.log.lines(), (std::vector<std::string>{"42 " + std::to_string(static_cast<std::int64_t>(rig.clock.seconds) - 42)}));
 }
 
 TEST(DailyCredit, EpochTimeKeepsTheLowThirtyTwoBitsOfWholeSeconds) {

@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <chrono>
 #include <cstdint>
-#include <deque>
 #include <map>
 #include <string>
 #include <vector>
@@ -14,7 +12,8 @@
 #include "engine/slot.h"
 #include "platform/host/logs.h"
 #include "platform/host/memory_prefs.h"
-#include "platform/host/prng.h"
+#include "tests/support/scripted_random.h"
+#include "tests/support/test_clock.h"
 
 namespace enginetest {
 
@@ -22,49 +21,13 @@ using engine::Slot;
 using engine::SlotGrid;
 using engine::SlotState;
 
-// Answers the scripted values in order, then falls back to a seeded generator. A scripted
-// value outside the asked range is a test fault and fails the test.
-class ScriptedRandom final : public engine::Random {
-public:
-    std::int32_t range(std::int32_t min, std::int32_t max) override {
-        ++calls;
-        if (script.empty()) return fallback.range(min, max);
-        const std::int32_t v = script.front();
-        script.pop_front();
-        EXPECT_TRUE(v >= min && v < max) << "scripted draw " << v << " outside [" << min << ", " << max << ")";
-        return v;
-    }
-    void push(std::initializer_list<std::int32_t> values) { script.insert(script.end(), values); }
-
-    std::deque<std::int32_t> script;
-    std::uint64_t calls = 0;
-    platform::host::Prng fallback{12345};
+using testsupport::drawForIcon;
+using testsupport::gridFromRows;
+using testsupport::ScriptedRandom;
+// The engine tests' clock starts a little earlier than the app's; only whole seconds matter here.
+struct FakeClock : testsupport::TestClock {
+    FakeClock() : testsupport::TestClock(1'700'000'000) {}
 };
-
-class FakeClock final : public engine::Clock {
-public:
-    std::chrono::system_clock::time_point now() override {
-        return std::chrono::system_clock::time_point(std::chrono::seconds(seconds));
-    }
-    std::int64_t seconds = 1'700'000'000;
-};
-
-// Draw that makes randomIcon answer `icon` under the weights for `bet`.
-inline std::int32_t drawForIcon(const Slot& slot, int icon, int bet) {
-    const auto& w = bet == 1 ? slot.iconFrequenceB1 : slot.iconFrequenceBx;
-    std::int32_t before = 0;
-    for (int i = 0; i < icon; ++i) before += w[i];
-    return before;
-}
-
-// A grid written as it looks: three rows (top first) of five icon digits (reel 0 first).
-inline SlotGrid gridFromRows(const std::array<const char*, 3>& rows) {
-    SlotGrid g{};
-    for (int row = 0; row < 3; ++row) {
-        for (int reel = 0; reel < 5; ++reel) g[reel][row] = static_cast<std::uint8_t>(rows[row][reel] - '0');
-    }
-    return g;
-}
 
 // A store whose storage can refuse writes, as a locked database or a full disk does. What it
 // has stored lives in `disk`, which a restarted engine reads; a refused save is kept only in
@@ -107,11 +70,7 @@ struct Rig {
     }
     // The next spin draws exactly this grid (the draws are used in the engine's order:
     // reel 0 top to bottom, then reel 1 ...).
-    void scriptGrid(const SlotGrid& g) {
-        for (int reel = 0; reel < 5; ++reel) {
-            for (int row = 0; row < 3; ++row) random.script.push_back(drawForIcon(slot, g[reel][row], slot.data.bet));
-        }
-    }
+    void scriptGrid(const SlotGrid& g) { testsupport::scriptGrid(random, slot, g); }
     void scriptGrid(const std::array<const char*, 3>& rows) { scriptGrid(gridFromRows(rows)); }
     // Plays a spin on this grid and checks that it used exactly the scripted draws.
     int playGrid(const std::array<const char*, 3>& rows) {
