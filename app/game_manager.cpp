@@ -49,6 +49,14 @@ platform::Sequence GameManager::openMainMenuSoon() {
     app().openScreen(MAIN_MENU);
 }
 
+void GameManager::setPromptPanels(platform::GameObject* adInterPanel, platform::Label* adInterLabel,
+                                  platform::GameObject* adRewardedInterPanel, platform::Label* adRewardedInterLabel) {
+    adInter = adInterPanel ? adInterPanel->handle() : platform::ObjectHandle{};
+    adInterText = adInterLabel;
+    adRewardedInter = adRewardedInterPanel ? adRewardedInterPanel->handle() : platform::ObjectHandle{};
+    adRewardedInterText = adRewardedInterLabel;
+}
+
 // --- audio cues ------------------------------------------------------------------------------------
 
 bool GameManager::soundOff() const { return host_.prefs.getInt(SOUND_KEY, 0) != 0; }

@@ -17,13 +17,18 @@
 #include "platform/sequence.h"
 #include "platform/phone/review_flow.h"
 
+#include "bonus/panel_host.h"
 #include "credits/credits_host.h"
+#include "play/play_host.h"
 
 class AdsManager;
 
 namespace app {
 
-class GameManager : public platform::Component, public CreditsHost {
+class GameManager : public platform::Component,
+                    public CreditsHost,
+                    public play::PlayHost,
+                    public bonus::BonusCues {
 public:
     // The play screen's callback for a rewarded interstitial.
     using RewardCallBack = std::function<void(bool rewarded)>;
@@ -72,29 +77,39 @@ public:
     engine::Slot& creditsSlot() override { return slot; }
     engine::DebugLog& creditsLog() override { return host_.log; }
 
+    // What the play screen reaches through PlayHost, and the panels through BonusCues.
+    engine::Slot& playSlot() override { return slot; }
+    engine::DebugLog& playLog() override { return host_.log; }
+    engine::Random& playRandom() override { return host_.random; }
+    bonus::BonusCues& bonusCues() override { return *this; }
+    platform::AudioSource* coinSource() override { return collectCoins; }
+    std::vector<int>& coveredSena() override { return senaCovered; }
+    void setPromptPanels(platform::GameObject* adInterPanel, platform::Label* adInterLabel,
+                         platform::GameObject* adRewardedInterPanel, platform::Label* adRewardedInterLabel) override;
+
     // --- audio cues -------------------------------------------------------------------------------
     void PlayButtonClick() override;
-    void EnterGameButtonClick();
-    void PlayVictorySound();
-    void PlayLineIncreased();
-    void PlayBetIncreased();
-    void PlayStartSpinning();
-    void PlayStopSpin();
+    void EnterGameButtonClick() override;
+    void PlayVictorySound() override;
+    void PlayLineIncreased() override;
+    void PlayBetIncreased() override;
+    void PlayStartSpinning() override;
+    void PlayStopSpin() override;
     void PlayDailyRewardCollect() override;
-    void PlayFrogClick();
-    void PlayCatSound(int badLuckId);
-    void PlayGoodSun();
-    void PlayBadSun();
-    void PlayBonus1BG();
-    void PlayBonus2BG();
-    void PlayBonus3BG();
-    void PlayBonus4BG();
-    void PlayBonus5BG();
-    void PlayBonus6BG();
-    void PlayBonus5BG_Stop();
-    void StopBonusSound();
+    void PlayFrogClick() override;
+    void PlayCatSound(int badLuckId) override;
+    void PlayGoodSun() override;
+    void PlayBadSun() override;
+    void PlayBonus1BG() override;
+    void PlayBonus2BG() override;
+    void PlayBonus3BG() override;
+    void PlayBonus4BG() override;
+    void PlayBonus5BG() override;
+    void PlayBonus6BG() override;
+    void PlayBonus5BG_Stop() override;
+    void StopBonusSound() override;
     // The fanfare for a prize index (0 smallest .. 7), one-shot on `aud`; silenced like the others.
-    void PlayPrizeSound(int index);
+    void PlayPrizeSound(int index) override;
     // Whether the preference "sound" silences the cues now.
     bool soundOff() const;
     // The menu's sound switch: writes the preference (1 silences, 0 plays).
@@ -106,9 +121,9 @@ public:
     void ShowInterstial();
     void RequestInterstitial();
     // The interstitial countdown; the caller runs it on its own object.
-    platform::Sequence showAdInter();
+    platform::Sequence showAdInter() override;
     // The rewarded-interstitial offer; the caller runs it on its own object.
-    platform::Sequence showAdRewardedInter(RewardCallBack callBack);
+    platform::Sequence showAdRewardedInter(RewardCallBack callBack) override;
     void OnAcceptRewardedInterstitialClick() { intersRewardedEnable = 2; }
     void OnCancelRewardedInterstitialClick() { intersRewardedEnable = 1; }
     // The analytics readiness callback (runs on the analytics worker thread).

@@ -10,6 +10,7 @@ void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host) 
     screens.add("About", layout::buildAbout);
     screens.add("Prize List", layout::buildPrizeList);
     screens.add("Store", layout::buildStore);
+    screens.add("Gameplay", layout::buildGameplay);
 }
 
 }  // namespace app

@@ -56,6 +56,7 @@ void startShotTour(platform::App& app, std::string folder) {
         {"about", "About", nullptr, 1.0},
         {"store", "Store", nullptr, 2.0},
         {"prizelist", "Prize List", nullptr, 1.0},
+        {"gameplay", "Gameplay", nullptr, 1.0},
     };
     app.onEndOfFrame([&app, tour] {
         if (tour->next >= tour->stops.size()) return;

@@ -14,5 +14,7 @@ void buildMainMenu(platform::GameObject& root);
 void buildAbout(platform::GameObject& root);
 void buildPrizeList(platform::GameObject& root);
 void buildStore(platform::GameObject& root);
+// The play screen, "Gameplay".
+void buildGameplay(platform::GameObject& root);
 
 }  // namespace app::layout

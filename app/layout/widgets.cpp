@@ -171,4 +171,12 @@ GameObject& nightBackground(GameObject& screenRoot, bool plain) {
     return scene;
 }
 
+ScreenFrame screenFrame(GameObject& screenRoot, Backdrop backdrop, const std::string& canvasName) {
+    nightBackground(screenRoot, backdrop == Backdrop::Plain);
+    GameObject& c = canvas(screenRoot, canvasName);
+    GameObject& safe = fill(c, "SafeArea");
+    safe.add<SafeAreaCenter>();
+    return {c, safe};
+}
+
 }  // namespace app::ui

@@ -55,4 +55,13 @@ platform::GameObject& creditPlate(platform::GameObject& parent, const std::strin
 // The night scene behind a screen, drawn through the camera and stretched to fill its view.
 platform::GameObject& nightBackground(platform::GameObject& screenRoot, bool plain);
 
+// What every screen starts with: the night behind it (the full scene or the plain sky), its
+// canvas, and the safe area on the canvas that the screen's content goes on.
+enum class Backdrop { Scene, Plain };
+struct ScreenFrame {
+    platform::GameObject& canvas;
+    platform::GameObject& safe;
+};
+ScreenFrame screenFrame(platform::GameObject& screenRoot, Backdrop backdrop, const std::string& canvasName = "Canvas");
+
 }  // namespace app::ui

@@ -222,12 +222,6 @@ TEST_F(Screens, PrizeListOpensThePlayScreenOnAnyTap) {
     ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
     d().app().openScreen("Prize List");
     seconds(0.1);
-    d().tapAt({37.f, 850.f});
-    seconds(0.1);
-    EXPECT_EQ(d().screen(), "Prize List") << "no play screen in this build yet";
-    EXPECT_TRUE(logged("\"Gameplay\" is not in this build"));
-
-    d().app().screens().add("Gameplay", [](platform::GameObject&) {});
     d().tapAt({1500.f, 20.f});
     seconds(0.1);
     EXPECT_EQ(d().screen(), "Gameplay");

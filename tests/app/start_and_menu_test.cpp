@@ -76,29 +76,15 @@ TEST_F(StartAndMenu, ConfirmingTheQuitPanelEndsTheApp) {
     EXPECT_TRUE(d().app().finished() || d().app().quitRequested());
 }
 
-TEST_F(StartAndMenu, PlayWithoutAPlayScreenLogsOneLineAndStays) {
+TEST_F(StartAndMenu, PlayOpensThePlayScreenWithTheEnterCue) {
     bootToMenu();
     seconds(0.1);
     d().backend().headlessAudio().clearEvents();
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Play"));
-    seconds(0.1);
-    EXPECT_EQ(d().screen(), "MainMenu");
-    const auto lines = log_.lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("\"Gameplay\" is not in this build") != std::string::npos; }),
-              1);
-    // The enter cue, not the button cue.
-    EXPECT_EQ(d().playedClips(), std::vector<std::string>{"enterClick"});
-}
-
-TEST_F(StartAndMenu, PlayOpensThePlayScreenOnceItExists) {
-    boot();
-    d().app().screens().add("Gameplay", [](platform::GameObject&) {});
-    ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
-    seconds(0.1);
-    ASSERT_TRUE(d().tap("Canvas/SafeArea/Play"));
     seconds(0.05);
     EXPECT_EQ(d().screen(), "Gameplay");
+    // The enter cue, not the button cue.
+    EXPECT_EQ(d().playedClips(), std::vector<std::string>{"enterClick"});
 }
 
 TEST_F(StartAndMenu, StoreAboutAndTheMakersPages) {

@@ -1,0 +1,77 @@
+// Where everything of the play screen stands, in layout units of the 1600 x 900 design area (y
+// up, origin at the centre of the safe area unless an anchor says otherwise). The builder reads
+// only these, so the screen is rearranged here without touching its logic.
+#pragma once
+
+#include "app/layout/widgets.h"
+
+namespace app::layout::gameplay {
+
+using ui::Place;
+inline constexpr platform::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr platform::Vec2 kTopRight{1.f, 1.f};
+inline constexpr platform::Vec2 kCentre{0.5f, 0.5f};
+
+// The reels: the grid's cells are 150 x 150 (the icon pictures are 200 x 200, so 0.75 of them),
+// and the frame (1100 x 700 round a 1000 x 600 grid) is drawn at the same scale.
+inline constexpr float kCell = 150.f;
+inline constexpr platform::Vec2 kGridCentre{-150.f, 20.f};
+inline constexpr platform::Vec2 kGridSize{5 * kCell, 3 * kCell};
+inline constexpr platform::Vec2 kFrameSize{1100.f * 0.75f, 700.f * 0.75f};
+// A winning cell's enlarged picture is drawn this much larger than the cell.
+inline constexpr float kWinningCellScale = 1.0f;
+
+// The 25 line markers, 13 left of the frame (lines 1 to 13), 12 right of it (lines 14 to 25).
+inline constexpr float kMarkerLeftX = -150.f - 412.f - 34.f;
+inline constexpr float kMarkerRightX = -150.f + 412.f + 34.f;
+inline constexpr platform::Vec2 kMarkerSize{52.f, 39.f};
+inline constexpr float kMarkerTopY = 20.f + 218.f;
+inline constexpr float kMarkerStepY = 36.3f;
+inline constexpr float kMarkerNumberSize = 19.f;
+
+// The top bar: back and prize list in the top-left corner, both jackpots, the credit.
+inline constexpr Place kBack{kTopLeft, {90.f, -85.f}, {120.f, 120.f}};
+inline constexpr Place kPrizeList{kTopLeft, {230.f, -85.f}, {120.f, 120.f}};
+inline constexpr Place kJackpot1{kCentre, {-350.f, 375.f}, {300.f, 100.f}};
+inline constexpr Place kJackpot2{kCentre, {-20.f, 375.f}, {300.f, 100.f}};
+inline constexpr Place kCreditPlate{kTopRight, {-240.f, -85.f}, {416.f, 88.f}};
+
+// The Sena, in the right column: prize, card of six and the last ball.
+inline constexpr Place kSenaPanel{kCentre, {575.f, 200.f}, {400.f, 250.f}};
+inline constexpr float kSenaBall = 66.f;
+inline constexpr float kSenaCardStepX = 76.f;
+inline constexpr float kSenaCardRowY = 36.f;
+inline constexpr Place kSenaLastBall{kCentre, {140.f, -2.f}, {92.f, 92.f}};
+inline constexpr Place kSenaTitle{kCentre, {-40.f, 92.f}, {280.f, 50.f}};
+inline constexpr Place kSenaPrize{kCentre, {110.f, 92.f}, {150.f, 50.f}};
+
+// The bad-luck row under the reels, and its three prizes in the right column.
+inline constexpr float kCatsY = -255.f;
+inline constexpr float kCatsStartX = -450.f;
+inline constexpr float kCatsStepX = 100.f;
+inline constexpr platform::Vec2 kCatSize{56.f, 70.f};
+inline constexpr platform::Vec2 kCatNumberSize{22.f, 33.f};
+inline constexpr Place kBadLuckPanel{kCentre, {575.f, -10.f}, {400.f, 150.f}};
+
+// The win plates in the right column.
+inline constexpr Place kPrizePlate{kCentre, {575.f, -140.f}, {200.f, 80.f}};
+
+// The bottom bar: lines, bet, price, max bet, paid, and spin at the right.
+inline constexpr float kBarY = -375.f;
+inline constexpr Place kLinesPlate{kCentre, {-650.f, kBarY}, {190.f, 90.f}};
+inline constexpr Place kLinesUp{kCentre, {-510.f, kBarY}, {90.f, 90.f}};
+inline constexpr Place kBetPlate{kCentre, {-370.f, kBarY}, {190.f, 90.f}};
+inline constexpr Place kBetUp{kCentre, {-230.f, kBarY}, {90.f, 90.f}};
+inline constexpr Place kPricePlate{kCentre, {-80.f, kBarY}, {190.f, 90.f}};
+inline constexpr Place kMaxBet{kCentre, {130.f, kBarY}, {210.f, 78.f}};
+inline constexpr Place kPaidPlate{kCentre, {340.f, kBarY}, {190.f, 90.f}};
+inline constexpr Place kSpin{kCentre, {610.f, -315.f}, {230.f, 230.f}};
+inline constexpr float kPlateCaptionSize = 22.f;
+inline constexpr float kPlateValueSize = 38.f;
+
+// Panels over the reels.
+inline constexpr Place kDialog{kCentre, {0.f, 0.f}, {900.f, 520.f}};
+inline constexpr Place kBigWin{kCentre, {0.f, 10.f}, {1050.f, 700.f}};
+inline constexpr Place kPrompt{kCentre, {-150.f, 20.f}, {560.f, 300.f}};
+
+}  // namespace app::layout::gameplay

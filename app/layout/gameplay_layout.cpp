@@ -1,0 +1,292 @@
+// The play screen: the night scene, the framed reels with their line overlays and markers, the
+// plates, the Sena card, the bad-luck cats and the controls, and the panels that open over them.
+// The object "Manager" (the screen's canvas) carries gManager and Manager; the builder hands the
+// controller a typed view of everything it made.
+#include <functional>
+#include <string>
+
+#include "app/layout/builders.h"
+#include "app/layout/gameplay_geometry.h"
+#include "assets/art_names.h"
+#include "assets/palette.h"
+#include "platform/button.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "play/g_manager.h"
+#include "play/manager.h"
+#include "play/panel_templates.h"
+#include "play/play_view.h"
+
+namespace app::layout {
+
+using platform::GameObject;
+using platform::Vec2;
+namespace g = gameplay;
+
+namespace {
+
+platform::Label& labelOf(GameObject& o) { return *o.get<platform::Label>(); }
+platform::Button& buttonOf(GameObject& o) { return *o.get<platform::Button>(); }
+
+// A plate with a small caption above its value; answers the value's label, named `valueName`.
+platform::Label& valuePlate(GameObject& parent, const std::string& name, const std::string& valueName,
+                            const std::string& caption, const ui::Place& p) {
+    GameObject& plate = ui::picture(parent, name, art::kValuePlate, p, false);
+    const Vec2 s = p.size;
+    ui::label(plate, "Caption", caption, ui::centred({0.f, s.y * 0.22f}, {s.x * 0.86f, s.y * 0.4f}),
+              {g::kPlateCaptionSize, palette::textLight, ui::Font::Body});
+    GameObject& value = ui::label(plate, valueName, "0", ui::centred({0.f, -s.y * 0.14f}, {s.x * 0.86f, s.y * 0.5f}),
+                                  {g::kPlateValueSize, palette::textMoney, ui::Font::BodyBold});
+    labelOf(value).setWrap(false);
+    return labelOf(value);
+}
+
+// A control's handler: the controller's operation, reached through the object that carries it
+// (the controls are made before the controller, which is given the view of them).
+using Operation = void (play::gManager::*)();
+struct Controls {
+    GameObject& owner;
+    std::function<void()> operator()(Operation op) const {
+        GameObject* o = &owner;
+        return [o, op] {
+            if (auto* g = o->get<play::gManager>()) (g->*op)();
+        };
+    }
+};
+
+Vec2 cellCentre(int position) {
+    const int row = position / 5, reel = position % 5;
+    return {(reel - 2) * g::kCell, (1 - row) * g::kCell};
+}
+
+void buildReels(GameObject& safe, play::PlayView& v) {
+    GameObject& reels = ui::box(safe, "Reels", ui::centred(g::kGridCentre, g::kFrameSize));
+    ui::picture(reels, "Back", art::kReelBack, ui::centred({0.f, 0.f}, g::kGridSize), false);
+
+    GameObject& images = ui::box(reels, "ImageParent", ui::centred({0.f, 0.f}, g::kGridSize));
+    for (int p = 0; p < 15; ++p) {
+        GameObject& cell = ui::picture(images, std::to_string(p), art::icon(p / 5, 0),
+                                       ui::centred(cellCentre(p), {g::kCell, g::kCell}));
+        v.cells[p] = cell.get<platform::Image>();
+    }
+    // The turning reels, one per column, over the cells while their reel spins.
+    GameObject& back = ui::box(reels, "BackReels", ui::centred({0.f, 0.f}, g::kGridSize));
+    for (int c = 0; c < 5; ++c) {
+        GameObject& reel = ui::picture(back, std::to_string(c), art::kReelBack,
+                                       ui::centred({(c - 2) * g::kCell, 0.f}, {g::kCell, g::kGridSize.y}), false);
+        reel.hide();
+        v.backReels[c] = &reel;
+    }
+    ui::picture(reels, "Frame", art::kReelFrame, ui::centred({0.f, 0.f}, g::kFrameSize), false);
+
+    GameObject& lines = ui::box(reels, "LineParent", ui::centred({0.f, 0.f}, g::kGridSize));
+    for (int k = 0; k < 25; ++k) {
+        GameObject& line = ui::picture(lines, std::to_string(k), art::lineOverlay(k),
+                                       ui::centred({0.f, 0.f}, g::kGridSize), false);
+        line.hide();
+        v.lines[k] = &line;
+    }
+}
+
+void buildMarkers(GameObject& safe, play::PlayView& v) {
+    GameObject& leaves = ui::box(safe, "LeafParent", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
+    for (int k = 0; k < 25; ++k) {
+        const bool left = k < 13;
+        const int slot = left ? k : k - 13;
+        const Vec2 at{left ? g::kMarkerLeftX : g::kMarkerRightX, g::kMarkerTopY - slot * g::kMarkerStepY};
+        GameObject& marker = ui::picture(leaves, std::to_string(k), art::lineMarker(k), ui::centred(at, g::kMarkerSize));
+        ui::label(marker, "Number", std::to_string(k + 1), ui::centred({0.f, 0.f}, g::kMarkerSize),
+                  {g::kMarkerNumberSize, palette::textLight, ui::Font::BodyBold});
+        v.markers[k] = marker.get<platform::Image>();
+    }
+}
+
+void buildTopBar(GameObject& safe, play::PlayView& v, const Controls& on) {
+    v.back = &buttonOf(ui::button(safe, "Back", "", g::kBack, ui::ButtonStyle::Back,
+                                  on(&play::gManager::OnBackClick)));
+    GameObject& prizes = ui::button(safe, "PrizeList", "", g::kPrizeList, ui::ButtonStyle::Back,
+                                    on(&play::gManager::OnPrizeSceneClick));
+    prizes.get<platform::Image>()->setSprite(art::iconBare(9));  // the jackpot icon: what the icons pay
+    v.prizeList = &buttonOf(prizes);
+    v.prizeList->setSpriteLook("", "");
+    v.jack1 = &valuePlate(safe, "Jackpot1", "jack1", "JACKPOT 1", g::kJackpot1);
+    v.jack2 = &valuePlate(safe, "Jackpot2", "jack2", "JACKPOT 2", g::kJackpot2);
+    GameObject& credit = ui::creditPlate(safe, "Credit", g::kCreditPlate);
+    GameObject* value = credit.findChild("Value");
+    value->setName("CreditPlate");
+    v.credit = value->get<platform::Label>();
+}
+
+void buildSena(GameObject& safe, play::PlayView& v) {
+    GameObject& panel = ui::box(safe, "Sena", g::kSenaPanel);
+    panel.add<platform::Image>("", palette::rgb(0x1b1040, 0.8f)).setCornerRadius(22.f);
+    ui::label(panel, "Title", "SENA", g::kSenaTitle, {34.f, palette::textAccent, ui::Font::Display});
+    v.senaPrize = &labelOf(ui::label(panel, "senaPrize", "200,00", g::kSenaPrize,
+                                     {32.f, palette::textMoney, ui::Font::BodyBold}));
+    // The card: six balls in two rows; the label carries the numbers as text, its child images
+    // the balls (each with the number written on it).
+    GameObject& card = ui::label(panel, "senaValues", "", ui::centred({-60.f, -10.f}, {240.f, 150.f}),
+                                 {1.f, palette::textLight, ui::Font::Body});
+    labelOf(card).setAlpha(0.f);
+    v.senaValues = &labelOf(card);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at{(i % 3 - 1) * g::kSenaCardStepX, i < 3 ? g::kSenaCardRowY : -g::kSenaCardRowY};
+        GameObject& ball = ui::picture(card, std::to_string(i), art::kSenaBall, ui::centred(at, {g::kSenaBall, g::kSenaBall}));
+        v.senaCard[i] = ball.get<platform::Image>();
+        v.senaCardNumbers[i] = &labelOf(ui::label(ball, "Number", "", ui::centred({0.f, 0.f}, {g::kSenaBall, g::kSenaBall}),
+                                                  {28.f, palette::textDark, ui::Font::BodyBold}));
+    }
+    GameObject& last = ui::label(panel, "senaBall", "0", g::kSenaLastBall, {36.f, palette::textDark, ui::Font::BodyBold});
+    v.senaBall = &labelOf(last);
+    GameObject& lastImage = ui::picture(last, "Ball", art::kSenaBall, ui::centred({0.f, 0.f}, g::kSenaLastBall.size));
+    lastImage.setSiblingIndex(0);
+    v.senaBallImage = lastImage.get<platform::Image>();
+    // The label draws its number over the ball: the ball is the label's first child, so the text
+    // of the label itself would be under it. Its number goes on a child label instead.
+    labelOf(last).setAlpha(0.f);
+    ui::label(last, "Number", "", ui::centred({0.f, 0.f}, g::kSenaLastBall.size), {36.f, palette::textDark, ui::Font::BodyBold});
+}
+
+void buildBadLuck(GameObject& safe, play::PlayView& v) {
+    GameObject& row = ui::box(safe, "BadLuck", ui::centred({0.f, g::kCatsY}, {800.f, 90.f}));
+    for (int k = 0; k < 7; ++k) {
+        const float x = g::kCatsStartX + k * g::kCatsStepX - g::kGridCentre.x * 0.f;
+        GameObject& cat = ui::picture(row, "BlackCat" + std::to_string(k), art::kBlackCat, ui::centred({x, 0.f}, g::kCatSize));
+        cat.get<platform::Image>()->setColor({1.f, 1.f, 1.f, 0.5f});
+        v.cats[k] = cat.get<platform::Image>();
+        GameObject& number = ui::picture(row, "NumberBlackCat" + std::to_string(k), art::digit(k + 1),
+                                         ui::centred({x + 40.f, -18.f}, g::kCatNumberSize));
+        number.get<platform::Image>()->setColor({1.f, 1.f, 1.f, 0.f});
+        v.catNumbers[k] = number.get<platform::Image>();
+    }
+    GameObject& prizes = ui::box(safe, "BadLuckPrizes", g::kBadLuckPanel);
+    prizes.add<platform::Image>("", palette::rgb(0x1b1040, 0.8f)).setCornerRadius(22.f);
+    ui::label(prizes, "Title", "Bad luck|Má sorte|Mala suerte", ui::centred({0.f, 48.f}, {380.f, 44.f}),
+              {28.f, palette::textAccent, ui::Font::Display});
+    static constexpr int kRuns[3] = {5, 6, 7};
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 125.f;
+        ui::picture(prizes, "Cat" + std::to_string(i), art::kBlackCatLit, ui::centred({x - 38.f, -18.f}, {36.f, 45.f}));
+        ui::label(prizes, "Run" + std::to_string(i), std::to_string(kRuns[i]), ui::centred({x - 38.f, -56.f}, {40.f, 26.f}),
+                  {20.f, palette::textLight, ui::Font::Body});
+        GameObject& prize = ui::label(prizes, "BadLuckBonus" + std::to_string(i), "0",
+                                      ui::centred({x + 18.f, -18.f}, {90.f, 44.f}),
+                                      {30.f, palette::textMoney, ui::Font::BodyBold});
+        v.badLuckPrizes[i] = &labelOf(prize);
+    }
+    GameObject& win = ui::picture(safe, "badLuckWin", art::catVanishing(0), ui::centred({0.f, 40.f}, {360.f, 360.f}));
+    win.hide();
+    v.badLuckWin = &win;
+}
+
+void buildControls(GameObject& safe, play::PlayView& v, const Controls& on) {
+    v.betLines = &valuePlate(safe, "LinesPlate", "BetLinesText", "LINES|LINHAS|LÍNEAS", g::kLinesPlate);
+    v.bet = &valuePlate(safe, "BetPlate", "BetText", "BET|APOSTA|APUESTA", g::kBetPlate);
+    v.betAmount = &valuePlate(safe, "PricePlate", "BetAmountText", "SPIN|GIRO|GIRO", g::kPricePlate);
+    v.paid = &valuePlate(safe, "PaidPlate", "paidText", "PAID|PAGO|PAGADO", g::kPaidPlate);
+    v.prize = &valuePlate(safe, "PrizePlate", "prizePlate", "WIN|PRÊMIO|PREMIO", g::kPrizePlate);
+    // The second display of the bet, beside the price: "x bet".
+    GameObject& mult = ui::label(*v.betAmount->object().parent(), "BetMultiplier", "1",
+                                 ui::centred({70.f, 26.f}, {50.f, 30.f}), {20.f, palette::textLight, ui::Font::Body});
+    v.betMultiplier = &labelOf(mult);
+
+    GameObject& bet = ui::box(safe, "BetObjects", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
+    v.betObjects = &bet;
+    v.lineChange = &buttonOf(ui::button(bet, "LinechangeButton", "", g::kLinesUp, ui::ButtonStyle::Back,
+                                        on(&play::gManager::IncreaseBetLines)));
+    v.betChange = &buttonOf(ui::button(bet, "BetChangeButton", "", g::kBetUp, ui::ButtonStyle::Back,
+                                       on(&play::gManager::IncreaseBetValue)));
+    for (platform::Button* plus : {v.lineChange, v.betChange}) {
+        plus->object().get<platform::Image>()->setSprite(art::button("plus"));
+        plus->setSpriteLook(art::button("plus", art::Look::Pressed), art::button("plus", art::Look::Disabled));
+    }
+    v.maxBet = &buttonOf(ui::button(bet, "MaxBetButton", "MAX BET|APOSTA MÁX|APUESTA MÁX", g::kMaxBet,
+                                    ui::ButtonStyle::Secondary, on(&play::gManager::OnMaxBetClick), 30.f));
+    GameObject& spin = ui::box(bet, "SpinButton", g::kSpin);
+    spin.add<platform::Image>(art::button("spin"));
+    auto& spinButton = spin.add<platform::Button>();
+    spinButton.setSpriteLook(art::button("spin", art::Look::Pressed), art::button("spin", art::Look::Disabled));
+    spinButton.onClick(on(&play::gManager::OnBetClick));
+    ui::label(spin, "Text", "SPIN|GIRAR|GIRAR", ui::centred({0.f, 0.f}, {200.f, 80.f}),
+              {48.f, palette::textDark, ui::Font::Display});
+    v.spin = &spinButton;
+}
+
+GameObject& dialog(GameObject& canvas, const std::string& name, const ui::Place& p) {
+    GameObject& veil = ui::veil(canvas, name);
+    veil.hide();
+    GameObject& safe = ui::fill(veil, "SafeArea");
+    ui::panel(safe, "Panel", p);
+    return veil;
+}
+
+void buildPanels(GameObject& canvas, play::PlayView& v, const Controls& on) {
+    // Not enough credits: the question and its two answers.
+    GameObject& poor = dialog(canvas, "notEnoughCreditsScreen", g::kDialog);
+    GameObject& poorPanel = *poor.find("SafeArea/Panel");
+    ui::label(poorPanel, "Text", "Not enough credits. Get more?|Créditos insuficientes. Quer mais?|Créditos insuficientes. ¿Quieres más?",
+              ui::centred({0.f, 90.f}, {800.f, 200.f}), {48.f, palette::textLight, ui::Font::BodyBold});
+    ui::button(poorPanel, "Yes", "Yes|Sim|Sí", ui::centred({-180.f, -130.f}, {300.f, 80.f}), ui::ButtonStyle::Primary,
+               on(&play::gManager::OnMoreCreditsYesClick), 40.f);
+    ui::button(poorPanel, "No", "No|Não|No", ui::centred({180.f, -130.f}, {300.f, 80.f}), ui::ButtonStyle::Secondary,
+               on(&play::gManager::OnMoreCreditsNoClick), 40.f);
+    v.notEnoughCredits = &poor;
+
+    // The big win.
+    GameObject& big = ui::veil(canvas, "shareBigWinScreen");
+    big.hide();
+    GameObject& bigSafe = ui::fill(big, "SafeArea");
+    GameObject& bigPanel = ui::picture(bigSafe, "Panel", art::kBigWin, g::kBigWin);
+    bigPanel.get<platform::Image>()->setBlocksPresses(true);
+    v.bigWinPaid = &labelOf(ui::label(bigPanel, "bigWinPaidText", "0", ui::centred({0.f, -40.f}, {700.f, 160.f}),
+                                      {120.f, palette::textMoney, ui::Font::Display}));
+    GameObject& hide = ui::box(bigPanel, "ObjectsToHide", ui::centred({0.f, 0.f}, g::kBigWin.size));
+    ui::button(hide, "Continue", "Continue|Continuar|Continuar", ui::centred({-170.f, -300.f}, {300.f, 80.f}),
+               ui::ButtonStyle::Primary, [&big] { big.hide(); }, 38.f);
+    v.shareBigWin = &big;
+
+    // Where the award and bonus panels open.
+    GameObject& layer = ui::fill(canvas, "Panels");
+    v.panelParent = &layer;
+
+    // The two ad prompts, driven by the app-wide manager's countdowns.
+    GameObject& inter = dialog(canvas, "adInter", g::kPrompt);
+    GameObject& interPanel = *inter.find("SafeArea/Panel");
+    ui::label(interPanel, "Title", "An ad is coming|Um anúncio vem aí|Viene un anuncio", ui::centred({0.f, 70.f}, {500.f, 80.f}),
+              {38.f, palette::textLight, ui::Font::BodyBold});
+    v.adInterText = &labelOf(ui::label(interPanel, "adInterText", "3", ui::centred({0.f, -50.f}, {200.f, 120.f}),
+                                       {96.f, palette::textAccent, ui::Font::Display}));
+    v.adInter = &inter;
+    GameObject& offer = dialog(canvas, "adRewardedInter", g::kPrompt);
+    GameObject& offerPanel = *offer.find("SafeArea/Panel");
+    ui::label(offerPanel, "Title", "Watch an ad for 4000 credits|Veja um anúncio por 4000 créditos|Mira un anuncio por 4000 créditos",
+              ui::centred({0.f, 70.f}, {520.f, 110.f}), {34.f, palette::textLight, ui::Font::BodyBold});
+    v.adRewardedInterText = &labelOf(ui::label(offerPanel, "adRewardedInterText", "4",
+                                               ui::centred({0.f, -60.f}, {200.f, 110.f}),
+                                               {90.f, palette::textAccent, ui::Font::Display}));
+    v.adRewardedInter = &offer;
+}
+
+}  // namespace
+
+void buildGameplay(GameObject& root) {
+    // The canvas is the object "Manager": the panels find the play screen by that name.
+    ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Scene, "Manager");
+    GameObject& safe = frame.safe;
+
+    play::PlayView v;
+    const Controls controller{frame.canvas};
+    buildReels(safe, v);
+    buildMarkers(safe, v);
+    buildTopBar(safe, v, controller);
+    buildSena(safe, v);
+    buildBadLuck(safe, v);
+    buildControls(safe, v, controller);
+    buildPanels(frame.canvas, v, controller);
+
+    auto& manager = frame.canvas.add<play::Manager>(v.panelParent, v.betObjects);
+    play::assignPanelTemplates(manager);
+    frame.canvas.add<play::gManager>(v);
+}
+
+}  // namespace app::layout

@@ -1,0 +1,538 @@
+#include "play/g_manager.h"
+
+#include <string>
+
+#include "assets/art_names.h"
+#include "bonus/panel_host.h"
+#include "engine/slot_state.h"
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "play/manager.h"
+#include "play/play_host.h"
+#include "play/play_text.h"
+#include "services/analytics.h"
+#include "services/in_app_review.h"
+
+namespace play {
+
+using engine::SlotState;
+using platform::wait;
+
+engine::Slot& gManager::slot() { return *m->slot; }
+
+void gManager::log(const std::string& line) {
+    if (gm) gm->playLog().line(line);
+}
+
+// --- the screen's life ------------------------------------------------------------------------
+
+void gManager::start() {
+    gm = PlayHost::find();
+    m = object().get<Manager>();
+    if (!gm || !m) {
+        // Without the app-wide manager there is no engine to show; the screen stays inert.
+        setEnabled(false);
+        return;
+    }
+    m->bind();
+    startSequence(Begin());
+    gm->HideBanner();
+    UpdateSenaText(false);
+    ShowStartingIcons();
+    ShowBadLuckValues();
+    gm->setPromptPanels(view_.adInter, view_.adInterText, view_.adRewardedInter, view_.adRewardedInterText);
+    // The engine is still in a bonus game: the player left in the middle of one, or the app was
+    // restarted with one open. Its panel opens again, or every spin would be refused.
+    if (slot().getState() != SlotState::BET) startSequence(ResumeBonus());
+}
+
+void gManager::update() {
+    const platform::InputState& in = app().input();
+    if (in.keysPressed.empty()) return;
+    if (in.keyPressed("Escape") && view_.back && view_.back->object().isShown()) {
+        OnBackClick();
+        return;
+    }
+    const bool spinKey = in.keyPressed("Space") || in.keyPressed("Return") || in.keyPressed("Keypad Enter");
+    if (spinKey && view_.spin && view_.spin->interactable() && view_.spin->object().isShown()) OnBetClick();
+}
+
+platform::Sequence gManager::Begin() {
+    UpdateBadLuck(false);
+    co_await wait(0.2);
+    UpdateTexts();
+}
+
+// --- displays -----------------------------------------------------------------------------------
+
+void gManager::setShownCredit(std::uint32_t credit) {
+    shownCredit_ = credit;
+    if (view_.credit) view_.credit->setText(std::to_string(credit));
+}
+
+void gManager::setPaid(std::int64_t paid) {
+    shownPaid_ = paid;
+    paidShown_ = true;
+    if (view_.paid) view_.paid->setText(std::to_string(paid));
+}
+
+void gManager::setPrize(std::int64_t prize) {
+    shownPrize_ = prize;
+    if (view_.prize) view_.prize->setText(std::to_string(prize));
+}
+
+void gManager::UpdateTexts() {
+    engine::Slot& s = slot();
+    setShownCredit(s.data.credit);
+    view_.betLines->setText(std::to_string(s.data.lines));
+    view_.betMultiplier->setText(std::to_string(s.data.bet));
+    view_.betAmount->setText(std::to_string(s.getBetPrice()));
+    view_.bet->setText(std::to_string(s.data.bet));
+    view_.jack1->setText(jackpotText(s.data.jackpot1));
+    view_.jack2->setText(jackpotText(s.data.jackpot2));
+    setPrize(0);
+    setPaid(paidAmount);
+}
+
+void gManager::UpdateSenaText(bool use) {
+    engine::Slot& s = slot();
+    view_.senaPrize->setText(hundredsText(std::uint64_t{s.getSenaValue()}));
+    const int n = s.data.lastSena;
+    view_.senaBall->setText(std::to_string(n));
+    if (use && n != 0) {
+        const std::string ball = senaBallSprite(n);
+        if (ball.empty()) log("Sena ball " + std::to_string(n) + " has no picture");
+        else if (view_.senaBallImage) view_.senaBallImage->setSprite(ball);
+        gm->coveredSena().push_back(n);
+    }
+    // Right after a spin the card is shown as the spin left it: a card that was completed has
+    // already been replaced in the engine by a new one.
+    if (use) showSenaCard(s.lastSpin.senaCard, s.lastSpin.senaMask);
+    else showSenaCard(s.data.sena, s.data.senaMask);
+}
+
+void gManager::showSenaCard(const std::array<std::uint8_t, 6>& card, std::uint16_t mask) {
+    std::string text;
+    for (int i = 0; i < 6; ++i) {
+        const int number = card[i];
+        const bool drawn = (mask >> i) & 1u;
+        const std::string sprite = senaCardSprite(3 * number - (drawn ? 2 : 3));
+        platform::Image* image = view_.senaCard[i];
+        if (sprite.empty()) {
+            log("Sena card number " + std::to_string(number) + " has no picture");
+            if (image) image->setEnabled(false);
+            if (view_.senaCardNumbers[i]) view_.senaCardNumbers[i]->setText("");
+        } else {
+            if (image) {
+                image->setSprite(sprite);
+                image->setEnabled(true);
+            }
+            if (view_.senaCardNumbers[i]) view_.senaCardNumbers[i]->setText(std::to_string(number));
+        }
+        text += std::to_string(number) + " ";
+    }
+    view_.senaValues->setText(text);
+}
+
+void gManager::ShowStartingIcons() {
+    for (platform::GameObject* reel : view_.backReels)
+        if (reel) reel->hide();
+    engine::Random& random = gm->playRandom();
+    for (int p = 0; p < 15; ++p) {
+        const int r = random.range(0, 10);
+        view_.cells[p]->setSprite(cellSprite(p, r, false));
+    }
+}
+
+void gManager::ShowBadLuckValues() {
+    for (int i = 0; i < 3; ++i) {
+        const std::int64_t prize = std::int64_t{engine::SlotDefs::BADLUCKPRIZE[i]} * slot().data.bet;
+        view_.badLuckPrizes[i]->setText(std::to_string(prize));
+    }
+}
+
+void gManager::showCats(int lit) {
+    for (int k = 0; k < 7; ++k) {
+        const bool on = k < lit;
+        if (auto* cat = view_.cats[k]) {
+            cat->setSprite(on ? art::kBlackCatLit : art::kBlackCat);
+            cat->setColor({1.f, 1.f, 1.f, on ? 1.f : 0.5f});
+        }
+        if (auto* number = view_.catNumbers[k]) number->setColor({1.f, 1.f, 1.f, on ? 1.f : 0.f});
+    }
+}
+
+void gManager::ResetBadLuck() { showCats(0); }
+
+void gManager::UpdateBadLuck(bool play) {
+    engine::Slot& s = slot();
+    int n = 0;
+    if (play && s.badLuckId != 0) {
+        n = s.badLuckId;
+    } else {
+        // After a spin, the run of the bet it was played with.
+        const int bet = play ? spin_.bet : s.data.bet;
+        n = bet >= 1 && bet <= 10 ? s.data.badLuckCount[bet - 1] : s.getBadLuckCount();
+        if (n == 0) {
+            ResetBadLuck();
+            return;
+        }
+    }
+    showCats(n);
+    if (!play) return;
+    if (spin_.lines == 25) gm->PlayCatSound(s.badLuckId);
+    if (s.badLuckId != 0 && view_.badLuckWin) view_.badLuckWin->show();
+}
+
+void gManager::UpdateLeafs() {
+    const engine::SlotData& d = slot().data;
+    for (int k = 0; k < 25; ++k)
+        if (auto* marker = view_.markers[k]) marker->setColor({1.f, 1.f, 1.f, k < d.lines ? 1.f : 0.2f});
+    const float jackAlpha = d.lines > 24 && d.bet >= 2 ? 1.f : 0.4f;
+    view_.jack1->setAlpha(jackAlpha);
+    view_.jack2->setAlpha(jackAlpha);
+}
+
+// --- controls -----------------------------------------------------------------------------------
+
+void gManager::OnBetClick() {
+    if (!gm || m->endedThisFrame()) return;  // the press went to the panel that just ended
+    UpdateLeafs();
+    engine::Slot& s = slot();
+    if (s.simulator) {
+        startSequence(simulator());
+        return;
+    }
+    if (fastForward != 0) {
+        fastForward = 2;
+        return;
+    }
+    UpdateBadLuck(false);
+    const std::int32_t r = m->performOneSpin();
+    log("clickButton " + std::to_string(r));
+    if (r != 0) {
+        gm->PlayButtonClick();
+        if (r == -3 && view_.notEnoughCredits) view_.notEnoughCredits->show();
+        return;
+    }
+    if (Analytics::Games) Analytics::Games->AddSpinCount("Vorla_Mokel");
+    spin_ = s.lastSpin;
+    for (platform::Image* cell : view_.cells) cell->setEnabled(false);
+    startSequence(hi());
+    fastForward = 1;
+}
+
+void gManager::IncreaseBetLines() {
+    if (!gm || m->endedThisFrame()) return;
+    UpdateBadLuck(false);
+    gm->PlayLineIncreased();
+    engine::Slot& s = slot();
+    s.lineUp();
+    view_.betLines->setText(std::to_string(s.data.lines));
+    view_.betMultiplier->setText(std::to_string(s.data.bet));
+    view_.betAmount->setText(std::to_string(s.getBetPrice()));
+    for (int k = 0; k < 25; ++k) view_.lines[k]->setShown(k < s.data.lines);
+    lineDisplay = 2.0f;
+    if (!lineDisplayDisableBool) startSequence(DisableLines());
+    UpdateLeafs();
+}
+
+platform::Sequence gManager::DisableLines() {
+    lineDisplayDisableBool = true;
+    while (lineDisplay > 0.f) {
+        co_await wait(0.1);
+        lineDisplay = lineDisplay - 0.1f;
+    }
+    for (platform::GameObject* line : view_.lines) line->hide();
+    lineDisplayDisableBool = false;
+}
+
+void gManager::IncreaseBetValue() {
+    if (!gm || m->endedThisFrame()) return;
+    gm->PlayBetIncreased();
+    engine::Slot& s = slot();
+    s.betUp();
+    view_.betAmount->setText(std::to_string(s.getBetPrice()));
+    view_.betMultiplier->setText(std::to_string(s.data.bet));
+    view_.bet->setText(std::to_string(s.data.bet));
+    UpdateLeafs();
+    UpdateBadLuck(false);
+    ShowBadLuckValues();
+}
+
+void gManager::OnMaxBetClick() {
+    if (!gm || m->endedThisFrame()) return;
+    gm->PlayButtonClick();
+    engine::Slot& s = slot();
+    // Outside BET the engine refuses every change, and the loops would never end.
+    if (s.getState() != SlotState::BET) return;
+    while (s.data.lines < 25) IncreaseBetLines();
+    while (s.data.bet < 10) IncreaseBetValue();
+}
+
+void gManager::OnBackClick() {
+    if (!gm || m->endedThisFrame()) return;
+    gm->PlayButtonClick();
+    app().openScreen("MainMenu");
+}
+
+void gManager::OnPrizeSceneClick() {
+    if (!gm || m->endedThisFrame()) return;
+    gm->PlayButtonClick();
+    app().openScreen("Prize List");
+}
+
+void gManager::setControlsLive(bool live) {
+    view_.lineChange->setInteractable(live);
+    view_.betChange->setInteractable(live);
+    // Max bet changes lines and bet as much as the other two: it is dead with them.
+    view_.maxBet->setInteractable(live);
+    if (live) view_.spin->setInteractable(true);
+}
+
+// --- the presentation ------------------------------------------------------------------------------
+
+platform::Sequence gManager::hi() {
+    engine::Slot& s = slot();
+    // Start.
+    for (platform::GameObject* line : view_.lines) line->hide();
+    lineDisplay = 0.f;  // a line preview still running ends now, not over the winning lines
+    for (platform::GameObject* reel : view_.backReels) reel->show();
+    playFlash = false;
+    if (flashing_) object().stopSequence(flashing_);  // one flashing loop, never two
+    flashing_ = {};
+    WinSpr.clear();
+    spNormal.clear();
+    spLarge.clear();
+    paidShown_ = false;
+    shownPaid_ = 0;
+    view_.paid->setText("");
+    setPrize(0);
+    gm->PlayStartSpinning();
+    setControlsLive(false);
+    co_await wait(0.2);
+
+    // The credit after the price was taken and before this spin's prizes.
+    setShownCredit(spin_.creditBeforePrizes);
+    co_await wait(0.2);
+
+    // The reels stop one by one.
+    for (int c = 0; c < 5; ++c) {
+        for (int row = 0; row < 3; ++row) {
+            const int p = row * 5 + c;
+            platform::Image* cell = view_.cells[p];
+            cell->setSprite(cellSprite(p, characters[p], false));
+            cell->setEnabled(true);
+            if (winners[p] != 0) {
+                WinSpr.push_back(cell);
+                spLarge.push_back(cellSprite(p, characters[p], true));
+                spNormal.push_back(cellSprite(p, characters[p], false));
+            }
+        }
+        gm->PlayStopSpin();
+        view_.backReels[c]->hide();
+        if (fastForward <= 1) co_await wait(0.15);
+    }
+
+    fastForward = 1;  // a skip asked for during the reels is used up
+    const bool hasPrize = s.data.slotPrize != 0;
+    playFlash = true;
+    flashing_ = startSequence(PlayFlashing());
+    if (hasPrize && fastForward < 2) co_await wait(0.1);
+
+    log("Playing Paid Animation");
+    UpdateBadLuck(true);
+    paidAmount = static_cast<std::int32_t>(s.data.slotPrize + s.badLuckPrize);
+    if (hasPrize) gm->PlayVictorySound();
+    setPrize(paidAmount);
+    if (hasPrize && fastForward < 2) co_await wait(0.1);
+
+    log("Playing Lines");
+    UpdateSenaText(true);
+    for (int k = 0; k < 25; ++k) view_.lines[k]->setShown(((s.linePrizeMask >> k) & 1u) && k < spin_.lines);
+    if (hasPrize && fastForward < 2) co_await wait(0.5);
+    if (hasPrize && fastForward < 2) co_await wait(0.1);
+
+    log("Playing Bonuses");
+    if (s.senaPrize != 0) {
+        log("Get Sena Prize");
+        isBonus = true;
+        awardingSena = m->openPanel(m->senaBonus, "the Sena award");
+        gm->coveredSena().clear();
+    } else if ((s.payJackpot == 1 || s.payJackpot == 2) && s.jackpotWon != 0) {
+        log("Get Jackpot Prize");
+        isBonus = true;
+        awardingJackpot = m->openPanel(m->JackpotBonus, "the jackpot award");
+    }
+    log("Waiting Sena and Jackpot");
+    co_await WaitForPanel(&gManager::awardingSena, "the Sena award");
+    co_await WaitForPanel(&gManager::awardingJackpot, "the jackpot award");
+    UpdateSenaText(false);
+
+    log(std::string("Check for any other bonus: ") + engine::slotStateName(s.data.state));
+    co_await PlayBonusGame(s.data.state);
+
+    log("Paying Bonus Amount");
+    if (!alreadyAskReview && isBonus) {
+        alreadyAskReview = true;
+        platform::ObjectHandle self = object().handle();
+        InAppReview::Show([this, self](int code) {
+            if (self.get()) CallInAppReview(code);
+        });
+    }
+    fastForward = 1;
+    paidAmount = static_cast<std::int32_t>(s.data.slotPrize + s.data.bonusPrize + s.badLuckPrize);
+    // A spin that paid the bad-luck prize is never a big win, whether or not its animation is
+    // still on screen; the big win is judged against the price the spin was played with.
+    const bool bigWin =
+        s.badLuckPrize == 0 && std::int64_t{paidAmount} >= std::int64_t{BIG_WIN} * std::int64_t{spin_.price};
+    if (!bigWin) {
+        if (paidAmount >= 1) {
+            setPrize(paidAmount);
+            co_await wait(0.5);
+            co_await Count(paidAmount, false);
+        }
+    } else {
+        gm->EnterGameButtonClick();
+        view_.shareBigWin->show();
+        co_await wait(0.3);
+        co_await Count(paidAmount, true);
+        int k = 0;
+        while (view_.shareBigWin->shownSelf()) {
+            co_await wait(0.5);
+            k = k + 1;
+            if (k >= 61) view_.shareBigWin->hide();
+        }
+    }
+    finishPresentation();
+}
+
+platform::Sequence gManager::Count(std::int64_t amount, bool bigWin) {
+    platform::AudioSource* coins = gm->coinSource();
+    if (coins) coins->play();
+    if (!bigWin && !paidShown_) setPaid(0);
+    std::int64_t counted = 0;
+    if (bigWin) view_.bigWinPaid->setText("0");
+    std::int64_t i = 1;
+    while (i <= amount) {
+        // A press of spin makes the rest of the count happen at once; on the big-win screen its
+        // continue control does too.
+        const bool skip = fastForward >= 2 || (bigWin && !view_.shareBigWin->shownSelf());
+        if (!skip) co_await wait(0.01);
+        const std::int64_t rem = amount - i;
+        const std::int64_t step = rem > 100 ? 100 : rem > 10 ? 10 : 1;
+        if (bigWin) {
+            counted += step;
+            view_.bigWinPaid->setText(std::to_string(counted));
+        } else {
+            setShownCredit(static_cast<std::uint32_t>(shownCredit_ + static_cast<std::uint32_t>(step)));
+            setPaid(shownPaid_ + step);
+            setPrize(shownPrize_ - step);
+        }
+        i += step;
+    }
+    if (coins) coins->stop();
+}
+
+platform::Sequence gManager::WaitForPanel(bool gManager::*flag, std::string what) {
+    while (this->*flag) {
+        co_await wait(0.5);
+        if (this->*flag && !m->panelOpen()) {
+            log("The panel of " + what + " is gone without ending; the spin goes on");
+            this->*flag = false;
+        }
+    }
+}
+
+platform::Sequence gManager::PlayBonusGame(SlotState state) {
+    struct Game {
+        SlotState state;
+        const char* analytics;  // nullptr: no event
+        PanelBuilder Manager::*panel;
+        const char* what;
+    };
+    static const Game games[] = {
+        {SlotState::BONUS1, "Poção", &Manager::Bonus1, "bonus game 1"},
+        {SlotState::BONUS2, "Caldeirão", &Manager::Bonus2, "bonus game 2"},
+        {SlotState::BONUS3, nullptr, &Manager::Bonus2, "bonus game 3"},
+        {SlotState::BONUS4, "Fantasma", &Manager::Bonus4, "bonus game 4"},
+        {SlotState::BONUS5, "Roleta", &Manager::Bonus5, "bonus game 5"},
+        {SlotState::BONUS6, nullptr, &Manager::Bonus6, "bonus game 6"},
+    };
+    const Game* game = nullptr;
+    for (const Game& g : games)
+        if (g.state == state) game = &g;
+    // A spin never ends in BONUS3; a game reopened in its second round is, and its panel is
+    // the bonus 2 panel, which plays on from there.
+    if (!game) {
+        isBonus = false;
+        co_return;
+    }
+    if (game->analytics && Analytics::Games) Analytics::Games->AddBonusCount("Vorla Mokel", game->analytics);
+    isBonus = true;
+    if (m->BetObjects) m->BetObjects->hide();
+    awardingBonus = m->openPanel(m->*(game->panel), game->what);
+    if (!awardingBonus && m->BetObjects) m->BetObjects->show();
+    co_await WaitForPanel(&gManager::awardingBonus, game->what);
+}
+
+platform::Sequence gManager::ResumeBonus() {
+    fastForward = 1;
+    setControlsLive(false);
+    const SlotState state = slot().getState();
+    log(std::string("Reopening the panel of ") + engine::slotStateName(state));
+    co_await PlayBonusGame(state);
+    paidAmount = static_cast<std::int32_t>(slot().data.bonusPrize);
+    finishPresentation();
+}
+
+void gManager::finishPresentation() {
+    UpdateTexts();
+    setControlsLive(true);
+    fastForward = 0;
+    EndOfSpinOffers();
+}
+
+platform::Sequence gManager::PlayFlashing() {
+    while (true) {
+        if (!playFlash || WinSpr.empty()) {
+            co_await wait(0.1);
+            co_return;
+        }
+        for (std::size_t i = 0; i < WinSpr.size() && i < spLarge.size(); ++i) WinSpr[i]->setSprite(spLarge[i]);
+        co_await wait(0.5);
+        for (std::size_t i = 0; i < WinSpr.size() && i < spNormal.size(); ++i) WinSpr[i]->setSprite(spNormal[i]);
+        co_await wait(0.5);
+    }
+}
+
+platform::Sequence gManager::ChargeCredit() {
+    const std::uint32_t f = slot().getBetPrice();
+    platform::AudioSource* coins = gm->coinSource();
+    if (coins) coins->play();
+    std::uint32_t i = 0;
+    while (i < f) {
+        co_await wait(0.01);
+        const std::uint32_t step = f - i > 10 ? 10 : 1;
+        setShownCredit(shownCredit_ - step);
+        i += step;
+    }
+    if (coins) coins->stop();
+}
+
+void gManager::playPrizeSound() {
+    const engine::SlotData& d = slot().data;
+    const std::uint64_t p = d.slotPrize, b = d.bet;
+    int index = -1;
+    if (p >= 1000 * b) index = 7;
+    else if (p > 500 * b) index = 6;
+    else if (p > 200 * b) index = 5;
+    else if (p > 150 * b) index = 4;
+    else if (p > 100 * b) index = 3;
+    else if (p > 50 * b) index = 2;
+    else if (p > 30 * b) index = 1;
+    else if (p > 0) index = 0;
+    if (index >= 0) gm->PlayPrizeSound(index);
+}
+
+}  // namespace play

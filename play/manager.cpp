@@ -1,0 +1,113 @@
+#include "play/manager.h"
+
+#include <string>
+
+#include "engine/slot_state.h"
+#include "platform/app.h"
+#include "play/g_manager.h"
+#include "play/play_host.h"
+
+namespace play {
+
+Manager::Manager(platform::GameObject* panelParent, platform::GameObject* betObjects)
+    : BetObjects(betObjects), panelParent_(panelParent) {}
+
+void Manager::bind() {
+    if (!gm) gm = object().get<gManager>();
+    if (!gmm) gmm = PlayHost::find();
+    if (!slot && gmm) slot = &gmm->playSlot();
+}
+
+void Manager::log(const std::string& line) {
+    if (gmm) gmm->playLog().line(line);
+}
+
+std::int32_t Manager::performOneSpin() {
+    bind();
+    if (!slot) return -1;
+    const std::int32_t r = slot->play();
+    if (r == -3) return -3;
+    if (r != 0) return -1;
+    const engine::SlotData& d = slot->data;
+    if (gm) gm->bonusValues = &slot->data.bonusValues;
+    const bool logging = gmm && gmm->playLog().enabled();
+    if (logging) {
+        log(std::to_string(d.bonusValues[0]) + "zzzz" + std::to_string(d.bonusValues[1]));
+        log(engine::slotStateName(d.state));
+        log("=================================================");
+        log("HANDS " + std::to_string(slot->hands) + " LINES " + std::to_string(d.lines) + " BET " +
+            std::to_string(d.bet));
+        log("STATE: " + std::to_string(static_cast<std::int32_t>(d.state)) + " CREDIT " + std::to_string(d.credit));
+    }
+    printSlot();
+    if (logging) {
+        const std::uint32_t jack = slot->payJackpot == 1 || slot->payJackpot == 2 ? slot->jackpotWon : 0;
+        log("PRIZE: " + std::to_string(d.slotPrize) + " BONUS " + std::to_string(d.bonusPrize) + " JACK " +
+            std::to_string(jack) + " SENA " + std::to_string(slot->senaPrize) + " SENAVALUE " +
+            std::to_string(slot->getSenaValue()));
+        log("using prize");
+    }
+    return 0;
+}
+
+void Manager::printSlot() {
+    if (!slot) return;
+    const engine::SlotData& d = slot->data;
+    for (int row = 0; row < 3; ++row) {
+        std::string text = "( ";
+        for (int reel = 0; reel < 5; ++reel) {
+            const int p = row * 5 + reel;
+            const int icon = d.slot[reel][row];
+            const bool winning = (slot->iconPrizeMask >> p) & 1u;
+            if (gm) {
+                gm->characters[p] = icon;
+                gm->winners[p] = winning ? 1 : 0;
+            }
+            text += winning ? "[" + std::to_string(icon) + "]" : " " + std::to_string(icon) + " ";
+        }
+        if (row < 2) log(text + " )");
+        else log(text + " ) LineMask " + std::to_string(slot->linePrizeMask));
+    }
+    log("Icon Mask " + std::to_string(slot->iconPrizeMask));
+}
+
+bool Manager::openPanel(const PanelBuilder& panelTemplate, const std::string& what) {
+    if (!panelTemplate || !panelParent_) {
+        log("No panel for " + what + "; the spin goes on without it");
+        return false;
+    }
+    platform::GameObject& panel = panelTemplate(*panelParent_);
+    currentBonus = panel.handle();
+    return true;
+}
+
+bool Manager::panelOpen() const {
+    const platform::GameObject* panel = currentBonus.get();
+    return panel && !panel->destroyPending();
+}
+
+bool Manager::endedThisFrame() const { return endedFrame_ == app().frameCount(); }
+
+engine::DebugLog& Manager::panelLog() { return gmm->playLog(); }
+bonus::BonusCues& Manager::cues() { return gmm->bonusCues(); }
+
+std::array<std::int32_t, 12>& Manager::bonusValues() { return *gm->bonusValues; }
+
+platform::Label& Manager::creditPlate() { return *gm->view().credit; }
+std::uint32_t Manager::shownCredit() const { return gm ? gm->shownCredit() : 0; }
+void Manager::setShownCredit(std::uint32_t credit) {
+    if (gm) gm->setShownCredit(credit);
+}
+
+void Manager::EndBonus() {
+    if (auto* panel = currentBonus.get()) panel->destroy();
+    if (BetObjects) BetObjects->show();
+    endedFrame_ = app().frameCount();
+    if (gm) {
+        gm->awardingBonus = false;
+        gm->awardingSena = false;
+        gm->awardingJackpot = false;
+    }
+}
+
+}  // namespace play

@@ -1,0 +1,66 @@
+// What the play screen needs of the app-wide manager on "m": the engine, the log, the cues of the
+// reels, the coin-count loop, the list of covered Sena numbers, the banner and the two ad
+// prompts it hands its panels to. The game manager implements it; going through it keeps play/
+// below app/, so the play screen is tested against a small fake host as well as in the app.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/host.h"
+#include "engine/slot.h"
+#include "platform/game_object.h"
+#include "platform/sequence.h"
+
+namespace platform {
+class AudioSource;
+class Label;
+}  // namespace platform
+
+namespace bonus {
+class BonusCues;
+}
+
+namespace play {
+
+class PlayHost {
+public:
+    using RewardCallBack = std::function<void(bool rewarded)>;
+
+    virtual ~PlayHost() = default;
+    virtual engine::Slot& playSlot() = 0;
+    virtual engine::DebugLog& playLog() = 0;
+    // Draws that decide nothing of the game (the icons shown before the first spin).
+    virtual engine::Random& playRandom() = 0;
+    // The cues the bonus and award panels play, handed to them through the play screen.
+    virtual bonus::BonusCues& bonusCues() = 0;
+
+    virtual void PlayButtonClick() = 0;
+    virtual void EnterGameButtonClick() = 0;
+    virtual void PlayVictorySound() = 0;
+    virtual void PlayLineIncreased() = 0;
+    virtual void PlayBetIncreased() = 0;
+    virtual void PlayStartSpinning() = 0;
+    virtual void PlayStopSpin() = 0;
+    virtual void PlayCatSound(int badLuckId) = 0;
+    // The fanfare for a prize index (0 smallest .. 7).
+    virtual void PlayPrizeSound(int index) = 0;
+    // The coin-count loop that runs while a prize is counted into the credit plate.
+    virtual platform::AudioSource* coinSource() = 0;
+    // The Sena numbers covered since the last Sena award (the manager's `senaCovered`).
+    virtual std::vector<int>& coveredSena() = 0;
+    virtual void HideBanner() = 0;
+
+    // The play screen's two ad prompts, handed over when it is first shown; the manager's
+    // countdown and offer sequences then drive them.
+    virtual void setPromptPanels(platform::GameObject* adInter, platform::Label* adInterText,
+                                 platform::GameObject* adRewardedInter, platform::Label* adRewardedInterText) = 0;
+    virtual platform::Sequence showAdInter() = 0;
+    virtual platform::Sequence showAdRewardedInter(RewardCallBack callBack) = 0;
+
+    // The host on "m" of the running app, or nullptr before the start screen has made it.
+    static PlayHost* find();
+};
+
+}  // namespace play

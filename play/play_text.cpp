@@ -1,0 +1,39 @@
+#include "play/play_text.h"
+
+#include "assets/art_names.h"
+
+namespace play {
+
+namespace {
+std::string twoDigits(std::uint64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
+constexpr int kSenaNumbers = 90;
+}  // namespace
+
+std::string jackpotText(std::uint64_t hundredths) {
+    return std::to_string(hundredths / 10000) + "," + twoDigits((hundredths / 100) % 100);
+}
+
+std::string hundredsText(std::uint64_t credits) {
+    return std::to_string(credits / 100) + "," + twoDigits(credits % 100);
+}
+
+std::string cellSprite(int position, int id, bool large) {
+    if (position < 0 || position > 14 || id < 0 || id >= art::kIconCount) return {};
+    return art::iconForCell(position, id, large);
+}
+
+std::string senaBallSprite(int n) {
+    if (n < 1 || n > kSenaNumbers) return {};
+    return art::kSenaBallDrawn;
+}
+
+std::string senaCardSprite(int index) {
+    if (index < 0 || index >= 3 * kSenaNumbers) return {};
+    switch (index % 3) {
+        case 0: return art::kSenaBall;        // 3n - 3: not yet drawn
+        case 1: return art::kSenaBallDrawn;   // 3n - 2: drawn
+        default: return {};                   // the third picture of each number is unused
+    }
+}
+
+}  // namespace play
