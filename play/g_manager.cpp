@@ -357,12 +357,12 @@ platform::Sequence gManager::hi() {
     if (s.senaPrize != 0) {
         log("Get Sena Prize");
         isBonus = true;
-        awardingSena = m->openPanel(m->senaBonus, "the Sena award");
+        awardingSena = m->openPanel(m->senaBonus, "senaBonus");
         gm->coveredSena().clear();
     } else if ((s.payJackpot == 1 || s.payJackpot == 2) && s.jackpotWon != 0) {
         log("Get Jackpot Prize");
         isBonus = true;
-        awardingJackpot = m->openPanel(m->JackpotBonus, "the jackpot award");
+        awardingJackpot = m->openPanel(m->JackpotBonus, "JackpotBonus");
     }
     log("Waiting Sena and Jackpot");
     co_await WaitForPanel(&gManager::awardingSena, "the Sena award");
@@ -452,12 +452,12 @@ platform::Sequence gManager::PlayBonusGame(SlotState state) {
         const char* what;
     };
     static const Game games[] = {
-        {SlotState::BONUS1, "Poção", &Manager::Bonus1, "bonus game 1"},
-        {SlotState::BONUS2, "Caldeirão", &Manager::Bonus2, "bonus game 2"},
-        {SlotState::BONUS3, nullptr, &Manager::Bonus2, "bonus game 3"},
-        {SlotState::BONUS4, "Fantasma", &Manager::Bonus4, "bonus game 4"},
-        {SlotState::BONUS5, "Roleta", &Manager::Bonus5, "bonus game 5"},
-        {SlotState::BONUS6, nullptr, &Manager::Bonus6, "bonus game 6"},
+        {SlotState::BONUS1, "Poção", &Manager::Bonus1, "Bonus1"},
+        {SlotState::BONUS2, "Caldeirão", &Manager::Bonus2, "Bonus2"},
+        {SlotState::BONUS3, nullptr, &Manager::Bonus2, "Bonus2"},
+        {SlotState::BONUS4, "Fantasma", &Manager::Bonus4, "Bonus4"},
+        {SlotState::BONUS5, "Roleta", &Manager::Bonus5, "Bonus5"},
+        {SlotState::BONUS6, nullptr, &Manager::Bonus6, "Bonus6"},
     };
     const Game* game = nullptr;
     for (const Game& g : games)

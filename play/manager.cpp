@@ -4,13 +4,11 @@
 
 #include "engine/slot_state.h"
 #include "platform/app.h"
+#include "platform/scene.h"
 #include "play/g_manager.h"
 #include "play/play_host.h"
 
 namespace play {
-
-Manager::Manager(platform::GameObject* panelParent, platform::GameObject* betObjects)
-    : BetObjects(betObjects), panelParent_(panelParent) {}
 
 void Manager::bind() {
     if (!gm) gm = object().get<gManager>();
@@ -71,13 +69,14 @@ void Manager::printSlot() {
     log("Icon Mask " + std::to_string(slot->iconPrizeMask));
 }
 
-bool Manager::openPanel(const PanelBuilder& panelTemplate, const std::string& what) {
-    if (!panelTemplate || !panelParent_) {
-        log("No panel for " + what + "; the spin goes on without it");
+bool Manager::openPanel(const PanelBuilder& panelTemplate, const std::string& name) {
+    if (!panelTemplate) {
+        log("No panel template " + name + "; the spin goes on without it");
         return false;
     }
-    platform::GameObject& panel = panelTemplate(*panelParent_);
-    currentBonus = panel.handle();
+    // A fresh instance at the scene's origin, on top of the open screen.
+    const platform::Template instance(name, [&panelTemplate](platform::GameObject& root) { panelTemplate(root); });
+    currentBonus = instance.instantiate(app().scene()).handle();
     return true;
 }
 

@@ -18,12 +18,13 @@ namespace play {
 class gManager;
 class PlayHost;
 
-// A panel template: builds a fresh panel under `parent` and answers it.
-using PanelBuilder = std::function<platform::GameObject&(platform::GameObject& parent)>;
+// A panel template: fills a fresh top-level object of the open screen (named after the template,
+// "Bonus1" ... "senaBonus") with the panel, its own canvas included, and answers it.
+using PanelBuilder = std::function<platform::GameObject&(platform::GameObject& root)>;
 
 class Manager : public platform::Component, public bonus::PanelHost {
 public:
-    Manager(platform::GameObject* panelParent, platform::GameObject* betObjects);
+    explicit Manager(platform::GameObject* betObjects) : BetObjects(betObjects) {}
 
     engine::Slot* slot = nullptr;
     gManager* gm = nullptr;
@@ -48,8 +49,8 @@ public:
     void printSlot();
     std::int32_t onClickButton() { return performOneSpin(); }
 
-    // Opens a fresh panel from `panelTemplate`; false (logged) when there is no template.
-    bool openPanel(const PanelBuilder& panelTemplate, const std::string& what);
+    // Opens a fresh panel from the template named `name`; false (logged) when there is none.
+    bool openPanel(const PanelBuilder& panelTemplate, const std::string& name);
     // Whether the panel opened last is still there (and not ending).
     bool panelOpen() const;
     // The frame in which EndBonus last ran: a press in that frame went to the panel that ended,
@@ -68,7 +69,6 @@ public:
 
 private:
     void log(const std::string& line);
-    platform::GameObject* panelParent_;
     std::uint64_t endedFrame_ = ~std::uint64_t{0};
 };
 

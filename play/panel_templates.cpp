@@ -1,19 +1,28 @@
 #include "play/panel_templates.h"
 
+#include "bonus/award_screens.h"
 #include "play/placeholder_panel.h"
 
 namespace play {
 
+namespace {
+// A game whose own screen is still to come.
+template <PlaceholderKind kind>
+platform::GameObject& placeholder(platform::GameObject& root) {
+    return buildPlaceholderPanel(root, kind);
+}
+}  // namespace
+
 // One line per template: a bonus or award screen takes its place by naming its builder here.
 const PanelTemplates& panelTemplates() {
     static const PanelTemplates templates{
-        .Bonus1 = [](platform::GameObject& parent) -> platform::GameObject& { return buildPlaceholderPanel(parent, PlaceholderKind::Bonus1); },
-        .Bonus2 = [](platform::GameObject& parent) -> platform::GameObject& { return buildPlaceholderPanel(parent, PlaceholderKind::Bonus2); },
-        .Bonus4 = [](platform::GameObject& parent) -> platform::GameObject& { return buildPlaceholderPanel(parent, PlaceholderKind::Bonus4); },
-        .Bonus5 = [](platform::GameObject& parent) -> platform::GameObject& { return buildPlaceholderPanel(parent, PlaceholderKind::Bonus5); },
-        .Bonus6 = [](platform::GameObject& parent) -> platform::GameObject& { return buildPlaceholderPanel(parent, PlaceholderKind::Bonus6); },
-        .JackpotBonus = [](platform::GameObject& parent) -> platform::GameObject& { return buildPlaceholderPanel(parent, PlaceholderKind::Jackpot); },
-        .senaBonus = [](platform::GameObject& parent) -> platform::GameObject& { return buildPlaceholderPanel(parent, PlaceholderKind::Sena); },
+        .Bonus1 = placeholder<PlaceholderKind::Bonus1>,
+        .Bonus2 = placeholder<PlaceholderKind::Bonus2>,
+        .Bonus4 = placeholder<PlaceholderKind::Bonus4>,
+        .Bonus5 = placeholder<PlaceholderKind::Bonus5>,
+        .Bonus6 = placeholder<PlaceholderKind::Bonus6>,
+        .JackpotBonus = bonus::buildJackpotBonus,
+        .senaBonus = bonus::buildSenaBonus,
     };
     return templates;
 }

@@ -1,7 +1,8 @@
-// The templates of the award and bonus panels, in one place: each is a builder that makes a
-// fresh panel under the play screen's panel layer (a full-window interface object above the
-// reels) and answers the panel's top object. A panel reaches the play screen through
-// bonus::PanelHost::find() and ends itself with EndBonus().
+// The templates of the award and bonus panels, in one place: each is a builder that fills a fresh
+// top-level object of the play screen (named after the template) with its panel and answers it.
+// The panel brings its own canvas, drawn through the camera above the play screen's (a sorting
+// order above 0), reaches the play screen through bonus::PanelHost::find() and ends itself with
+// EndBonus().
 #pragma once
 
 #include "play/manager.h"

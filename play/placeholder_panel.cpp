@@ -7,6 +7,7 @@
 #include "bonus/panel_host.h"
 #include "engine/slot_state.h"
 #include "platform/app.h"
+#include "platform/canvas.h"
 #include "platform/image.h"
 
 namespace play {
@@ -43,10 +44,11 @@ GameObject& text(GameObject& parent, const std::string& name, const std::string&
 
 }  // namespace
 
-GameObject& buildPlaceholderPanel(GameObject& parent, PlaceholderKind kind) {
-    GameObject& root = parent.addUiChild("PlaceholderPanel");
-    root.stretchToParent();
-    root.add<platform::Image>("", palette::dim).setBlocksPresses(true);
+GameObject& buildPlaceholderPanel(GameObject& root, PlaceholderKind kind) {
+    root.add<platform::Canvas>(platform::CanvasMode::Camera).setSortingOrder(50);
+    GameObject& veil = root.addUiChild("Veil");
+    veil.stretchToParent();
+    veil.add<platform::Image>("", palette::dim).setBlocksPresses(true);
     GameObject& panel = root.addUiChild("Panel", {900.f, 600.f});
     panel.add<platform::Image>(art::kDialogPanel).setBlocksPresses(true);
     text(panel, "Title", titleOf(kind), {0.f, 170.f}, {800.f, 110.f}, 62.f, palette::textAccent);

@@ -11,7 +11,8 @@ namespace play {
 
 enum class PlaceholderKind { Bonus1, Bonus2, Bonus4, Bonus5, Bonus6, Jackpot, Sena };
 
-platform::GameObject& buildPlaceholderPanel(platform::GameObject& parent, PlaceholderKind kind);
+// Fills the template's new top-level object with the panel and its own canvas.
+platform::GameObject& buildPlaceholderPanel(platform::GameObject& root, PlaceholderKind kind);
 
 class PlaceholderPanel : public platform::Component {
 public:

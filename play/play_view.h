@@ -57,7 +57,6 @@ struct PlayView {
     platform::GameObject* betObjects = nullptr;
 
     // Panels over the reels.
-    platform::GameObject* panelParent = nullptr;  // where bonus and award panels open
     platform::GameObject* notEnoughCredits = nullptr;
     platform::GameObject* shareBigWin = nullptr;
     platform::Label* bigWinPaid = nullptr;

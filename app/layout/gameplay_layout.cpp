@@ -9,7 +9,9 @@
 #include "app/layout/gameplay_geometry.h"
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "platform/app.h"
 #include "platform/button.h"
+#include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "play/g_manager.h"
@@ -245,10 +247,6 @@ void buildPanels(GameObject& canvas, play::PlayView& v, const Controls& on) {
                ui::ButtonStyle::Primary, [&big] { big.hide(); }, 38.f);
     v.shareBigWin = &big;
 
-    // Where the award and bonus panels open.
-    GameObject& layer = ui::fill(canvas, "Panels");
-    v.panelParent = &layer;
-
     // The two ad prompts, driven by the app-wide manager's countdowns.
     GameObject& inter = dialog(canvas, "adInter", g::kPrompt);
     GameObject& interPanel = *inter.find("SafeArea/Panel");
@@ -272,6 +270,9 @@ void buildPanels(GameObject& canvas, play::PlayView& v, const Controls& on) {
 void buildGameplay(GameObject& root) {
     // The canvas is the object "Manager": the panels find the play screen by that name.
     ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Scene, "Manager");
+    // Drawn through the camera, as the panels that open over it are (the big-win share draws it
+    // over the display for the capture).
+    frame.canvas.get<platform::Canvas>()->setCamera(&root.app().mainCamera());
     GameObject& safe = frame.safe;
 
     play::PlayView v;
@@ -284,7 +285,7 @@ void buildGameplay(GameObject& root) {
     buildControls(safe, v, controller);
     buildPanels(frame.canvas, v, controller);
 
-    auto& manager = frame.canvas.add<play::Manager>(v.panelParent, v.betObjects);
+    auto& manager = frame.canvas.add<play::Manager>(v.betObjects);
     play::assignPanelTemplates(manager);
     frame.canvas.add<play::gManager>(v);
 }
