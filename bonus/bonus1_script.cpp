@@ -1,0 +1,188 @@
+#include "bonus/bonus1_script.h"
+
+#include <algorithm>
+#include <string>
+
+#include "assets/art_names.h"
+#include "assets/palette.h"
+#include "bonus/panel_host.h"
+#include "bonus/panel_kit.h"
+#include "platform/app.h"
+#include "platform/button.h"
+#include "platform/image.h"
+
+namespace bonus {
+
+using engine::SlotState;
+using platform::GameObject;
+
+namespace {
+
+// Where the suns stand: two rows of six, each sun with its value written under it.
+namespace geo {
+constexpr int kColumns = 6;
+constexpr float kStepX = 250.f;
+constexpr float kRowY[2] = {150.f, -190.f};
+constexpr float kSun = 176.f;
+constexpr float kCover = 196.f;
+constexpr platform::Vec2 kCoverOffset{0.f, -22.f};  // the cloud sits low, the sun's rays peek over it
+constexpr platform::Vec2 kValueOffset{0.f, -118.f};
+constexpr platform::Vec2 kValueSize{240.f, 60.f};
+constexpr float kValueText = 50.f;
+}  // namespace geo
+
+constexpr const char* kSunsPath = "Board/Suns";
+
+}  // namespace
+
+void Bonus1Script::start() {
+    mm = PanelHost::find();
+    alreadyClicked.clear();
+    if (!mm) return;
+    mm->cues().PlayBonus1BG();
+    if (auto* l = CreditPlate.get()) l->setText(std::to_string(mm->panelSlot().data.credit));
+    UpdateText();
+}
+
+void Bonus1Script::UpdateText() {
+    if (!mm) return;
+    if (auto* l = BonusText.get()) l->setText(std::to_string(mm->panelSlot().data.bonusPrize));
+}
+
+GameObject* Bonus1Script::sun(int position) const {
+    GameObject* suns = object().find(kSunsPath);
+    return suns ? suns->child(position) : nullptr;
+}
+
+void Bonus1Script::OnAnySunClick() {
+    GameObject* pressed = app().selectedObject();
+    if (!pressed) return;
+    const int position = std::atoi(pressed->name().c_str()) - 1;
+    if (position < 0 || position > 11 || sun(position) != pressed) return;
+    OnSunClick(position);
+}
+
+void Bonus1Script::OnSunClick(int position) {
+    if (gameover || !mm) return;
+    GameObject* pressed = sun(position);
+    if (!pressed) return;
+    const platform::ObjectHandle handle = pressed->handle();
+    if (std::find(alreadyClicked.begin(), alreadyClicked.end(), handle) != alreadyClicked.end()) return;
+    alreadyClicked.push_back(handle);
+
+    engine::Slot& slot = mm->panelSlot();
+    if (slot.data.state != SlotState::BONUS1) return;  // no pick was made: nothing to show
+    (void)slot.bonus1Pick(std::uint32_t(position));
+    UpdateText();
+    const auto& values = mm->bonusValues();
+    const std::int64_t value =
+        std::int64_t(values[std::size_t(position)]) * std::int64_t(slot.data.bonusMultiplier) * std::int64_t(slot.data.bet);
+    const std::string text = std::to_string(value);
+    if (text.find('-') == std::string::npos) {
+        if (GameObject* valueObject = pressed->child(0))
+            if (auto* l = valueObject->get<platform::Label>()) l->setText(text);
+    }
+
+    const bool good = values[std::size_t(position)] > 0;
+    if (slot.data.state == SlotState::BONUS1) {
+        startSequence(ChangeSprite(handle, true));
+        mm->cues().PlayGoodSun();
+        return;
+    }
+    // The game has ended: on the bad sun, or on the eleventh good one.
+    if (!good) {
+        startSequence(ChangeSprite(handle, false));
+    } else {
+        startSequence(ChangeSprite(handle, true));
+        for (int k = 0; k < 12; ++k) {
+            if (values[std::size_t(k)] <= 0) {
+                if (GameObject* left = sun(k)) startSequence(ChangeSprite(left->handle(), false));
+                break;
+            }
+        }
+    }
+    if (good) {
+        mm->cues().PlayGoodSun();
+    } else {
+        mm->cues().PlayBadSun();
+    }
+    p = 1;
+    startSequence(EndBonuss());
+}
+
+platform::Sequence Bonus1Script::ChangeSprite(platform::ObjectHandle sunHandle, bool win) {
+    GameObject* go = sunHandle.get();
+    if (!go) co_return;
+    if (auto* face = go->get<platform::Image>()) face->setSprite(win ? goodSun : badSun);
+    GameObject* cover = go->child(1);
+    GameObject* value = go->child(0);
+    if (!cover || !value) co_return;
+    const platform::ObjectHandle coverHandle = cover->handle();
+    const platform::ObjectHandle valueHandle = value->handle();
+    platform::Color c{1.f, 1.f, 1.f, 1.f};
+    if (auto* img = cover->get<platform::Image>()) c = img->color();
+
+    // The value fades in to 0.9 while the cover fades out to 0.1, smoothly frame by frame over
+    // the fade's length; then the cover is cleared.
+    double elapsed = 0.0;
+    while (elapsed < kFadeSeconds) {
+        const float t = float(std::min(elapsed / kFadeSeconds, 1.0));
+        if (auto* v = valueHandle.get())
+            if (auto* l = v->get<platform::Label>()) l->setColor({c.r, c.g, c.b, 0.9f * t});
+        if (auto* cv = coverHandle.get())
+            if (auto* img = cv->get<platform::Image>()) img->setColor({c.r, c.g, c.b, 1.f - 0.9f * t});
+        co_await platform::nextFrame();
+        elapsed += double(app().deltaTime());
+    }
+    if (auto* v = valueHandle.get())
+        if (auto* l = v->get<platform::Label>()) l->setColor({c.r, c.g, c.b, 0.9f});
+    if (auto* cv = coverHandle.get())
+        if (auto* img = cv->get<platform::Image>()) img->setColor({c.r, c.g, c.b, 0.f});
+}
+
+platform::Sequence Bonus1Script::EndBonuss() {
+    gameover = true;
+    co_await platform::wait(1.0);
+}
+
+void Bonus1Script::update() {
+    if (!app().pointerDown() || !gameover || p != 1 || !mm) return;
+    p = 5;
+    mm->cues().StopBonusSound();
+    mm->EndBonus();
+}
+
+GameObject& buildBonus1(GameObject& root) {
+    kit::makePanelRoot(root);
+    GameObject& board = kit::coverPicture(root, "Board", art::bonusBackground(1));
+    GameObject& suns = kit::box(board, "Suns", kit::centred({0.f, -20.f}, {1500.f, 700.f}));
+    auto& script = root.add<Bonus1Script>();
+    script.goodSun = art::kSunGood;
+    script.badSun = art::kSunBad;
+
+    for (int position = 0; position < 12; ++position) {
+        const int col = position % geo::kColumns, row = position / geo::kColumns;
+        const float x = (float(col) - (geo::kColumns - 1) * 0.5f) * geo::kStepX;
+        GameObject& s = kit::picture(suns, std::to_string(position + 1), art::kSunGood,
+                                     kit::centred({x, geo::kRowY[row]}, {geo::kSun, geo::kSun}));
+        GameObject& value = kit::label(s, "Value", "", kit::centred(geo::kValueOffset, geo::kValueSize), geo::kValueText,
+                                       palette::white, kit::Font::Display);
+        value.get<platform::Label>()->setAlpha(0.f);
+        kit::picture(s, "Cover", art::kSunCover, kit::centred(geo::kCoverOffset, {geo::kCover, geo::kCover}));
+        platform::ObjectHandle rootHandle = root.handle();
+        s.add<platform::Button>().onClick([rootHandle, position] {
+            if (auto* r = rootHandle.get())
+                if (auto* b = r->get<Bonus1Script>()) b->OnSunClick(position);
+        });
+    }
+
+    kit::Plates plates = kit::plates(root);
+    script.BonusText = &plates.bonus;
+    script.PrizeText = &plates.prize;
+    script.CreditPlate = &plates.credit;
+    kit::tapPrompt(root, "Hint", "Find the suns behind the clouds|Encontre os sóis atrás das nuvens|Encuentra los soles tras las nubes",
+                   {{0.5f, 0.f}, {0.f, 60.f}, {1400.f, 70.f}}, 40.f);
+    return root;
+}
+
+}  // namespace bonus

@@ -1,0 +1,169 @@
+#include "bonus/panel_kit.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "assets/art_names.h"
+#include "assets/palette.h"
+#include "platform/app.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
+#include "platform/screen_space.h"
+
+namespace bonus::kit {
+
+using platform::GameObject;
+using platform::Vec2;
+
+namespace {
+
+void place(GameObject& o, const Place& p) {
+    o.setAnchors(p.anchor, p.anchor);
+    o.setPivot({0.5f, 0.5f});
+    o.setSize(p.size);
+    o.setAnchoredPosition(p.pos);
+}
+
+platform::SizeI windowOf(const GameObject& o) {
+    platform::App& app = o.app();
+    const platform::SizeI s = app.screenSize();
+    return s.w > 0 && s.h > 0 ? s : app.device().screenSize();
+}
+
+bool overlayDrawn(const GameObject& o) {
+    const platform::Canvas* c = platform::rootCanvasOf(o);
+    return c && c->mode() == platform::CanvasMode::Overlay;
+}
+
+// World units per camera unit, and the window's centre in world units.
+float worldPerUnit(const GameObject& o) {
+    return overlayDrawn(o) ? o.app().mainCamera().pixelsPerUnit(windowOf(o)) : 1.f;
+}
+Vec2 worldCentre(const GameObject& o) {
+    if (overlayDrawn(o)) {
+        const platform::SizeI s = windowOf(o);
+        return {float(s.w) * 0.5f, float(s.h) * 0.5f};
+    }
+    return o.app().mainCamera().position();
+}
+
+}  // namespace
+
+void makePanelRoot(GameObject& root) {
+    root.add<platform::Canvas>(platform::CanvasMode::Overlay).setSortingOrder(kPanelCanvasOrder);
+    root.add<platform::Image>("", palette::night0).setBlocksPresses(true);
+}
+
+GameObject& coverPicture(GameObject& parent, const std::string& name, const std::string& sprite) {
+    const Vec2 area = platform::rootRectSize(windowOf(parent));
+    // The picture is 16:9; scale it until it covers both sides of the window.
+    const float k = std::max(area.x / platform::kDesignWidth, area.y / platform::kDesignHeight);
+    GameObject& o = box(parent, name, centred({0.f, 0.f}, {platform::kDesignWidth * k, platform::kDesignHeight * k}));
+    o.add<platform::Image>(sprite);
+    return o;
+}
+
+GameObject& box(GameObject& parent, const std::string& name, const Place& p) {
+    GameObject& o = parent.addUiChild(name);
+    place(o, p);
+    return o;
+}
+
+GameObject& picture(GameObject& parent, const std::string& name, const std::string& sprite, const Place& p,
+                    bool preserveAspect) {
+    GameObject& o = box(parent, name, p);
+    o.add<platform::Image>(sprite).setPreserveAspect(preserveAspect);
+    return o;
+}
+
+const char* fontAsset(Font f) {
+    switch (f) {
+        case Font::Display: return "fonts/display.ttf";
+        case Font::Body: return "fonts/body.ttf";
+        case Font::BodyBold: return "fonts/body-bold.ttf";
+    }
+    return "";
+}
+
+GameObject& label(GameObject& parent, const std::string& name, const std::string& text, const Place& p, float size,
+                  platform::Color color, Font font) {
+    GameObject& o = box(parent, name, p);
+    auto& l = o.add<platform::Label>(text, size);
+    l.setColor(color);
+    l.setFont(fontAsset(font));
+    l.setWrap(false);
+    return o;
+}
+
+Plates plates(GameObject& parent) {
+    constexpr Vec2 kTopLeft{0.f, 1.f}, kTop{0.5f, 1.f}, kTopRight{1.f, 1.f};
+    // The line prize at the left, the game's prize in the middle, the credit at the right.
+    GameObject& prizePlate = picture(parent, "PrizePlate", art::kValuePlate, {kTopLeft, {200.f, -70.f}, {300.f, 104.f}}, false);
+    label(prizePlate, "Caption", "Prize|Prêmio|Premio", centred({0.f, 72.f}, {300.f, 40.f}), 28.f, palette::lilac);
+    prizePlate.findChild("Caption")->add<TapPromptText>();
+    GameObject& prize = label(prizePlate, "PrizeText", "0", centred({0.f, 0.f}, {260.f, 80.f}), 46.f, palette::textMoney);
+
+    GameObject& bonusPlate = picture(parent, "BonusPlate", art::kValuePlate, {kTop, {0.f, -78.f}, {420.f, 124.f}}, false);
+    label(bonusPlate, "Caption", "Bonus|Bônus|Bono", centred({0.f, 82.f}, {420.f, 44.f}), 32.f, palette::pumpkinLight);
+    bonusPlate.findChild("Caption")->add<TapPromptText>();
+    GameObject& bonusText = label(bonusPlate, "BonusText", "0", centred({0.f, 0.f}, {380.f, 100.f}), 64.f, palette::moon,
+                                  Font::Display);
+
+    // The credit plate's picture has its coin at the left; the number goes from 110 to 500 of 520.
+    GameObject& creditPlate = picture(parent, "CreditBox", art::kCreditPlate, {kTopRight, {-240.f, -70.f}, {416.f, 88.f}}, false);
+    constexpr float k = 416.f / 520.f;
+    GameObject& credit = label(creditPlate, "CreditPlate", "0", {{0.f, 0.5f}, {305.f * k, 0.f}, {370.f * k, 88.f}}, 44.f,
+                               palette::textMoney);
+    credit.get<platform::Label>()->setAlign(platform::TextAlign::Right);
+    return {*prize.get<platform::Label>(), *bonusText.get<platform::Label>(), *credit.get<platform::Label>()};
+}
+
+std::string languagePart(std::string_view text, std::string_view deviceLanguage) {
+    std::string code;
+    for (char c : deviceLanguage.substr(0, 2)) code += char(std::tolower(static_cast<unsigned char>(c)));
+    const int part = code == "pt" ? 1 : (code == "es" || code == "ca") ? 2 : 0;
+    std::size_t begin = 0;
+    for (int i = 0; i < part; ++i) {
+        const std::size_t bar = text.find('|', begin);
+        if (bar == std::string_view::npos) return std::string(text.substr(0, text.find('|')));
+        begin = bar + 1;
+    }
+    const std::size_t end = part < 2 ? text.find('|', begin) : std::string_view::npos;
+    return std::string(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
+}
+
+void TapPromptText::Refresh() {
+    auto* l = object().get<platform::Label>();
+    if (!l) return;
+    // A label already cut to one language keeps it; new text with bars replaces the source.
+    if (l->text().find('|') != std::string::npos) source_ = l->text();
+    if (source_.empty()) return;
+    l->setText(languagePart(source_, app().device().language()));
+}
+
+GameObject& tapPrompt(GameObject& parent, const std::string& name, const std::string& text, const Place& p, float size) {
+    GameObject& o = label(parent, name, text, p, size, palette::moonPale);
+    o.add<TapPromptText>();
+    return o;
+}
+
+float cameraX(const GameObject& o) { return (o.worldPosition().x - worldCentre(o).x) / worldPerUnit(o); }
+float cameraY(const GameObject& o) { return (o.worldPosition().y - worldCentre(o).y) / worldPerUnit(o); }
+
+void setCameraX(GameObject& o, float x) {
+    Vec2 w = o.worldPosition();
+    w.x = worldCentre(o).x + x * worldPerUnit(o);
+    o.setWorldPosition(w);
+}
+void setCameraY(GameObject& o, float y) {
+    Vec2 w = o.worldPosition();
+    w.y = worldCentre(o).y + y * worldPerUnit(o);
+    o.setWorldPosition(w);
+}
+
+float layoutPerCameraUnit(const GameObject& o) {
+    const Vec2 area = platform::rootRectSize(windowOf(o));
+    return area.y / o.app().mainCamera().visibleHeight();
+}
+
+}  // namespace bonus::kit

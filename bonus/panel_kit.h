@@ -1,0 +1,84 @@
+// What every bonus game screen is built from: a drawing surface over the reels screen that takes
+// every press, a background covering the window, pictures, labels, the row of prize plates, a
+// three-language prompt, and moves measured in the camera's units (the camera shows 10 units of
+// height whatever the window's size in pixels).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/backend.h"
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/label.h"
+
+namespace bonus::kit {
+
+// Panels draw over the reels screen and its dialogs.
+inline constexpr int kPanelCanvasOrder = 50;
+
+struct Place {
+    platform::Vec2 anchor{0.5f, 0.5f};  // point of the parent, as fractions (0,0 bottom left)
+    platform::Vec2 pos{0.f, 0.f};       // the object's centre from that point, layout units
+    platform::Vec2 size{100.f, 100.f};
+};
+inline Place centred(platform::Vec2 pos, platform::Vec2 size) { return {{0.5f, 0.5f}, pos, size}; }
+
+// Makes `root` the panel's surface: a canvas drawn over the display, above the reels screen,
+// whose plain night fill takes every press so that none reaches a control beneath.
+void makePanelRoot(platform::GameObject& root);
+
+// An interface child that fills its parent and shows `sprite` (a 16:9 picture) covering the
+// window: it keeps its proportions and is cut at the longer side.
+platform::GameObject& coverPicture(platform::GameObject& parent, const std::string& name, const std::string& sprite);
+
+platform::GameObject& box(platform::GameObject& parent, const std::string& name, const Place& p);
+platform::GameObject& picture(platform::GameObject& parent, const std::string& name, const std::string& sprite,
+                              const Place& p, bool preserveAspect = true);
+
+enum class Font { Display, Body, BodyBold };
+const char* fontAsset(Font f);
+platform::GameObject& label(platform::GameObject& parent, const std::string& name, const std::string& text,
+                            const Place& p, float size, platform::Color color, Font font = Font::BodyBold);
+
+// The three plates along the top of a bonus screen, each an object of that name carrying the
+// label the screen writes: "PrizeText" (the spin's line prize), "BonusText" (this game's prize)
+// and "CreditPlate" (the credit when the screen opened).
+struct Plates {
+    platform::Label& prize;
+    platform::Label& bonus;
+    platform::Label& credit;
+};
+Plates plates(platform::GameObject& parent);
+
+// The part of a three-language text ("English|Portuguese|Spanish") for a device language code
+// ("pt", "es_MX", "ca", ...): Portuguese, Spanish (also for Catalan) or English. A text without
+// a bar is kept whole.
+std::string languagePart(std::string_view text, std::string_view deviceLanguage);
+
+// Keeps the label of its object in the device's language: on first show and on Refresh, after
+// code wrote a new three-language text.
+class TapPromptText : public platform::Component {
+public:
+    void start() override { Refresh(); }
+    void Refresh();
+    // The text last given, all three languages.
+    const std::string& source() const { return source_; }
+
+private:
+    std::string source_;
+};
+// A prompt label with its translator.
+platform::GameObject& tapPrompt(platform::GameObject& parent, const std::string& name, const std::string& text,
+                                const Place& p, float size);
+
+// The camera's units: how far an object stands across and up the window, measured from the
+// window's centre, in units of which the window's height holds 10.
+float cameraX(const platform::GameObject& o);
+float cameraY(const platform::GameObject& o);
+void setCameraX(platform::GameObject& o, float x);
+void setCameraY(platform::GameObject& o, float y);
+// Layout units of `o`'s parent per camera unit.
+float layoutPerCameraUnit(const platform::GameObject& o);
+
+}  // namespace bonus::kit

@@ -1,0 +1,142 @@
+// A bonus screen on the headless backend against a small stand-in for the play screen: an
+// object "Manager" whose host answers with an engine on scripted draws, records every cue and
+// every EndBonus, and keeps a reels-screen button under the panel to show that no press
+// reaches it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "bonus/panel_host.h"
+#include "platform/app.h"
+#include "platform/audio.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/component.h"
+#include "platform/headless/driver.h"
+#include "platform/label.h"
+#include "platform/scene.h"
+#include "tests/engine/engine_rig.h"
+
+namespace bonustest {
+
+using engine::SlotState;
+
+class FakeCues final : public bonus::BonusCues {
+public:
+    void PlayBonus1BG() override { calls.push_back("PlayBonus1BG"); }
+    void PlayBonus2BG() override { calls.push_back("PlayBonus2BG"); }
+    void PlayBonus3BG() override { calls.push_back("PlayBonus3BG"); }
+    void PlayBonus4BG() override { calls.push_back("PlayBonus4BG"); }
+    void PlayBonus5BG() override { calls.push_back("PlayBonus5BG"); }
+    void PlayBonus5BG_Stop() override { calls.push_back("PlayBonus5BG_Stop"); }
+    void PlayBonus6BG() override { calls.push_back("PlayBonus6BG"); }
+    void StopBonusSound() override { calls.push_back("StopBonusSound"); }
+    void PlayGoodSun() override { calls.push_back("PlayGoodSun"); }
+    void PlayBadSun() override { calls.push_back("PlayBadSun"); }
+    void PlayFrogClick() override { calls.push_back("PlayFrogClick"); }
+    platform::AudioSource* coinSource() override { return coins; }
+
+    int count(const std::string& name) const { return int(std::count(calls.begin(), calls.end(), name)); }
+    std::vector<std::string> calls;
+    platform::AudioSource* coins = nullptr;
+};
+
+// The play screen's part of the contract.
+class FakeHost final : public platform::Component, public bonus::PanelHost {
+public:
+    explicit FakeHost(engine::Slot& slot, engine::DebugLog& log) : slot_(slot), log_(log) {}
+    engine::Slot& panelSlot() override { return slot_; }
+    engine::DebugLog& panelLog() override { return log_; }
+    bonus::BonusCues& cues() override { return cueLog; }
+    std::array<std::int32_t, 12>& bonusValues() override { return slot_.data.bonusValues; }
+    platform::Label& creditPlate() override { return *plate; }
+    std::uint32_t shownCredit() const override { return shown; }
+    void setShownCredit(std::uint32_t credit) override {
+        shown = credit;
+        plate->setText(std::to_string(credit));
+    }
+    void EndBonus() override {
+        ++endBonusCalls;
+        if (auto* panel = currentBonus.get()) panel->destroy();
+    }
+
+    FakeCues cueLog;
+    platform::Label* plate = nullptr;
+    std::uint32_t shown = 0;
+    int endBonusCalls = 0;
+    platform::ObjectHandle currentBonus;
+
+private:
+    engine::Slot& slot_;
+    engine::DebugLog& log_;
+};
+
+class BonusScreenTest : public ::testing::Test {
+protected:
+    using Builder = std::function<platform::GameObject&(platform::GameObject&)>;
+
+    // Starts the headless app with the play screen's stand-in and an engine at 25 lines.
+    void boot(platform::SizeI screen = {1600, 900}) {
+        platform::HeadlessDriver::Options options;
+        options.screen = screen;
+        driver_ = std::make_unique<platform::HeadlessDriver>(options);
+        rig.start(25, 1);
+        platform::Scene& scene = d().scene();
+        platform::GameObject& manager = scene.create("Manager");
+        host_ = &manager.add<FakeHost>(rig.slot, rig.log);
+        // A control of the reels screen beneath the panel.
+        platform::GameObject& reels = scene.createUi("Reels");
+        reels.add<platform::Canvas>(platform::CanvasMode::Overlay);
+        platform::GameObject& spin = reels.addUiChild("Spin", {1600.f, 900.f});
+        spin.stretchToParent();
+        spin.add<platform::Button>().onClick([this] { ++reelsPresses; });
+        platform::GameObject& plate = reels.addUiChild("Credit", {300.f, 80.f});
+        host_->plate = &plate.add<platform::Label>("0");
+        d().frames(1);
+    }
+
+    // Puts the engine in `state` as a spin would leave it.
+    void enter(SlotState state, int multiplier, int bet, std::uint32_t credit = 5000, std::uint32_t slotPrize = 0) {
+        auto& data = rig.slot.data;
+        data.state = state;
+        data.bonusMultiplier = std::uint16_t(multiplier);
+        data.bet = std::uint16_t(bet);
+        data.credit = credit;
+        data.slotPrize = slotPrize;
+        data.bonusPrize = 0;
+        data.bonusValues.fill(0);
+        if (state == SlotState::BONUS5) data.bonusValues[0] = multiplier * bet * 50;
+        if (state == SlotState::BONUS6) data.bonusValues[0] = std::int32_t(slotPrize);
+    }
+
+    // Opens the panel as the play screen would, and runs the frame in which it is first shown.
+    platform::GameObject& open(const std::string& name, Builder build) {
+        platform::Template tpl(name, [build](platform::GameObject& root) { build(root); });
+        platform::GameObject& panel = tpl.instantiate(d().scene());
+        host_->currentBonus = panel.handle();
+        d().frames(1);
+        return panel;
+    }
+    bool panelOpen() const { return host_->currentBonus.get() != nullptr; }
+
+    // A tap somewhere on the panel where no control of its own is (its top corner).
+    void tapEmpty() { d().tapAt({20.f, float(d().app().screenSize().h) - 20.f}); }
+
+    platform::HeadlessDriver& d() { return *driver_; }
+    FakeHost& host() { return *host_; }
+    const std::vector<std::string>& cues() { return host_->cueLog.calls; }
+
+    enginetest::Rig rig;
+    int reelsPresses = 0;
+
+private:
+    std::unique_ptr<platform::HeadlessDriver> driver_;
+    FakeHost* host_ = nullptr;
+};
+
+}  // namespace bonustest
