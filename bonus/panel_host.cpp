@@ -1,5 +1,7 @@
 #include "bonus/panel_host.h"
 
+#include <random>
+
 #include "platform/app.h"
 
 namespace bonus {
@@ -13,6 +15,12 @@ PanelHost* PanelHost::find() {
         if (auto* host = dynamic_cast<PanelHost*>(c.get())) return host;
     }
     return nullptr;
+}
+
+std::int32_t PanelHost::panelRandomRange(std::int32_t min, std::int32_t max) {
+    if (max <= min) return min;
+    static std::mt19937 generator{std::random_device{}()};
+    return std::uniform_int_distribution<std::int32_t>(min, max - 1)(generator);
 }
 
 }  // namespace bonus

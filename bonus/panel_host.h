@@ -54,6 +54,9 @@ public:
     virtual void setShownCredit(std::uint32_t credit) = 0;
     // Ends the open panel: destroys it, shows the bet controls, clears the awarding flags.
     virtual void EndBonus() = 0;
+    // A uniform draw in [min, max) for what a screen leaves to chance by itself (the wheel's
+    // turns); the engine's draws are not spent on it. A host may hand in a generator of its own.
+    virtual std::int32_t panelRandomRange(std::int32_t min, std::int32_t max);
 
     // The host on the object "Manager" of the open screen, or nullptr when there is none.
     static PanelHost* find();

@@ -4,6 +4,8 @@
 // reaches it.
 #pragma once
 
+#include <algorithm>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,6 +62,13 @@ public:
         shown = credit;
         plate->setText(std::to_string(credit));
     }
+    std::int32_t panelRandomRange(std::int32_t min, std::int32_t max) override {
+        if (draws.empty()) return min;
+        const std::int32_t v = draws.front();
+        draws.pop_front();
+        EXPECT_TRUE(v >= min && v < max) << "scripted screen draw " << v << " outside [" << min << ", " << max << ")";
+        return v;
+    }
     void EndBonus() override {
         ++endBonusCalls;
         if (auto* panel = currentBonus.get()) panel->destroy();
@@ -70,6 +79,7 @@ public:
     std::uint32_t shown = 0;
     int endBonusCalls = 0;
     platform::ObjectHandle currentBonus;
+    std::deque<std::int32_t> draws;  // the screen's own draws
 
 private:
     engine::Slot& slot_;
