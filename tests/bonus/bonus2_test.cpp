@@ -49,7 +49,8 @@ TEST_F(Bonus2Test, APayingPickRevealsEveryKettleThenOneTapLeaves) {
     EXPECT_EQ(d().text("Bonus2/BonusPlate/BonusText"), "300");
     tapEmpty();
     EXPECT_EQ(host().endBonusCalls, 1);
-    EXPECT_EQ(script->flag, 5);
+    d().frames(1);
+    EXPECT_FALSE(panelOpen());
     EXPECT_EQ(cues(), (std::vector<std::string>{"PlayBonus2BG", "PlayFrogClick", "StopBonusSound"}));
     EXPECT_EQ(reelsPresses, 0);
 }
