@@ -95,6 +95,7 @@ protected:
         platform::HeadlessDriver::Options options;
         options.screen = screen;
         driver_ = std::make_unique<platform::HeadlessDriver>(options);
+        rig.log.setEnabled(true);
         rig.start(25, 1);
         platform::Scene& scene = d().scene();
         platform::GameObject& manager = scene.create("Manager");

@@ -1,0 +1,180 @@
+#include "bonus/bonus5_script.h"
+
+#include <algorithm>
+#include <string>
+
+#include "assets/art_names.h"
+#include "assets/palette.h"
+#include "bonus/panel_host.h"
+#include "bonus/panel_kit.h"
+#include "platform/app.h"
+#include "platform/image.h"
+
+namespace bonus {
+
+using platform::GameObject;
+
+namespace {
+
+namespace geo {
+constexpr platform::Vec2 kWheelPos{-230.f, -40.f};
+constexpr float kWheel = 660.f;
+constexpr platform::Vec2 kPointer{96.f, 128.f};
+constexpr float kPointerOverlap = 40.f;  // the pointer's tip reaches into the rim
+constexpr platform::Vec2 kBasePos{420.f, 90.f};
+constexpr platform::Vec2 kBaseCaptionPos{420.f, 190.f};
+constexpr platform::Vec2 kBaseSize{520.f, 150.f};
+constexpr platform::Vec2 kPromptPos{420.f, -160.f};
+constexpr platform::Vec2 kPromptSize{560.f, 160.f};
+}  // namespace geo
+
+float ease(float x) { return 3.f * x * x - 2.f * x * x * x; }
+float clamp01(float x) { return std::clamp(x, 0.f, 1.f); }
+
+}  // namespace
+
+void Bonus5Script::start() {
+    mm = PanelHost::find();
+    if (!mm) return;
+    const engine::SlotData& data = mm->panelSlot().data;
+    if (auto* l = CreditPlate.get()) l->setText(std::to_string(data.credit));
+    if (auto* l = PrizeText.get()) l->setText(std::to_string(data.slotPrize));
+    UpdateText();
+    if (auto* t = txtTapScreen.get()) t->show();
+}
+
+void Bonus5Script::UpdateText() {
+    if (!mm) return;
+    (void)mm->panelSlot().bonus5Pick();
+    if (auto* l = MultiplierText.get()) l->setText("x " + std::to_string(mm->bonusValues()[0]));
+}
+
+std::int32_t Bonus5Script::getPrizeAngle() {
+    if (!mm) return 0;
+    (void)mm->panelSlot().bonus5Pick();
+    return mm->bonusValues()[1] * 15 - 15;
+}
+
+void Bonus5Script::setPrompt(const char* text) {
+    GameObject* t = txtTapScreen.get();
+    if (!t) return;
+    if (auto* l = t->get<platform::Label>()) l->setText(text);
+    if (auto* tr = t->get<kit::TapPromptText>()) tr->Refresh();
+}
+
+void Bonus5Script::onScreenClick() {
+    if (!mm) return;
+    if (wheelState == WHEEL_STATE::STOPPED) {
+        mm->EndBonus();
+        return;
+    }
+    if (wheelState != WHEEL_STATE::READY) return;
+    wheelState = WHEEL_STATE::RUNNING;
+    if (auto* t = txtTapScreen.get()) t->hide();
+    if (auto* b = btnPanel.get()) b->setInteractable(false);
+    GameObject* w = wheel.get();
+    fromRotation = w ? w->localRotation() : 0.f;
+    mm->panelLog().line("Prize Angle: " + std::to_string(getPrizeAngle()));
+    toRotation = float(getPrizeAngle());
+    float startAngle = fromRotation;
+    while (startAngle >= 360.f) startAngle -= 360.f;
+    while (startAngle < 0.f) startAngle += 360.f;
+    const std::int32_t turns = mm->panelRandomRange(4, 10);
+    startSequence(PlaySpinSound());
+    startSequence(StopTheWheel(startAngle, toRotation - float(turns) * 360.f, kSpinSeconds));
+}
+
+platform::Sequence Bonus5Script::PlaySpinSound() {
+    co_await platform::wait(0.6);
+    if (mm) mm->cues().PlayBonus5BG();
+}
+
+platform::Sequence Bonus5Script::StopTheWheel(float fromAngle, float toAngle, float withinSeconds) {
+    float passed = 0.f;
+    while (passed < withinSeconds) {
+        float t = clamp01(passed / withinSeconds);
+        t = ease(t);
+        t = clamp01(t);
+        t = ease(t);
+        if (GameObject* w = wheel.get()) w->setLocalRotation(fromAngle + t * (toAngle - fromAngle));
+        passed += app().deltaTime();
+        co_await platform::nextFrame();
+    }
+    // Exactly on the prize, whatever the frames' lengths were.
+    if (GameObject* w = wheel.get()) {
+        const float parentTurn = w->parent() ? w->parent()->worldRotation() : 0.f;
+        w->setLocalRotation(toAngle - parentTurn);
+    }
+    wheelState = WHEEL_STATE::STOPPED;
+    mm->cues().StopBonusSound();
+    mm->cues().PlayBonus5BG_Stop();
+    (void)mm->panelSlot().bonus5Pick();
+    if (auto* l = BonusText.get()) l->setText(std::to_string(mm->panelSlot().data.bonusPrize));
+    if (auto* t = txtTapScreen.get()) t->show();
+    if (auto* b = btnPanel.get()) b->setInteractable(true);
+    setPrompt(kExitPrompt);
+}
+
+platform::Sequence Bonus5Script::initSpin() {
+    if (auto* b = btnPanel.get()) b->setInteractable(false);
+    if (auto* t = txtTapScreen.get()) t->hide();
+    co_await platform::wait(2.0);
+    if (auto* t = txtTapScreen.get()) t->show();
+    if (auto* b = btnPanel.get()) b->setInteractable(true);
+    setPrompt(kStopPrompt);
+}
+
+platform::Sequence Bonus5Script::spinWheel() {
+    if (GameObject* w = wheel.get()) w->setLocalRotation(w->localRotation() - app().deltaTime());
+    co_await platform::wait(0.5);
+}
+
+platform::Sequence Bonus5Script::EndBonuss() {
+    if (mm)
+        if (auto* l = BonusText.get()) l->setText(std::to_string(mm->panelSlot().data.bonusPrize));
+    co_await platform::wait(1.0);
+}
+
+GameObject& buildBonus5(GameObject& root) {
+    kit::makePanelRoot(root);
+    GameObject& board = kit::coverPicture(root, "Board", art::bonusBackground(5));
+    auto& script = root.add<Bonus5Script>();
+
+    // The wheel is centred where the board's centre is offset, so it turns about its own middle.
+    GameObject& w = kit::picture(board, "Wheel", art::kWheel, kit::centred(geo::kWheelPos, {geo::kWheel, geo::kWheel}));
+    script.wheel = w.handle();
+    kit::picture(board, "Pointer", art::kWheelPointer,
+                 kit::centred({geo::kWheelPos.x, geo::kWheelPos.y + geo::kWheel * 0.5f + geo::kPointer.y * 0.5f - geo::kPointerOverlap},
+                              geo::kPointer));
+
+    kit::label(root, "BaseCaption", "Base|Base|Base", kit::centred(geo::kBaseCaptionPos, {520.f, 60.f}), 40.f, palette::lilac)
+        .add<kit::TapPromptText>();
+    GameObject& base = kit::label(root, "MultiplierText", "x 0", kit::centred(geo::kBasePos, geo::kBaseSize), 110.f,
+                                  palette::moon, kit::Font::Display);
+    script.MultiplierText = base.get<platform::Label>();
+    GameObject& prompt = kit::tapPrompt(root, "txtTapScreen", Bonus5Script::kStartPrompt,
+                                        kit::centred(geo::kPromptPos, geo::kPromptSize), 44.f);
+    prompt.get<platform::Label>()->setWrap(true);
+    prompt.hide();
+    script.txtTapScreen = prompt.handle();
+
+    kit::Plates plates = kit::plates(root);
+    script.BonusText = &plates.bonus;
+    script.PrizeText = &plates.prize;
+    script.CreditPlate = &plates.credit;
+    plates.bonus.setText("?");
+
+    // Over everything: the whole screen takes the taps.
+    GameObject& panel = root.addUiChild("btnPanel");
+    panel.stretchToParent();
+    const platform::ObjectHandle rootHandle = root.handle();
+    auto& button = panel.add<platform::Button>();
+    button.onClick([rootHandle] {
+        if (auto* r = rootHandle.get())
+            if (auto* s = r->get<Bonus5Script>()) s->onScreenClick();
+    });
+    script.btnPanel = &button;
+    return root;
+}
+
+}  // namespace bonus
