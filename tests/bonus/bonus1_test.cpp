@@ -92,7 +92,7 @@ TEST_F(Bonus1Test, RepeatedAndLateTapsAreIgnoredAndTheExitComesOnce) {
     EXPECT_EQ(host().endBonusCalls, 1);
     d().frames(1);
     EXPECT_FALSE(panelOpen());
-    EXPECT_EQ(host().cueLog.count("StopBonusSound"), 1);
+    EXPECT_EQ(cueCount("StopBonusSound"), 1);
     EXPECT_EQ(reelsPresses, 0);  // no tap went through to the reels screen
 }
 
@@ -108,8 +108,8 @@ TEST_F(Bonus1Test, TheEleventhGoodSunEndsTheGameAndTurnsTheLastSunOverAsBad) {
     EXPECT_EQ(face(12), art::kSunGood);
     EXPECT_EQ(face(7), art::kSunBad);
     EXPECT_EQ(valueText(7), "");
-    EXPECT_EQ(host().cueLog.count("PlayGoodSun"), 11);
-    EXPECT_EQ(host().cueLog.count("PlayBadSun"), 0);
+    EXPECT_EQ(cueCount("PlayGoodSun"), 11);
+    EXPECT_EQ(cueCount("PlayBadSun"), 0);
     d().seconds(1.0);
     EXPECT_FLOAT_EQ(coverAlpha(7), 0.f);
     tapEmpty();

@@ -32,7 +32,7 @@ TEST_F(Bonus2Test, APayingPickRevealsEveryKettleThenOneTapLeaves) {
     EXPECT_TRUE(script->gameOver);
     EXPECT_FALSE(d().shown(kettle(4) + "/Picture"));
     ASSERT_TRUE(d().tap(kettle(2)));  // a second pick is not taken
-    EXPECT_EQ(host().cueLog.count("PlayFrogClick"), 1);
+    EXPECT_EQ(cueCount("PlayFrogClick"), 1);
 
     d().seconds(1.0);
     EXPECT_TRUE(d().shown(kettle(4) + "/Picture"));
@@ -65,7 +65,7 @@ TEST_F(Bonus2Test, TheFrogLeadsOnToBonus3WithItsSceneAndOneMorePick) {
     EXPECT_EQ(d().sprite(kettle(5) + "/Picture"), art::bonus2Prize(4));
     EXPECT_EQ(background(), art::bonusBackground(2));
     ASSERT_TRUE(d().tap(kettle(1)));  // during the change of scene: not taken
-    EXPECT_EQ(host().cueLog.count("PlayFrogClick"), 1);
+    EXPECT_EQ(cueCount("PlayFrogClick"), 1);
 
     d().seconds(2.0);
     EXPECT_EQ(background(), art::bonusBackground(3));

@@ -21,7 +21,7 @@ protected:
     std::string place(int k) const { return "Bonus4/Track/Places/" + std::to_string(k); }
     // Seconds from the opening until the run reached the finish (the music stops there).
     double runSeconds() {
-        const bool finished = d().runUntil([&] { return host().cueLog.count("StopBonusSound") == 1; }, 30.0);
+        const bool finished = d().runUntil([&] { return cueCount("StopBonusSound") == 1; }, 30.0);
         EXPECT_TRUE(finished);
         return d().clock() - d().step() - opened;
     }

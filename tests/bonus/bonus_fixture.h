@@ -1,7 +1,6 @@
-// A bonus screen on the headless backend against a small stand-in for the play screen: an
-// object "Manager" whose host answers with an engine on scripted draws, records every cue and
-// every EndBonus, and keeps a reels-screen button under the panel to show that no press
-// reaches it.
+// A bonus game's screen on the headless backend against the fake play screen, at a window size
+// of the test's choosing: the engine runs on scripted draws, and a reels-screen control lies
+// under the panel to show that no press reaches it.
 #pragma once
 
 #include <algorithm>
@@ -14,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "bonus/panel_host.h"
+#include "tests/bonus/fake_panel_host.h"
 #include "platform/app.h"
 #include "platform/audio.h"
 #include "platform/button.h"
@@ -27,64 +27,6 @@
 namespace bonustest {
 
 using engine::SlotState;
-
-class FakeCues final : public bonus::BonusCues {
-public:
-    void PlayBonus1BG() override { calls.push_back("PlayBonus1BG"); }
-    void PlayBonus2BG() override { calls.push_back("PlayBonus2BG"); }
-    void PlayBonus3BG() override { calls.push_back("PlayBonus3BG"); }
-    void PlayBonus4BG() override { calls.push_back("PlayBonus4BG"); }
-    void PlayBonus5BG() override { calls.push_back("PlayBonus5BG"); }
-    void PlayBonus5BG_Stop() override { calls.push_back("PlayBonus5BG_Stop"); }
-    void PlayBonus6BG() override { calls.push_back("PlayBonus6BG"); }
-    void StopBonusSound() override { calls.push_back("StopBonusSound"); }
-    void PlayGoodSun() override { calls.push_back("PlayGoodSun"); }
-    void PlayBadSun() override { calls.push_back("PlayBadSun"); }
-    void PlayFrogClick() override { calls.push_back("PlayFrogClick"); }
-    platform::AudioSource* coinSource() override { return coins; }
-
-    int count(const std::string& name) const { return int(std::count(calls.begin(), calls.end(), name)); }
-    std::vector<std::string> calls;
-    platform::AudioSource* coins = nullptr;
-};
-
-// The play screen's part of the contract.
-class FakeHost final : public platform::Component, public bonus::PanelHost {
-public:
-    explicit FakeHost(engine::Slot& slot, engine::DebugLog& log) : slot_(slot), log_(log) {}
-    engine::Slot& panelSlot() override { return slot_; }
-    engine::DebugLog& panelLog() override { return log_; }
-    bonus::BonusCues& cues() override { return cueLog; }
-    std::array<std::int32_t, 12>& bonusValues() override { return slot_.data.bonusValues; }
-    platform::Label& creditPlate() override { return *plate; }
-    std::uint32_t shownCredit() const override { return shown; }
-    void setShownCredit(std::uint32_t credit) override {
-        shown = credit;
-        plate->setText(std::to_string(credit));
-    }
-    std::int32_t panelRandomRange(std::int32_t min, std::int32_t max) override {
-        if (draws.empty()) return min;
-        const std::int32_t v = draws.front();
-        draws.pop_front();
-        EXPECT_TRUE(v >= min && v < max) << "scripted screen draw " << v << " outside [" << min << ", " << max << ")";
-        return v;
-    }
-    void EndBonus() override {
-        ++endBonusCalls;
-        if (auto* panel = currentBonus.get()) panel->destroy();
-    }
-
-    FakeCues cueLog;
-    platform::Label* plate = nullptr;
-    std::uint32_t shown = 0;
-    int endBonusCalls = 0;
-    platform::ObjectHandle currentBonus;
-    std::deque<std::int32_t> draws;  // the screen's own draws
-
-private:
-    engine::Slot& slot_;
-    engine::DebugLog& log_;
-};
 
 class BonusScreenTest : public ::testing::Test {
 protected:
@@ -129,18 +71,19 @@ protected:
     platform::GameObject& open(const std::string& name, Builder build) {
         platform::Template tpl(name, [build](platform::GameObject& root) { build(root); });
         platform::GameObject& panel = tpl.instantiate(d().scene());
-        host_->currentBonus = panel.handle();
+        host_->open = panel.handle();
         d().frames(1);
         return panel;
     }
-    bool panelOpen() const { return host_->currentBonus.get() != nullptr; }
+    bool panelOpen() const { return host_->open.get() != nullptr; }
 
     // A tap somewhere on the panel where no control of its own is (its top corner).
     void tapEmpty() { d().tapAt({20.f, float(d().app().screenSize().h) - 20.f}); }
 
     platform::HeadlessDriver& d() { return *driver_; }
     FakeHost& host() { return *host_; }
-    const std::vector<std::string>& cues() { return host_->cueLog.calls; }
+    const std::vector<std::string>& cues() { return host_->cuesImpl.played; }
+    int cueCount(const std::string& name) { return int(std::count(cues().begin(), cues().end(), name)); }
 
     enginetest::Rig rig;
     int reelsPresses = 0;

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,13 @@ public:
         plate->setText(std::to_string(credit));
         ++plateWrites;
     }
+    // The screen's own draws (the wheel's turns) come from `draws` while it holds any.
+    std::int32_t panelRandomRange(std::int32_t min, std::int32_t max) override {
+        if (draws.empty()) return PanelHost::panelRandomRange(min, max);
+        const std::int32_t v = draws.front();
+        draws.pop_front();
+        return v >= min && v < max ? v : min;
+    }
     void EndBonus() override {
         ++endBonusCalls;
         if (auto* panel = open.get()) panel->destroy();
@@ -68,6 +76,7 @@ public:
     int plateWrites = 0;
     int endBonusCalls = 0;
     platform::ObjectHandle open;
+    std::deque<std::int32_t> draws;
 
 private:
     engine::Slot& slot_;
