@@ -201,6 +201,7 @@ GameObject& buildBonus2(GameObject& root) {
     script.BonusText = &plates.bonus;
     script.PrizeText = &plates.prize;
     script.CreditPlate = &plates.credit;
+    root.findChild("PrizePlate")->hide();  // this game never writes the line prize
     plates.bonus.setText("?");
     kit::tapPrompt(root, "Hint", "Pick a kettle|Escolha um caldeirão|Elige un caldero", {{0.5f, 0.f}, {0.f, 70.f}, {1400.f, 70.f}},
                    44.f);

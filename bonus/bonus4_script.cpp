@@ -156,6 +156,7 @@ GameObject& buildBonus4(GameObject& root) {
     script.BonusText = &plates.bonus;
     script.PrizeText = &plates.prize;
     script.CreditPlate = &plates.credit;
+    root.findChild("PrizePlate")->hide();  // this game never writes the line prize
     plates.bonus.setText("?");
     return root;
 }

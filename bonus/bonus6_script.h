@@ -1,0 +1,49 @@
+// The screen of bonus game 6, the die throw that multiplies the spin's line prize. The player
+// presses one of the dice; the engine throws (it pays and saves at once), the pressed die drops
+// while it rolls and lands showing the face thrown, and the prize becomes the line prize times
+// the face. A tap then goes back to the reels.
+//
+// The drop keeps the pace of 0.08 camera units every 0.01 seconds over 5 units (the camera
+// shows 10 units of height), moved every frame by what the frame's time allows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/component.h"
+#include "platform/game_object.h"
+#include "platform/label.h"
+#include "platform/sequence.h"
+
+namespace bonus {
+
+class PanelHost;
+
+class Bonus6Script : public platform::Component {
+public:
+    PanelHost* mm = nullptr;
+    platform::Ref<platform::Label> BonusText;
+    platform::Ref<platform::Label> PrizeText;  // not written by this screen
+    platform::Ref<platform::Label> CreditPlate;
+    std::array<std::string, 6> faces;  // entry f - 1 shows face f
+    bool gameover = false;
+    std::int32_t flag = 0;  // exit guard: 5 once the screen has asked to close
+    bool chosed = false;
+
+    static constexpr float kDrop = 5.f;                 // camera units
+    static constexpr float kStep = 0.08f;               // camera units per step
+    static constexpr double kStepSeconds = 0.01;
+    static constexpr float kSpeed = float(kStep / kStepSeconds);
+
+    void start() override;
+    void update() override;
+    void UpdateText();
+    // A press on whichever die the press selected.
+    void OnDiceClick();
+    platform::Sequence EndBonuss(platform::ObjectHandle p);
+};
+
+platform::GameObject& buildBonus6(platform::GameObject& root);
+
+}  // namespace bonus

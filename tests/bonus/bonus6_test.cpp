@@ -1,0 +1,108 @@
+// The dice of bonus game 6, against the engine on scripted draws.
+#include "bonus/bonus6_script.h"
+
+#include "assets/art_names.h"
+#include "tests/bonus/bonus_fixture.h"
+
+namespace bonustest {
+namespace {
+
+class Bonus6Test : public BonusScreenTest {
+protected:
+    // A spin that paid a line prize of 40 (already in the credit) started the dice.
+    void openWith(std::initializer_list<std::int32_t> throwDraws, platform::SizeI screen = {1600, 900}) {
+        boot(screen);
+        enter(SlotState::BONUS6, 1, 2, 1040, 40);
+        rig.random.push(throwDraws);
+        panel = &open("Bonus6", bonus::buildBonus6);
+        script = panel->get<bonus::Bonus6Script>();
+    }
+    std::string die(int k) const { return "Bonus6/Table/Die" + std::to_string(k); }
+    std::string rollSprite(int k) { return *d().sprite(die(k) + "/Roll"); }
+    std::string bonusText() { return *d().text("Bonus6/BonusPlate/BonusText"); }
+
+    platform::GameObject* panel = nullptr;
+    bonus::Bonus6Script* script = nullptr;
+};
+
+TEST_F(Bonus6Test, AThrowOfSixShowsSixTimesTheLinePrize) {
+    openWith({50, 6});
+    EXPECT_EQ(bonusText(), "40");
+    EXPECT_EQ(d().text("Bonus6/CreditBox/CreditPlate"), "1040");
+    EXPECT_EQ(cues(), std::vector<std::string>{"PlayBonus6BG"});
+    ASSERT_TRUE(d().tap(die(2)));
+    EXPECT_EQ(rig.slot.data.credit, 1240u);
+    EXPECT_EQ(rollSprite(2), art::kDieRolling);  // still rolling while it drops
+    EXPECT_EQ(bonusText(), "40");
+    d().seconds(0.8);
+    EXPECT_EQ(rollSprite(2), art::dieFace(6));
+    EXPECT_EQ(bonusText(), "240");
+    EXPECT_EQ(rollSprite(1), art::kDieRolling);
+}
+
+TEST_F(Bonus6Test, AThrowOfOneLeavesTheLinePrize) {
+    openWith({50, 1});
+    ASSERT_TRUE(d().tap(die(1)));
+    d().seconds(0.8);
+    EXPECT_EQ(rollSprite(1), art::dieFace(1));
+    EXPECT_EQ(bonusText(), "40");
+    EXPECT_EQ(rig.slot.data.credit, 1040u);
+}
+
+TEST_F(Bonus6Test, ASecondDieOrTheSameDieAgainChangesNothing) {
+    openWith({50, 4});
+    ASSERT_TRUE(d().tap(die(3)));
+    const float dropping = d().find(die(3))->localPosition().y;
+    ASSERT_TRUE(d().tap(die(1)));
+    ASSERT_TRUE(d().tap(die(3)));
+    d().seconds(1.5);
+    EXPECT_EQ(rig.slot.countBonus6, 1);
+    EXPECT_EQ(rollSprite(1), art::kDieRolling);
+    EXPECT_EQ(d().find(die(1))->localPosition().y, d().find(die(2))->localPosition().y);  // never dropped
+    EXPECT_LT(d().find(die(3))->localPosition().y, dropping);
+    EXPECT_EQ(bonusText(), "160");
+}
+
+TEST_F(Bonus6Test, NoFaceShowsAndNothingDropsWithoutAThrow) {
+    openWith({});
+    rig.slot.data.state = SlotState::BET;  // the game was already settled elsewhere
+    const float before = d().find(die(2))->localPosition().y;
+    ASSERT_TRUE(d().tap(die(2)));
+    d().seconds(1.5);
+    EXPECT_FALSE(script->chosed);
+    EXPECT_EQ(d().find(die(2))->localPosition().y, before);
+    for (int k = 1; k <= 3; ++k) EXPECT_EQ(rollSprite(k), art::kDieRolling) << k;
+    EXPECT_EQ(bonusText(), "40");
+}
+
+TEST_F(Bonus6Test, TapsDuringTheDropAndTheSecondAfterDoNothingThenOneLeaves) {
+    openWith({50, 3});
+    ASSERT_TRUE(d().tap(die(2)));
+    for (int i = 0; i < 5; ++i) {
+        d().seconds(0.25);
+        tapEmpty();
+    }
+    EXPECT_EQ(host().endBonusCalls, 0);
+    EXPECT_EQ(cueCount("StopBonusSound"), 0);
+    d().seconds(0.4);
+    EXPECT_EQ(cueCount("StopBonusSound"), 1);
+    tapEmpty();
+    EXPECT_EQ(host().endBonusCalls, 1);
+    EXPECT_EQ(reelsPresses, 0);
+}
+
+// 5 camera units at 8 units a second, in any window.
+class Bonus6DropTest : public Bonus6Test, public ::testing::WithParamInterface<platform::SizeI> {};
+
+TEST_P(Bonus6DropTest, TheDropTakesItsSeconds) {
+    openWith({50, 5}, GetParam());
+    ASSERT_TRUE(d().tap(die(1)));
+    const double pressed = d().clock() - d().step();
+    ASSERT_TRUE(d().runUntil([&] { return rollSprite(1) == art::dieFace(5); }, 5.0));
+    EXPECT_NEAR(d().clock() - d().step() - pressed, 5.0 / 8.0, 2.0 / 60.0);
+}
+INSTANTIATE_TEST_SUITE_P(Windows, Bonus6DropTest,
+                         ::testing::Values(platform::SizeI{1280, 720}, platform::SizeI{2400, 1080}));
+
+}  // namespace
+}  // namespace bonustest
