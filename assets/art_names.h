@@ -92,8 +92,11 @@ inline constexpr const char* kKettle = "art/bonus2/kettle.svg";       // 240 x 2
 // bonus 3) and bonus 3 (all prizes, richer).
 inline std::string bonus2Prize(int v) { return "art/bonus2/prize_" + std::to_string(v) + ".svg"; }
 inline std::string bonus3Prize(int v) { return "art/bonus3/prize_" + std::to_string(v) + ".svg"; }
-// The jaguar running left, 420 x 240, two frames of its stride; the finish flag 100 x 300.
-inline std::string jaguarRun(int frame) { return "art/bonus4/jaguar_run_" + std::to_string(frame % 2) + ".svg"; }
+// The jaguar running left, 420 x 240, the four frames of its gallop; the finish flag 100 x 300.
+inline constexpr int kJaguarRunFrames = 4;
+inline std::string jaguarRun(int frame) {
+    return "art/bonus4/jaguar_run_" + std::to_string(frame % kJaguarRunFrames) + ".svg";
+}
 inline constexpr const char* kFinishFlag = "art/bonus4/finish_flag.svg";
 // The wheel of 24, 800 x 800: sector v (1..24) is centred (v - 1) * 15 degrees clockwise from the
 // top, so turning the picture counter-clockwise by (v - 1) * 15 degrees (SpriteDraw rotationDeg
@@ -155,7 +158,7 @@ inline std::vector<std::string> allNames() {
         names.push_back(bonus2Prize(v));
         names.push_back(bonus3Prize(v));
     }
-    for (int f = 0; f < 2; ++f) names.push_back(jaguarRun(f));
+    for (int f = 0; f < kJaguarRunFrames; ++f) names.push_back(jaguarRun(f));
     for (int face = 1; face <= 6; ++face) names.push_back(dieFace(face));
     for (int f = 0; f < 3; ++f) names.push_back(catVanishing(f));
     for (int c = 0; c < kPotionColours; ++c) names.push_back(potion(c));

@@ -32,7 +32,7 @@ constexpr platform::Vec2 kMultiplierSize{3.2f, 1.4f};
 constexpr float kMultiplierText = 1.1f;
 }  // namespace geo
 
-constexpr int kRunFrames = 4;
+constexpr int kRunFrames = art::kJaguarRunFrames;
 constexpr float kStrideSeconds = 0.36f;  // one stride of the running frames
 
 }  // namespace

@@ -147,37 +147,59 @@ def treasure(value, bonus3):
     return svg(200, 200, b, d)
 
 
+# The gallop in four poses: (thigh, shin) angles in degrees from straight down, positive
+# forward (to the left, where the jaguar runs), for the far front, near front, far back and
+# near back legs.
+JAGUAR_STRIDE = [
+    [(48, 72), (60, 84), (-52, -70), (-40, -58)],    # stretched out in the air
+    [(18, 0), (30, 20), (-22, -44), (-8, 6)],        # front paws land, hind legs swing in
+    [(-18, -36), (-6, -24), (34, 18), (22, 8)],      # gathered under the body
+    [(6, 28), (22, 46), (8, -26), (-16, -34)],       # hind legs push off, front legs reach
+]
+JAGUAR_FRAMES = len(JAGUAR_STRIDE)
+
+
+def jaguar_leg(hip, thigh, shin, far):
+    a, b = math.radians(thigh), math.radians(shin)
+    knee = (hip[0] - 42 * math.sin(a), hip[1] + 42 * math.cos(a))
+    paw = (knee[0] - 40 * math.sin(b), knee[1] + 40 * math.cos(b))
+    line = f'M{f(hip[0])},{f(hip[1])} L{f(knee[0])},{f(knee[1])} L{f(paw[0])},{f(paw[1])}'
+    out = path(line, 'none', P['ink'], 28)
+    out += path(line, 'none', P['goldDark'] if far else P['gold'], 18)
+    out += ellipse(paw[0] - 4, paw[1] + 2, 13, 8, P['goldDark'] if far else P['gold'], P['ink'], 4)
+    return out
+
+
 def jaguar_run(frame):
-    """The jaguar running left, 420 x 240; two frames of its stride."""
+    """The jaguar running left, 420 x 240; frame 0..3 of its gallop."""
     d = lin('fur', 0, 0, 0, 1, [(0, P['moon']), (0.5, P['gold']), (1, P['pumpkin'])])
     d += rad('iris', 0.5, 0.5, 0.5, [(0, '#c8ff6a'), (1, P['greenDark'])])
-    stretch = frame == 0
-    b = ellipse(210, 226, 160, 10, P['ink'], op=0.35)
-    # legs (behind the body), stretched or gathered
-    legs = (['M120,140 L70,196', 'M150,150 L120,210', 'M290,140 L350,190', 'M310,150 L360,206'] if stretch else
-            ['M130,140 L140,210', 'M160,150 L180,206', 'M280,140 L250,206', 'M300,150 L290,210'])
-    for L in legs:
-        b += path(L, 'none', P['ink'], 30)
-        b += path(L, 'none', P['gold'], 20)
+    pose = JAGUAR_STRIDE[frame % JAGUAR_FRAMES]
+    lift = [0, 6, -4, 4][frame % JAGUAR_FRAMES]  # the body rises and sinks with the stride
+    b = ellipse(210, 226, 150 if frame % 2 else 165, 10, P['ink'], op=0.35)
+    hips = [(118, 130), (142, 138), (292, 128), (312, 138)]
+    legs = ''.join(jaguar_leg(hips[i], *pose[i], far=i % 2 == 0) for i in range(4))
+    top = legs
     body = 'M100,110 C110,80 170,74 230,80 C280,84 320,92 340,110 C350,136 330,160 280,160 L150,160 C110,160 96,138 100,110 Z'
-    b += path('M336,110 C370,96 392,70 410,76 C416,80 412,88 404,88 C390,88 372,118 340,130 Z', 'url(#fur)', P['ink'], 5)  # tail
-    b += path(body, 'url(#fur)', P['ink'], 5)
+    top += path('M336,110 C370,96 392,70 410,76 C416,80 412,88 404,88 C390,88 372,118 340,130 Z', 'url(#fur)', P['ink'], 5)  # tail
+    top += path(body, 'url(#fur)', P['ink'], 5)
     for cx, cy in [(150, 100), (190, 94), (230, 98), (270, 102), (305, 112), (170, 130), (215, 128), (260, 134), (300, 140)]:
-        b += circle(cx, cy, 8, 'none', BROWN, 3.5)
-        b += circle(cx, cy, 2.8, BROWN)
+        top += circle(cx, cy, 8, 'none', BROWN, 3.5)
+        top += circle(cx, cy, 2.8, BROWN)
     # head facing left
     head = 'M110,70 C80,56 44,66 32,92 C26,108 40,122 60,124 C80,126 104,118 116,104 Z'
-    b += path(head, 'url(#fur)', P['ink'], 5)
-    b += path('M86,66 L92,42 L106,66 Z', 'url(#fur)', P['ink'], 4)
-    b += path('M40,100 C48,112 60,116 72,114', 'none', P['ink'], 3.5)
-    b += path('M34,92 L26,92 L30,100 Z', '#3a1a10', P['ink'], 2)
-    b += path('M60,84 C66,78 76,78 80,86 C74,90 66,90 60,84 Z', 'url(#iris)', P['ink'], 2.5)
-    b += ellipse(70, 84, 2, 5, P['ink'])
+    top += path(head, 'url(#fur)', P['ink'], 5)
+    top += path('M86,66 L92,42 L106,66 Z', 'url(#fur)', P['ink'], 4)
+    top += path('M40,100 C48,112 60,116 72,114', 'none', P['ink'], 3.5)
+    top += path('M34,92 L26,92 L30,100 Z', '#3a1a10', P['ink'], 2)
+    top += path('M60,84 C66,78 76,78 80,86 C74,90 66,90 60,84 Z', 'url(#iris)', P['ink'], 2.5)
+    top += ellipse(70, 84, 2, 5, P['ink'])
     for dy in (-3, 4):
-        b += path(f'M44,{104 + dy} L12,{100 + dy * 3}', 'none', P['bone'], 2)
+        top += path(f'M44,{104 + dy} L12,{100 + dy * 3}', 'none', P['bone'], 2)
     # speed lines
     for y, x0 in [(96, 360), (124, 372), (150, 352)]:
-        b += path(f'M{x0},{y} L{x0 + 44},{y}', 'none', P['moonPale'], 4, op=0.6)
+        top += path(f'M{x0},{y} L{x0 + 44},{y}', 'none', P['moonPale'], 4, op=0.6)
+    b += group(top, transform=f'translate(0,{-lift})')
     return svg(420, 240, b, d)
 
 
@@ -236,14 +258,17 @@ def die_face(n, rolling=False):
     d = lin('dieFace', 0, 0, 1, 1, [(0, P['white']), (0.6, P['bone']), (1, P['boneShade'])])
     d += rad('pip', 0.4, 0.35, 0.7, [(0, '#7a4ad0'), (1, P['night1'])])
     if rolling:
+        # A die in mid-tumble, turned by the screen as it rolls: its earlier turns trail behind
+        # it and its pips are smeared into arcs, so no face can be read until it lands.
         b = ''
-        for i, op in enumerate((0.2, 0.35)):
-            b += group(rect(30, 30, 140, 140, P['bone'], rx=30), transform=f'rotate({-24 + i * 10} 100 100)', op=op)
-        body = rect(30, 30, 140, 140, 'url(#dieFace)', rx=30, stroke=P['ink'], sw=6)
-        pips = ''.join(circle(100 + x * 38, 100 + y * 38, 13, 'url(#pip)') for x, y in PIPS[5])
-        b += group(body + pips, transform='rotate(18 100 100)')
-        for y in (50, 100, 150):
-            b += path(f'M4,{y} L28,{y - 6}', 'none', P['moonPale'], 5, op=0.7)
+        for i, op in enumerate((0.18, 0.32)):
+            b += group(rect(30, 30, 140, 140, P['bone'], rx=32), transform=f'rotate({-30 + i * 14} 100 100)', op=op)
+        body = rect(30, 30, 140, 140, 'url(#dieFace)', rx=32, stroke=P['ink'], sw=6)
+        smears = ''
+        for x, y in [(-1, -1), (1, -1), (0, 0), (-1, 1), (1, 1), (0, -1), (0, 1)]:
+            cx, cy = 100 + x * 36, 100 + y * 36
+            smears += path(f'M{cx - 14},{cy + 6} A18,18 0 0 1 {cx + 14},{cy - 6}', 'none', P['lavender'], 9, op=0.55)
+        b += group(body + smears, transform='rotate(18 100 100)')
         return svg(200, 200, b, d)
     b = rect(22, 30, 160, 160, P['ink'], rx=34, op=0.45)
     b += rect(20, 20, 160, 160, 'url(#dieFace)', rx=34, stroke=P['ink'], sw=6)
@@ -424,8 +449,8 @@ def write(out):
     for v in range(5):
         out(f'bonus2/prize_{v}.svg', treasure(v, False))
         out(f'bonus3/prize_{v}.svg', treasure(v, True))
-    out('bonus4/jaguar_run_0.svg', jaguar_run(0))
-    out('bonus4/jaguar_run_1.svg', jaguar_run(1))
+    for frame in range(JAGUAR_FRAMES):
+        out(f'bonus4/jaguar_run_{frame}.svg', jaguar_run(frame))
     out('bonus4/finish_flag.svg', finish_flag())
     out('bonus5/wheel.svg', wheel24())
     out('bonus5/pointer.svg', wheel_pointer())
