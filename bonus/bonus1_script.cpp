@@ -142,6 +142,7 @@ platform::Sequence Bonus1Script::ChangeSprite(platform::ObjectHandle sunHandle, 
 
 platform::Sequence Bonus1Script::EndBonuss() {
     gameover = true;
+    kit::setPrompt(object(), "Hint", kit::kExitPrompt);
     co_await platform::wait(1.0);
 }
 

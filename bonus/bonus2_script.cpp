@@ -153,6 +153,7 @@ platform::Sequence Bonus2Script::EndBonuss(int i, int b) {
         }
     }
     readyToClick = true;
+    if (gameOver) kit::setPrompt(object(), "Hint", kit::kExitPrompt);
 }
 
 platform::Sequence Bonus2Script::StartAnimations() {

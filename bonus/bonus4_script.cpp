@@ -94,6 +94,7 @@ platform::Sequence Bonus4Script::EndBonuss() {
     co_await platform::wait(0.5);
     UpdateText();
     gameover = true;
+    kit::setPrompt(object(), "Hint", kit::kExitPrompt);
     co_await platform::wait(1.0);
 }
 
@@ -158,6 +159,8 @@ GameObject& buildBonus4(GameObject& root) {
     script.CreditPlate = &plates.credit;
     root.findChild("PrizePlate")->hide();  // this game never writes the line prize
     plates.bonus.setText("?");
+    kit::tapPrompt(root, "Hint", "Watch the jaguar run|Veja a onça correr|Mira correr al jaguar", {{0.5f, 0.f}, {0.f, 60.f}, {1400.f, 70.f}},
+                   44.f);
     return root;
 }
 

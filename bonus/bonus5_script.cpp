@@ -17,14 +17,14 @@ using platform::GameObject;
 namespace {
 
 namespace geo {
-constexpr platform::Vec2 kWheelPos{-230.f, -40.f};
-constexpr float kWheel = 660.f;
+constexpr platform::Vec2 kWheelPos{-330.f, -90.f};
+constexpr float kWheel = 600.f;
 constexpr platform::Vec2 kPointer{96.f, 128.f};
 constexpr float kPointerOverlap = 40.f;  // the pointer's tip reaches into the rim
-constexpr platform::Vec2 kBasePos{420.f, 90.f};
-constexpr platform::Vec2 kBaseCaptionPos{420.f, 190.f};
+constexpr platform::Vec2 kBasePos{400.f, 40.f};
+constexpr platform::Vec2 kBaseCaptionPos{400.f, 140.f};
 constexpr platform::Vec2 kBaseSize{520.f, 150.f};
-constexpr platform::Vec2 kPromptPos{420.f, -160.f};
+constexpr platform::Vec2 kPromptPos{400.f, -190.f};
 constexpr platform::Vec2 kPromptSize{560.f, 160.f};
 }  // namespace geo
 
@@ -112,7 +112,7 @@ platform::Sequence Bonus5Script::StopTheWheel(float fromAngle, float toAngle, fl
     if (auto* l = BonusText.get()) l->setText(std::to_string(mm->panelSlot().data.bonusPrize));
     if (auto* t = txtTapScreen.get()) t->show();
     if (auto* b = btnPanel.get()) b->setInteractable(true);
-    setPrompt(kExitPrompt);
+    setPrompt(kit::kExitPrompt);
 }
 
 platform::Sequence Bonus5Script::initSpin() {

@@ -33,7 +33,6 @@ public:
     float toRotation = 0.f;    // the prize angle
 
     static constexpr float kSpinSeconds = 6.f;
-    static constexpr const char* kExitPrompt = "Tap the screen to exit|Toque na tela para sair|Toque la pantalla para salir";
     static constexpr const char* kStopPrompt =
         "Tap the screen to stop the wheel|Toque na tela para parar a roleta|Toque la pantalla para detener la rueda";
     static constexpr const char* kStartPrompt =

@@ -92,6 +92,7 @@ platform::Sequence Bonus6Script::EndBonuss(platform::ObjectHandle p) {
     co_await platform::wait(1.0);
     mm->cues().StopBonusSound();
     gameover = true;
+    kit::setPrompt(object(), "Hint", kit::kExitPrompt);
 }
 
 void Bonus6Script::update() {

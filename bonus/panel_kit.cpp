@@ -98,19 +98,19 @@ GameObject& label(GameObject& parent, const std::string& name, const std::string
 Plates plates(GameObject& parent) {
     constexpr Vec2 kTopLeft{0.f, 1.f}, kTop{0.5f, 1.f}, kTopRight{1.f, 1.f};
     // The line prize at the left, the game's prize in the middle, the credit at the right.
-    GameObject& prizePlate = picture(parent, "PrizePlate", art::kValuePlate, {kTopLeft, {200.f, -70.f}, {300.f, 104.f}}, false);
-    label(prizePlate, "Caption", "Prize|Prêmio|Premio", centred({0.f, 72.f}, {300.f, 40.f}), 28.f, palette::lilac);
+    GameObject& prizePlate = picture(parent, "PrizePlate", art::kValuePlate, {kTopLeft, {200.f, -112.f}, {300.f, 104.f}}, false);
+    label(prizePlate, "Caption", "Prize|Prêmio|Premio", centred({0.f, 70.f}, {300.f, 40.f}), 30.f, palette::lilac);
     prizePlate.findChild("Caption")->add<TapPromptText>();
     GameObject& prize = label(prizePlate, "PrizeText", "0", centred({0.f, 0.f}, {260.f, 80.f}), 46.f, palette::textMoney);
 
-    GameObject& bonusPlate = picture(parent, "BonusPlate", art::kValuePlate, {kTop, {0.f, -78.f}, {420.f, 124.f}}, false);
-    label(bonusPlate, "Caption", "Bonus|Bônus|Bono", centred({0.f, 82.f}, {420.f, 44.f}), 32.f, palette::pumpkinLight);
+    GameObject& bonusPlate = picture(parent, "BonusPlate", art::kValuePlate, {kTop, {0.f, -110.f}, {420.f, 124.f}}, false);
+    label(bonusPlate, "Caption", "Bonus|Bônus|Bono", centred({0.f, 80.f}, {420.f, 44.f}), 34.f, palette::pumpkinLight);
     bonusPlate.findChild("Caption")->add<TapPromptText>();
     GameObject& bonusText = label(bonusPlate, "BonusText", "0", centred({0.f, 0.f}, {380.f, 100.f}), 64.f, palette::moon,
                                   Font::Display);
 
     // The credit plate's picture has its coin at the left; the number goes from 110 to 500 of 520.
-    GameObject& creditPlate = picture(parent, "CreditBox", art::kCreditPlate, {kTopRight, {-240.f, -70.f}, {416.f, 88.f}}, false);
+    GameObject& creditPlate = picture(parent, "CreditBox", art::kCreditPlate, {kTopRight, {-240.f, -110.f}, {416.f, 88.f}}, false);
     constexpr float k = 416.f / 520.f;
     GameObject& credit = label(creditPlate, "CreditPlate", "0", {{0.f, 0.5f}, {305.f * k, 0.f}, {370.f * k, 88.f}}, 44.f,
                                palette::textMoney);
@@ -139,6 +139,13 @@ void TapPromptText::Refresh() {
     if (l->text().find('|') != std::string::npos) source_ = l->text();
     if (source_.empty()) return;
     l->setText(languagePart(source_, app().device().language()));
+}
+
+void setPrompt(GameObject& root, const std::string& path, const std::string& text) {
+    GameObject* o = root.find(path);
+    if (!o) return;
+    if (auto* l = o->get<platform::Label>()) l->setText(text);
+    if (auto* t = o->get<TapPromptText>()) t->Refresh();
 }
 
 GameObject& tapPrompt(GameObject& parent, const std::string& name, const std::string& text, const Place& p, float size) {

@@ -68,6 +68,11 @@ public:
 private:
     std::string source_;
 };
+// What a bonus screen's prompt says once a tap goes back to the reels.
+inline constexpr const char* kExitPrompt = "Tap the screen to exit|Toque na tela para sair|Toque la pantalla para salir";
+// Writes a new three-language text into the prompt at `path` below `root` and translates it.
+void setPrompt(platform::GameObject& root, const std::string& path, const std::string& text);
+
 // A prompt label with its translator.
 platform::GameObject& tapPrompt(platform::GameObject& parent, const std::string& name, const std::string& text,
                                 const Place& p, float size);
