@@ -35,6 +35,7 @@ void GameManager::awake() { object().keepAcrossScreens(); }
 void GameManager::start() {
     log().line("Start GameManager");
     aud = object().get<platform::AudioSource>();
+    followSoundSwitch();
     if (auto* m = app().scene().find("m")) adsManager = m->get<AdsManager>();
     slot.init();
     InAppReview::Initialize();
@@ -63,44 +64,53 @@ bool GameManager::soundOff() const { return host_.prefs.getInt(SOUND_KEY, 0) != 
 
 void GameManager::SetSoundOff(bool off) {
     host_.prefs.setInt(SOUND_KEY, off ? 1 : 0);
-    if (off && spinPlayer) spinPlayer->stop();
+    followSoundSwitch();
 }
 
-void GameManager::oneShot(const platform::AudioClip& clip, bool silenceable) {
-    if (silenceable && soundOff()) return;
+// A player who mutes expects silence: the switch mutes the four sources themselves, so every
+// cue, the reel sound, the coins a screen starts and the bonus music all follow it.
+void GameManager::followSoundSwitch() {
+    const bool off = soundOff();
+    for (platform::AudioSource* source : {aud, spinPlayer, collectCoins, BonusSounds})
+        if (source) source->setMuted(off);
+}
+
+void GameManager::oneShot(const platform::AudioClip& clip) {
+    followSoundSwitch();
     if (aud && clip.valid()) aud->playOnce(clip);
 }
 
-void GameManager::PlayButtonClick() { oneShot(buttonClick, true); }
-void GameManager::EnterGameButtonClick() { oneShot(enterClick, true); }
-void GameManager::PlayVictorySound() { oneShot(victorySound, true); }
-void GameManager::PlayLineIncreased() { oneShot(increaseLines, true); }
-void GameManager::PlayBetIncreased() { oneShot(increaseBet, true); }
-void GameManager::PlayDailyRewardCollect() { oneShot(dailyRewardCollectClip, true); }
-void GameManager::PlayFrogClick() { oneShot(clickFrogBonus2, true); }
-void GameManager::PlayGoodSun() { oneShot(goodSun, false); }
-void GameManager::PlayBadSun() { oneShot(badSun, false); }
+void GameManager::PlayButtonClick() { oneShot(buttonClick); }
+void GameManager::EnterGameButtonClick() { oneShot(enterClick); }
+void GameManager::PlayVictorySound() { oneShot(victorySound); }
+void GameManager::PlayLineIncreased() { oneShot(increaseLines); }
+void GameManager::PlayBetIncreased() { oneShot(increaseBet); }
+void GameManager::PlayDailyRewardCollect() { oneShot(dailyRewardCollectClip); }
+void GameManager::PlayFrogClick() { oneShot(clickFrogBonus2); }
+void GameManager::PlayGoodSun() { oneShot(goodSun); }
+void GameManager::PlayBadSun() { oneShot(badSun); }
 
 void GameManager::PlayStartSpinning() {
-    if (soundOff() || !spinPlayer) return;
+    followSoundSwitch();
+    if (!spinPlayer) return;
     spinPlayer->setLoop(true);
     spinPlayer->play();
 }
 
 void GameManager::PlayStopSpin() {
-    if (spinPlayer) spinPlayer->stop();  // always, so a muted game never keeps a reel sound
-    oneShot(stopSpinningClip, true);
+    if (spinPlayer) spinPlayer->stop();
+    oneShot(stopSpinningClip);
 }
 
 void GameManager::PlayCatSound(int badLuckId) {
-    if (soundOff()) return;
     if (badLuckId == 7) {
-        oneShot(catBonusSpecial, false);
+        oneShot(catBonusSpecial);
+        // The bonus is counted whether or not the player hears it.
         if (Analytics::Games) Analytics::Games->AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
     } else if (badLuckId < 5) {
-        oneShot(catAdd, false);
+        oneShot(catAdd);
     } else {
-        oneShot(catBonus, false);
+        oneShot(catBonus);
     }
 }
 
@@ -108,7 +118,7 @@ void GameManager::PlayPrizeSound(int index) {
     if (prizeList.empty()) return;
     if (index < 0) index = 0;
     if (index >= int(prizeList.size())) index = int(prizeList.size()) - 1;
-    oneShot(prizeList[std::size_t(index)], true);
+    oneShot(prizeList[std::size_t(index)]);
 }
 
 namespace {
@@ -120,16 +130,21 @@ void startMusic(platform::AudioSource* source, const platform::AudioClip& clip) 
 }
 }  // namespace
 
-void GameManager::PlayBonus1BG() { startMusic(BonusSounds, bonus1BG); }
-void GameManager::PlayBonus2BG() { startMusic(BonusSounds, bonus2BG); }
-void GameManager::PlayBonus3BG() { startMusic(BonusSounds, bonus3BG); }
-void GameManager::PlayBonus4BG() { startMusic(BonusSounds, bonus4BG); }
-void GameManager::PlayBonus5BG() { startMusic(BonusSounds, bonus5BG); }
-void GameManager::PlayBonus6BG() { startMusic(BonusSounds, bonus6BG); }
+void GameManager::playMusic(const platform::AudioClip& clip) {
+    followSoundSwitch();
+    startMusic(BonusSounds, clip);
+}
+
+void GameManager::PlayBonus1BG() { playMusic(bonus1BG); }
+void GameManager::PlayBonus2BG() { playMusic(bonus2BG); }
+void GameManager::PlayBonus3BG() { playMusic(bonus3BG); }
+void GameManager::PlayBonus4BG() { playMusic(bonus4BG); }
+void GameManager::PlayBonus5BG() { playMusic(bonus5BG); }
+void GameManager::PlayBonus6BG() { playMusic(bonus6BG); }
 
 void GameManager::PlayBonus5BG_Stop() {
     if (BonusSounds) BonusSounds->setClip(bonus5BG_stop);
-    oneShot(bonus5BG_stop, false);
+    oneShot(bonus5BG_stop);
 }
 
 void GameManager::StopBonusSound() {

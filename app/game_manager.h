@@ -33,7 +33,7 @@ public:
     // The play screen's callback for a rewarded interstitial.
     using RewardCallBack = std::function<void(bool rewarded)>;
 
-    // The preference that silences the cues when nonzero (only read).
+    // The preference that, when nonzero, silences every cue and loop of the four sources below.
     static constexpr const char* SOUND_KEY = "sound";
     static constexpr const char* MAIN_MENU = "MainMenu";
 
@@ -110,7 +110,7 @@ public:
     void StopBonusSound() override;
     // The fanfare for a prize index (0 smallest .. 7), one-shot on `aud`; silenced like the others.
     void PlayPrizeSound(int index) override;
-    // Whether the preference "sound" silences the cues now.
+    // Whether the preference "sound" silences the sound now.
     bool soundOff() const;
     // The menu's sound switch: writes the preference (1 silences, 0 plays).
     void SetSoundOff(bool off);
@@ -140,7 +140,10 @@ public:
     static GameManager* find();
 
 private:
-    void oneShot(const platform::AudioClip& clip, bool silenceable);
+    void oneShot(const platform::AudioClip& clip);
+    void playMusic(const platform::AudioClip& clip);
+    // Mutes or unmutes the four sources as the preference "sound" says now.
+    void followSoundSwitch();
     platform::Sequence openMainMenuSoon();
 
     engine::Host host_;

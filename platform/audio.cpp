@@ -74,12 +74,16 @@ void AudioSource::play() {
         toolkitLog("audio source on \"" + object().name() + "\" has no clip to play");
         return;
     }
+    if (muted_) {
+        loopWaiting_ = loop_;
+        return;
+    }
     if (channel_ < 0) channel_ = app().audioChannels().acquire();
     output()->play(channel_, clip_.name(), loop_);
 }
 
 void AudioSource::playOnce(const AudioClip& clip) {
-    if (!clip.valid()) return;
+    if (!clip.valid() || muted_) return;
     // A free voice if there is one, else a new one while under the limit, else the oldest.
     auto it = voices_.begin();
     while (it != voices_.end() && output()->isPlaying(*it)) ++it;
@@ -104,8 +108,23 @@ void AudioSource::playLooping(const AudioClip& clip) {
 }
 
 void AudioSource::stop() {
+    loopWaiting_ = false;
     if (channel_ >= 0) output()->stop(channel_);
     for (int voice : voices_) output()->stop(voice);
+}
+
+void AudioSource::setMuted(bool on) {
+    if (on == muted_) return;
+    if (on) {
+        const bool looping = loop_ && channel_ >= 0 && output()->isPlaying(channel_);
+        stop();
+        loopWaiting_ = looping;
+        muted_ = true;
+    } else {
+        muted_ = false;
+        if (loopWaiting_) play();
+        loopWaiting_ = false;
+    }
 }
 
 bool AudioSource::isPlaying() const {

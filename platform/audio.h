@@ -47,6 +47,11 @@ public:
     void playLooping(const AudioClip& clip);
     void stop();                          // the clip and every one-off clip
     bool isPlaying() const;               // the clip or any one-off clip
+    // A muted source is silent: muting stops what it plays, one-off clips are dropped while it
+    // is muted, and a looping clip that plays (or is started) while muted sounds again when the
+    // source is unmuted, unless it was stopped in between.
+    void setMuted(bool on);
+    bool muted() const { return muted_; }
     // One-off clips playing together at most; a further one replaces the oldest.
     static constexpr int kOneShotVoices = 4;
     int channel() const { return channel_; }
@@ -58,6 +63,8 @@ private:
     AudioClip clip_;
     bool loop_ = false;
     int channel_ = -1;
+    bool muted_ = false;
+    bool loopWaiting_ = false;  // a looping clip to start when unmuted
     std::vector<int> voices_;  // channels of the one-off clips, oldest use first
 };
 

@@ -18,38 +18,62 @@ protected:
     }
 };
 
-TEST_F(Manager, SoundPreferenceSilencesTheCuesItShould) {
+TEST_F(Manager, TheSoundSwitchSilencesEveryCueAndLoop) {
     struct Cue {
         const char* name;
         std::function<void(app::GameManager&)> play;
-        bool silenced;
     };
     const std::vector<Cue> cues = {
-        {"buttonClick", [](auto& g) { g.PlayButtonClick(); }, true},
-        {"enterClick", [](auto& g) { g.EnterGameButtonClick(); }, true},
-        {"victorySound", [](auto& g) { g.PlayVictorySound(); }, true},
-        {"increaseLines", [](auto& g) { g.PlayLineIncreased(); }, true},
-        {"increaseBet", [](auto& g) { g.PlayBetIncreased(); }, true},
-        {"spinPlayer", [](auto& g) { g.PlayStartSpinning(); }, true},
-        {"dailyRewardCollectClip", [](auto& g) { g.PlayDailyRewardCollect(); }, true},
-        {"clickFrogBonus2", [](auto& g) { g.PlayFrogClick(); }, true},
-        {"catAdd", [](auto& g) { g.PlayCatSound(3); }, true},
-        {"goodSun", [](auto& g) { g.PlayGoodSun(); }, false},
-        {"badSun", [](auto& g) { g.PlayBadSun(); }, false},
-        {"bonus1BG", [](auto& g) { g.PlayBonus1BG(); }, false},
-        {"bonus4BG", [](auto& g) { g.PlayBonus4BG(); }, false},
-        {"bonus5BG_stop", [](auto& g) { g.PlayBonus5BG_Stop(); }, false},
+        {"buttonClick", [](auto& g) { g.PlayButtonClick(); }},
+        {"enterClick", [](auto& g) { g.EnterGameButtonClick(); }},
+        {"victorySound", [](auto& g) { g.PlayVictorySound(); }},
+        {"increaseLines", [](auto& g) { g.PlayLineIncreased(); }},
+        {"increaseBet", [](auto& g) { g.PlayBetIncreased(); }},
+        {"spinPlayer", [](auto& g) { g.PlayStartSpinning(); }},
+        {"dailyRewardCollectClip", [](auto& g) { g.PlayDailyRewardCollect(); }},
+        {"clickFrogBonus2", [](auto& g) { g.PlayFrogClick(); }},
+        {"catAdd", [](auto& g) { g.PlayCatSound(3); }},
+        {"catBonusSpecial", [](auto& g) { g.PlayCatSound(7); }},
+        {"prize2", [](auto& g) { g.PlayPrizeSound(2); }},
+        {"goodSun", [](auto& g) { g.PlayGoodSun(); }},
+        {"badSun", [](auto& g) { g.PlayBadSun(); }},
+        {"bonus1BG", [](auto& g) { g.PlayBonus1BG(); }},
+        {"bonus4BG", [](auto& g) { g.PlayBonus4BG(); }},
+        {"bonus5BG_stop", [](auto& g) { g.PlayBonus5BG_Stop(); }},
+        // The coins are started by the play and bonus screens on the manager's source.
+        {"collectCoins", [](auto& g) { g.collectCoins->play(); }},
     };
     bootToMenu();
     waitForCues();
-    for (int sound : {0, 1, 5}) {
+    for (int sound : {0, 1, 5, 0}) {
         prefs_->setInt("sound", sound);
         for (const Cue& c : cues) {
             const auto clips = played(c.play);
-            const bool heard = clips == std::vector<std::string>{c.name};
-            EXPECT_EQ(heard, sound == 0 || !c.silenced) << c.name << " with sound=" << sound;
+            EXPECT_EQ(clips, sound == 0 ? std::vector<std::string>{c.name} : std::vector<std::string>{})
+                << c.name << " with sound=" << sound;
+            gm().StopBonusSound();
+            gm().PlayStopSpin();
+            gm().collectCoins->stop();
         }
     }
+}
+
+TEST_F(Manager, MutingStopsTheLoopsThatPlayAndUnmutingBringsTheMusicBack) {
+    bootToMenu();
+    waitForCues();
+    gm().PlayBonus4BG();
+    gm().PlayStartSpinning();
+    gm().collectCoins->play();
+    ASSERT_TRUE(gm().BonusSounds->isPlaying());
+    gm().SetSoundOff(true);
+    for (auto* source : {gm().BonusSounds, gm().spinPlayer, gm().collectCoins, gm().aud})
+        EXPECT_FALSE(source->isPlaying()) << source->object().name();
+    gm().PlayStopSpin();  // the reels stop while muted: no reel sound to come back
+    auto back = played([](auto& g) { g.SetSoundOff(false); });
+    std::sort(back.begin(), back.end());
+    EXPECT_EQ(back, (std::vector<std::string>{"bonus4BG", "collectCoins"}));
+    EXPECT_TRUE(gm().BonusSounds->isPlaying());
+    EXPECT_FALSE(gm().spinPlayer->isPlaying());
 }
 
 TEST_F(Manager, StopSpinStopsTheReelSoundEvenWhenMuted) {
@@ -81,7 +105,7 @@ TEST_F(Manager, BonusMusicLoopsOnItsOwnSourceUntilStopped) {
     EXPECT_TRUE(logged("StopBonusSound()"));
 }
 
-TEST_F(Manager, CatSoundPicksItsClipAndOnlyTheSeventhCatReports) {
+TEST_F(Manager, CatSoundPicksItsClipAndOnlyTheSeventhCatReportsMutedOrNot) {
     bootToMenu();
     waitForCues();
     waitForAppInit();
@@ -93,8 +117,8 @@ TEST_F(Manager, CatSoundPicksItsClipAndOnlyTheSeventhCatReports) {
     prefs_->setInt("sound", 1);
     EXPECT_TRUE(played([](auto& g) { g.PlayCatSound(7); }).empty());
     const auto sent = events();
-    EXPECT_EQ(std::count(sent.begin(), sent.end(), "bonus_count=Vorla Mokel_Bônus Vorla Mokel"), 1)
-        << "one event, from the unmuted 7";
+    EXPECT_EQ(std::count(sent.begin(), sent.end(), "bonus_count=Vorla Mokel_Bônus Vorla Mokel"), 2)
+        << "the event does not depend on the sound switch";
 }
 
 // The play screen's two prompt panels, as it hands them to the manager.
