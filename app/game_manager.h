@@ -82,7 +82,11 @@ public:
     engine::DebugLog& playLog() override { return host_.log; }
     engine::Random& playRandom() override { return host_.random; }
     bonus::BonusCues& bonusCues() override { return *this; }
-    platform::AudioSource* coinSource() override { return collectCoins; }
+    // The coins follow the sound switch like every other source.
+    platform::AudioSource* coinSource() override {
+        followSoundSwitch();
+        return collectCoins;
+    }
     std::vector<int>& coveredSena() override { return senaCovered; }
     void setPromptPanels(platform::GameObject* adInterPanel, platform::Label* adInterLabel,
                          platform::GameObject* adRewardedInterPanel, platform::Label* adRewardedInterLabel) override;
