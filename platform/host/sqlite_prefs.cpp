@@ -4,9 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <chrono>
 #include <ctime>
-#include <limits>
 #include <system_error>
 
 namespace platform::host {
@@ -17,12 +15,14 @@ namespace {
 
 fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
 
-// Pushes a file's contents to the disk (a copied database must not live only in the cache).
-void syncFile(const fs::path& p) {
-    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
+// Pushes a file's contents (or a folder's entries) to the disk: a copied database must not live
+// only in the cache, nor a rename only in memory.
+bool syncPath(const fs::path& p, bool folder = false) {
+    const int fd = ::open(p.c_str(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
     ::close(fd);
+    return ok;
 }
 
 std::string timeStamp() {
@@ -34,9 +34,68 @@ std::string timeStamp() {
     return buf;
 }
 
+// Only a file SQLite itself calls corrupt, or not a database at all, is damaged. Every other
+// failure (busy, locked, full, read-only, cannot open, out of memory) says the file cannot be
+// used now, not that it is bad.
+bool meansDamage(int rc) {
+    const int primary = rc & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A file name as a URI path: the characters a URI gives a meaning to are escaped.
+std::string uriPath(const fs::path& p) {
+    std::string out;
+    for (const char c : p.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char HEX[] = "0123456789ABCDEF";
+            out += '%';
+            out += HEX[(c >> 4) & 0xF];
+            out += HEX[c & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The one text cell of a pragma, or empty with rc set to the failure.
+std::string pragmaText(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* st = nullptr;
+    std::string text;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+            text = t != nullptr ? t : "";
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return text;
+}
+
+std::int64_t countOf(sqlite3* db, const char* sql, int& rc) {
+    sqlite3_stmt* st = nullptr;
+    std::int64_t n = -1;
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            n = sqlite3_column_int64(st, 0);
+            rc = SQLITE_OK;
+        }
+    }
+    sqlite3_finalize(st);
+    return n;
+}
+
 }  // namespace
 
-SqlitePrefs::SqlitePrefs(fs::path folder, engine::DebugLog& log) : folder_(std::move(folder)), log_(log) {
+SqlitePrefs::SqlitePrefs(fs::path folder, engine::DebugLog& log) : SqlitePrefs(std::move(folder), log, Options{}) {}
+
+SqlitePrefs::SqlitePrefs(fs::path folder, engine::DebugLog& log, Options options)
+    : folder_(std::move(folder)), log_(log), options_(options) {
     dbPath_ = folder_ / FILE_NAME;
     goodPath_ = folder_ / GOOD_COPY_NAME;
 
@@ -54,27 +113,89 @@ SqlitePrefs::SqlitePrefs(fs::path folder, engine::DebugLog& log) : folder_(std::
         return;
     }
 
+    const auto status = fs::symlink_status(dbPath_, ec);
+    if (status.type() != fs::file_type::not_found) {
+        openExisting();
+        return;
+    }
+    // A write-ahead log without its database belongs to nothing; it must not be replayed into
+    // the new file.
+    fs::remove(withSuffix(dbPath_, "-wal"), ec);
+    fs::remove(withSuffix(dbPath_, "-shm"), ec);
     std::string why;
-    if (!fs::exists(dbPath_, ec)) {
-        // A write-ahead log without its database belongs to nothing; it must not be replayed
-        // into the new file.
-        fs::remove(withSuffix(dbPath_, "-wal"), ec);
-        fs::remove(withSuffix(dbPath_, "-shm"), ec);
-        if (openChecked(dbPath_, true, why)) {
-            opened_ = Opened::Fresh;
-            makeGoodCopy();
+    if (openChecked(dbPath_, true, false, why) == Verdict::Usable) {
+        opened_ = Opened::Fresh;
+        makeGoodCopy();
+    } else {
+        logLine("Preferences: cannot create " + dbPath_.string() + " (" + why + "); values are kept in memory only");
+        opened_ = Opened::MemoryOnly;
+    }
+}
+
+SqlitePrefs::~SqlitePrefs() { close(); }
+
+void SqlitePrefs::logLine(const std::string& text) { log_.line(text); }
+
+void SqlitePrefs::openExisting() {
+    std::error_code ec;
+    const auto size = fs::file_size(dbPath_, ec);
+    if (!ec && size > MAX_GOOD_COPY_BYTES) {
+        oversized_ = true;
+        logLine("Preferences: " + dbPath_.string() + " is " + std::to_string(size) +
+                " bytes, far more than the game stores; only the game's keys are read from it and it is not copied "
+                "as the last good copy");
+    }
+
+    std::string why;
+    Verdict verdict = openChecked(dbPath_, false, false, why);
+    if (verdict == Verdict::Usable) {
+        opened_ = readOnly_ ? Opened::ReadOnly : Opened::Loaded;
+        if (readOnly_) {
+            logLine("Preferences: " + dbPath_.string() + " can be read but not written; saves are retried");
         } else {
-            logLine("Preferences: cannot create " + dbPath_.string() + " (" + why +
-                    "); values are kept in memory only");
-            opened_ = Opened::MemoryOnly;
+            makeGoodCopy();
         }
         return;
     }
 
-    if (openChecked(dbPath_, false, why)) {
-        opened_ = Opened::Loaded;
-        makeGoodCopy();
-        return;
+    if (verdict == Verdict::Empty) {
+        if (!fs::exists(goodPath_, ec)) {
+            // Made by a first start that ended before its table was: nothing was ever stored.
+            logLine("Preferences: " + dbPath_.string() + " holds no table yet (" + why + "); starting a new store");
+            fs::remove(dbPath_, ec);
+            fs::remove(withSuffix(dbPath_, "-wal"), ec);
+            fs::remove(withSuffix(dbPath_, "-shm"), ec);
+            std::string whyNew;
+            if (openChecked(dbPath_, true, false, whyNew) == Verdict::Usable) {
+                opened_ = Opened::Fresh;
+                makeGoodCopy();
+            } else {
+                logLine("Preferences: cannot create " + dbPath_.string() + " (" + whyNew +
+                        "); values are kept in memory only");
+                opened_ = Opened::MemoryOnly;
+            }
+            return;
+        }
+        verdict = Verdict::Damaged;  // it held a state once: truncated
+    }
+
+    if (verdict == Verdict::Unavailable) {
+        logLine("Preferences: cannot open " + dbPath_.string() + " for writing now (" + why +
+                "); it is not damaged and is left as it is");
+        std::string whyRead;
+        verdict = openChecked(dbPath_, false, true, whyRead);
+        if (verdict == Verdict::Usable) {
+            opened_ = Opened::ReadOnly;
+            logLine("Preferences: read " + dbPath_.string() + " without writing; saves are retried");
+            return;
+        }
+        if (verdict != Verdict::Damaged) {
+            logLine("Preferences: cannot read " + dbPath_.string() + " now either (" + whyRead +
+                    "); this session is not saved and the file is kept for the next start");
+            opened_ = Opened::Unreadable;
+            return;
+        }
+        why = whyRead;
     }
 
     if (!moveAside(why)) {
@@ -87,19 +208,14 @@ SqlitePrefs::SqlitePrefs(fs::path folder, engine::DebugLog& log) : folder_(std::
     }
     logLine("Preferences: no usable last good copy; starting from the defaults");
     std::string whyFresh;
-    if (openChecked(dbPath_, true, whyFresh)) {
+    if (openChecked(dbPath_, true, false, whyFresh) == Verdict::Usable) {
         opened_ = Opened::DefaultsAfterDamage;
         makeGoodCopy();
     } else {
-        logLine("Preferences: cannot create " + dbPath_.string() + " (" + whyFresh +
-                "); values are kept in memory only");
+        logLine("Preferences: cannot create " + dbPath_.string() + " (" + whyFresh + "); values are kept in memory only");
         opened_ = Opened::MemoryOnly;
     }
 }
-
-SqlitePrefs::~SqlitePrefs() { close(); }
-
-void SqlitePrefs::logLine(const std::string& text) { log_.line(text); }
 
 bool SqlitePrefs::exec(const char* sql, std::string& why) {
     char* err = nullptr;
@@ -109,137 +225,120 @@ bool SqlitePrefs::exec(const char* sql, std::string& why) {
     return false;
 }
 
-bool SqlitePrefs::openChecked(const fs::path& path, bool create, std::string& why) {
-    const bool ok = openCheckedOnce(path, create, why);
-    if (!ok) {
-        closeDb();
-        forgetAll();  // nothing read from a file that failed may stay
-    }
-    return ok;
-}
-
-bool SqlitePrefs::openCheckedOnce(const fs::path& path, bool create, std::string& why) {
-    closeDb();
-    forgetAll();
+// Opens path and checks it. Only a usable file replaces the connection in use; on any other
+// verdict the connection in use (if any) stays.
+SqlitePrefs::Verdict SqlitePrefs::openChecked(const fs::path& path, bool create, bool readOnly, std::string& why) {
     std::error_code ec;
     if (!create) {
-        // SQLite reads an empty file as an empty database, but ours always hold the table:
-        // an empty file is a truncated one.
         const auto size = fs::file_size(path, ec);
         if (ec) {
             why = ec.message();
-            return false;
+            return Verdict::Unavailable;
         }
         if (size == 0) {
             why = "empty file";
-            return false;
+            return Verdict::Empty;
         }
     }
 
-    const int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0) | SQLITE_OPEN_NOFOLLOW;
-    if (sqlite3_open_v2(path.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
-        why = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
-        closeDb();
-        return false;
-    }
-    sqlite3_extended_result_codes(db_, 1);
-    sqlite3_busy_timeout(db_, 2000);
-
-    // The check reads every page, so a garbled or truncated file fails here.
-    sqlite3_stmt* check = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA integrity_check", -1, &check, nullptr) != SQLITE_OK) {
-        why = sqlite3_errmsg(db_);
-        closeDb();
-        return false;
-    }
-    int rc = sqlite3_step(check);
-    std::string verdict;
-    if (rc == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        verdict = text != nullptr ? text : "";
+    sqlite3* db = nullptr;
+    int flags = SQLITE_OPEN_NOFOLLOW;
+    std::string name = path.string();
+    if (readOnly) {
+        flags |= SQLITE_OPEN_READONLY;
+        // With no write-ahead log to replay, the file alone is the whole state and can be read
+        // without creating anything beside it (a full disk leaves no room for the log's index).
+        const auto walSize = fs::file_size(withSuffix(path, "-wal"), ec);
+        if (ec || walSize == 0) {
+            flags |= SQLITE_OPEN_URI;
+            name = "file:" + uriPath(path) + "?immutable=1";
+        }
     } else {
-        verdict = sqlite3_errmsg(db_);
+        flags |= SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
     }
-    sqlite3_finalize(check);
+    int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+    auto fail = [&](int code, std::string text) {
+        why = std::move(text);
+        sqlite3_close(db);
+        return meansDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
+    };
+    if (rc != SQLITE_OK) return fail(rc, db != nullptr ? sqlite3_errmsg(db) : "out of memory");
+    sqlite3_extended_result_codes(db, 1);
+    sqlite3_busy_timeout(db, static_cast<int>(options_.busyTimeout.count()));
+
+    // The check reads every page, so a garbled or truncated file fails here. A file far beyond
+    // what the game stores gets the quicker check.
+    const std::string verdict = pragmaText(db, oversized_ ? "PRAGMA quick_check" : "PRAGMA integrity_check", rc);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
     if (verdict != "ok") {
         why = "integrity check: " + verdict;
-        closeDb();
-        return false;
+        sqlite3_close(db);
+        return Verdict::Damaged;
     }
 
-    sqlite3_stmt* journal = nullptr;
-    std::string mode;
-    if (sqlite3_prepare_v2(db_, "PRAGMA journal_mode=WAL", -1, &journal, nullptr) == SQLITE_OK &&
-        sqlite3_step(journal) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(journal, 0));
-        mode = text != nullptr ? text : "";
-    }
-    sqlite3_finalize(journal);
-    if (mode != "wal") {
-        why = "cannot switch to write-ahead logging: " + std::string(sqlite3_errmsg(db_));
-        closeDb();
-        return false;
-    }
-    if (!exec("PRAGMA synchronous=FULL", why)) {
-        closeDb();
-        return false;
-    }
-
-    if (create) {
-        if (!exec("CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
-                  "WITHOUT ROWID",
-                  why)) {
-            closeDb();
-            return false;
+    if (!readOnly) {
+        const std::string mode = pragmaText(db, "PRAGMA journal_mode=WAL", rc);
+        if (rc != SQLITE_OK || mode != "wal") {
+            return fail(rc == SQLITE_OK ? SQLITE_CANTOPEN : rc,
+                        "cannot switch to write-ahead logging: " + std::string(sqlite3_errmsg(db)));
+        }
+        rc = sqlite3_exec(db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+        if (create) {
+            rc = sqlite3_exec(db,
+                              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) "
+                              "WITHOUT ROWID",
+                              nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
         }
     }
 
-    sqlite3_stmt* read = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT key, value FROM prefs", -1, &read, nullptr) != SQLITE_OK) {
-        why = std::string("no preference table: ") + sqlite3_errmsg(db_);
-        closeDb();
-        return false;
+    const std::int64_t ours = countOf(db, "SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'prefs'", rc);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    if (ours == 0) {
+        const std::int64_t tables = countOf(db, "SELECT count(*) FROM sqlite_master", rc);
+        if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+        why = "no preference table";
+        sqlite3_close(db);
+        return tables == 0 ? Verdict::Empty : Verdict::Damaged;
     }
-    while ((rc = sqlite3_step(read)) == SQLITE_ROW) {
-        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(read, 0));
-        const int keyBytes = sqlite3_column_bytes(read, 0);
-        if (sqlite3_column_type(read, 1) != SQLITE_INTEGER || key == nullptr) {
-            why = "a value that is not an integer";
-            break;
-        }
-        const sqlite3_int64 value = sqlite3_column_int64(read, 1);
-        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max()) {
-            why = "a value outside 32 bits";
-            break;
-        }
-        remember(this->key(std::string_view(key, static_cast<std::size_t>(keyBytes))), static_cast<std::int32_t>(value));
+    // Every value a 32-bit integer, checked by the database without reading anything into memory.
+    const std::int64_t bad = countOf(db,
+                                     "SELECT count(*) FROM prefs WHERE typeof(value) <> 'integer' "
+                                     "OR value < -2147483648 OR value > 2147483647",
+                                     rc);
+    if (rc != SQLITE_OK) return fail(rc, sqlite3_errmsg(db));
+    if (bad != 0) {
+        why = "a value that is not a 32-bit integer";
+        sqlite3_close(db);
+        return Verdict::Damaged;
     }
-    if (rc != SQLITE_DONE) {
-        if (why.empty()) why = sqlite3_errmsg(db_);
-        sqlite3_finalize(read);
-        closeDb();
-        return false;
-    }
-    sqlite3_finalize(read);
 
-    const bool prepared =
-        sqlite3_prepare_v2(db_,
-                           "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
-                           "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
-                           -1, &upsert_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) == SQLITE_OK &&
-        sqlite3_prepare_v2(db_, "ROLLBACK", -1, &rollback_, nullptr) == SQLITE_OK;
-    if (!prepared) {
+    closeDb();
+    db_ = db;
+    readOnly_ = readOnly || sqlite3_db_readonly(db_, "main") == 1;
+    if (!prepareStatements()) {
         why = sqlite3_errmsg(db_);
+        const int code = sqlite3_errcode(db_);
         closeDb();
-        return false;
+        return meansDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
     }
-    return true;
+    return Verdict::Usable;
+}
+
+bool SqlitePrefs::prepareStatements() {
+    return sqlite3_prepare_v2(db_, "SELECT value FROM prefs WHERE key = ?1", -1, &select_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_,
+                              "INSERT INTO prefs(key, value) VALUES(?1, ?2) "
+                              "ON CONFLICT(key) DO UPDATE SET value = excluded.value",
+                              -1, &upsert_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "BEGIN IMMEDIATE", -1, &begin_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "COMMIT", -1, &commit_, nullptr) == SQLITE_OK &&
+           sqlite3_prepare_v2(db_, "ROLLBACK", -1, &rollback_, nullptr) == SQLITE_OK;
 }
 
 void SqlitePrefs::closeDb() {
-    for (sqlite3_stmt** stmt : {&upsert_, &begin_, &commit_, &rollback_}) {
+    for (sqlite3_stmt** stmt : {&select_, &upsert_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -247,6 +346,7 @@ void SqlitePrefs::closeDb() {
         sqlite3_close(db_);
         db_ = nullptr;
     }
+    readOnly_ = false;
 }
 
 bool SqlitePrefs::moveAside(const std::string& why) {
@@ -257,7 +357,7 @@ bool SqlitePrefs::moveAside(const std::string& why) {
     for (int n = 1;; ++n) {
         const std::string name = "preferences.damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".sqlite";
         aside = folder_ / name;
-        if (!fs::exists(aside, ec)) break;
+        if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) break;
     }
     fs::rename(dbPath_, aside, ec);
     if (ec) {
@@ -269,6 +369,7 @@ bool SqlitePrefs::moveAside(const std::string& why) {
     fs::rename(withSuffix(dbPath_, "-wal"), withSuffix(aside, "-wal"), ec);
     fs::remove(withSuffix(dbPath_, "-wal"), ec);
     fs::remove(withSuffix(dbPath_, "-shm"), ec);
+    syncPath(folder_, true);
     movedAside_ = aside;
     logLine("Preferences: " + dbPath_.string() + " failed its check (" + why + "); moved aside to " + aside.string());
     return true;
@@ -276,15 +377,19 @@ bool SqlitePrefs::moveAside(const std::string& why) {
 
 bool SqlitePrefs::restoreGoodCopy() {
     std::error_code ec;
-    if (!fs::exists(goodPath_, ec)) return false;
+    if (fs::symlink_status(goodPath_, ec).type() != fs::file_type::regular) return false;
+    if (fs::file_size(goodPath_, ec) > MAX_GOOD_COPY_BYTES) {
+        logLine("Preferences: the last good copy " + goodPath_.string() + " is larger than any save; not used");
+        return false;
+    }
     fs::copy_file(goodPath_, dbPath_, fs::copy_options::overwrite_existing, ec);
     if (ec) {
         logLine("Preferences: cannot copy the last good copy " + goodPath_.string() + " (" + ec.message() + ")");
         return false;
     }
-    syncFile(dbPath_);
+    syncPath(dbPath_);
     std::string why;
-    if (!openChecked(dbPath_, false, why)) {
+    if (openChecked(dbPath_, false, false, why) != Verdict::Usable) {
         logLine("Preferences: the last good copy " + goodPath_.string() + " failed its check too (" + why + ")");
         closeDb();
         fs::remove(dbPath_, ec);
@@ -297,14 +402,23 @@ bool SqlitePrefs::restoreGoodCopy() {
 }
 
 bool SqlitePrefs::makeGoodCopy() {
-    if (db_ == nullptr) return false;
+    if (db_ == nullptr || readOnly_ || oversized_) return false;
+    lastGoodCopy_ = std::chrono::steady_clock::now();
+    int rc = SQLITE_OK;
+    const std::string verdict = pragmaText(db_, "PRAGMA quick_check", rc);
+    if (rc != SQLITE_OK || verdict != "ok") {
+        logLine("Preferences: the database fails its check (" + (rc != SQLITE_OK ? std::string(sqlite3_errmsg(db_)) : verdict) +
+                "); the last good copy is kept as it is");
+        return false;
+    }
     const fs::path tmp = withSuffix(goodPath_, ".tmp");
     std::error_code ec;
     fs::remove(tmp, ec);
     fs::remove(withSuffix(tmp, "-journal"), ec);
 
     sqlite3* dst = nullptr;
-    bool ok = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK;
+    bool ok = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                              nullptr) == SQLITE_OK;
     if (ok) {
         sqlite3_backup* backup = sqlite3_backup_init(dst, "main", db_, "main");
         ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
@@ -313,6 +427,7 @@ bool SqlitePrefs::makeGoodCopy() {
     }
     const std::string err = dst != nullptr ? sqlite3_errmsg(dst) : "out of memory";
     sqlite3_close(dst);
+    if (ok && !syncPath(tmp)) ok = false;
     if (!ok) {
         logLine("Preferences: cannot make the last good copy (" + err + ")");
         fs::remove(tmp, ec);
@@ -325,51 +440,71 @@ bool SqlitePrefs::makeGoodCopy() {
         fs::remove(tmp, ec);
         return false;
     }
+    syncPath(folder_, true);
     return true;
 }
 
 void SqlitePrefs::remember(engine::PrefKey key, std::int32_t value) {
     if (key.id >= values_.size()) {
         values_.resize(key.id + 1, 0);
-        present_.resize(key.id + 1, false);
+        known_.resize(key.id + 1, UNKNOWN);
     }
     values_[key.id] = value;
-    present_[key.id] = true;
-}
-
-void SqlitePrefs::forgetAll() {
-    values_.clear();
-    present_.clear();
+    known_[key.id] = PRESENT;
 }
 
 std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t defaultValue) {
-    const auto k = findKey(key);
-    if (!k || k->id >= present_.size() || !present_[k->id]) return defaultValue;
-    return values_[k->id];
+    if (key.size() > MAX_KEY_BYTES) return defaultValue;  // no key of ours is that long
+    const engine::PrefKey k = this->key(key);
+    if (k.id < known_.size() && known_[k.id] != UNKNOWN) return known_[k.id] == PRESENT ? values_[k.id] : defaultValue;
+    if (k.id >= values_.size()) {
+        values_.resize(k.id + 1, 0);
+        known_.resize(k.id + 1, UNKNOWN);
+    }
+    if (select_ == nullptr) return defaultValue;  // nothing loaded: not remembered, so a later open can read it
+
+    // Keys and values are bound, never spliced into the SQL text.
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(select_);
+    if (rc == SQLITE_ROW) {
+        values_[k.id] = sqlite3_column_int(select_, 0);  // every value passed the 32-bit check at open
+        known_[k.id] = PRESENT;
+    } else if (rc == SQLITE_DONE) {
+        known_[k.id] = ABSENT;
+    } else {
+        // A value that cannot be read must not be replaced by a default and then saved over.
+        logLine("Preferences: cannot read \"" + std::string(key) + "\" (" + sqlite3_errmsg(db_) +
+                "); this session is not saved and the file is kept for the next start");
+        opened_ = Opened::Unreadable;
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return known_[k.id] == PRESENT ? values_[k.id] : defaultValue;
 }
 
-bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
-    std::size_t valid = 0;
-    for (const auto& e : entries) {
-        if (e.key.id >= keyCount()) continue;  // not a key of this store
-        remember(e.key, e.value);
-        ++valid;
-    }
-    if (valid != entries.size()) logLine("Preferences: a save named keys this store never issued; they were skipped");
-    if (db_ == nullptr) {
-        if (!warnedMemoryOnly_) {
-            logLine("Preferences: no open store; the values are kept in memory only");
-            warnedMemoryOnly_ = true;
+bool SqlitePrefs::reopenForWriting() {
+    const auto now = std::chrono::steady_clock::now();
+    if (lastReopen_ != std::chrono::steady_clock::time_point{} && now - lastReopen_ < options_.reopenEvery) return false;
+    lastReopen_ = now;
+    std::string why;
+    if (openChecked(dbPath_, false, false, why) != Verdict::Usable || readOnly_) {
+        if (db_ == nullptr || readOnly_) {
+            // Keep reading what is not read yet.
+            std::string whyRead;
+            if (db_ == nullptr) openChecked(dbPath_, false, true, whyRead);
         }
-        lastSaveOk_ = false;
         return false;
     }
+    opened_ = Opened::Loaded;
+    logLine("Preferences: " + dbPath_.string() + " can be written again");
+    return true;
+}
 
+bool SqlitePrefs::commit(std::span<const engine::PrefEntry> entries) {
     bool ok = sqlite3_step(begin_) == SQLITE_DONE;
     sqlite3_reset(begin_);
     for (std::size_t i = 0; ok && i < entries.size(); ++i) {
         if (entries[i].key.id >= keyCount()) continue;
-        // Keys and values are bound, never spliced into the SQL text.
         const std::string& text = keyText(entries[i].key);
         ok = sqlite3_bind_text(upsert_, 1, text.data(), static_cast<int>(text.size()), SQLITE_STATIC) == SQLITE_OK &&
              sqlite3_bind_int(upsert_, 2, entries[i].value) == SQLITE_OK && sqlite3_step(upsert_) == SQLITE_DONE;
@@ -386,28 +521,45 @@ bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
             sqlite3_step(rollback_);
             sqlite3_reset(rollback_);
         }
-        logLine("Preferences: save failed (" + err + "); the values are kept in memory");
+        logLine("Preferences: save failed (" + err + "); the values are kept in memory and saved again with the next save");
     }
-    lastSaveOk_ = ok;
     return ok;
 }
 
+bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
+    std::size_t valid = 0;
+    for (const auto& e : entries) {
+        if (e.key.id >= keyCount() || keyText(e.key).size() > MAX_KEY_BYTES) continue;  // not a key we store
+        remember(e.key, e.value);
+        ++valid;
+    }
+    if (valid != entries.size()) logLine("Preferences: a save named keys this store does not keep; they were skipped");
+    if (db_ == nullptr || opened_ == Opened::Unreadable) {
+        if (!warnedMemoryOnly_) {
+            logLine("Preferences: no open store; the values are kept in memory only");
+            warnedMemoryOnly_ = true;
+        }
+        lastSaveOk_ = false;
+        return false;
+    }
+    if (readOnly_ && !reopenForWriting()) {
+        logLine("Preferences: save failed (" + dbPath_.string() + " cannot be written now); the values are kept in memory");
+        lastSaveOk_ = false;
+        return false;
+    }
+    lastSaveOk_ = commit(entries);
+    if (lastSaveOk_ && std::chrono::steady_clock::now() - lastGoodCopy_ >= options_.goodCopyEvery) makeGoodCopy();
+    return lastSaveOk_;
+}
+
 bool SqlitePrefs::flush() {
-    if (db_ == nullptr) return false;
+    if (db_ == nullptr || readOnly_) return false;
     return sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK;
 }
 
 void SqlitePrefs::close() {
     if (db_ == nullptr) return;
-    sqlite3_stmt* check = nullptr;
-    bool healthy = false;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check", -1, &check, nullptr) == SQLITE_OK &&
-        sqlite3_step(check) == SQLITE_ROW) {
-        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
-        healthy = text != nullptr && std::string_view(text) == "ok";
-    }
-    sqlite3_finalize(check);
-    if (healthy) makeGoodCopy();
+    if (opened_ != Opened::Unreadable) makeGoodCopy();
     closeDb();
 }
 

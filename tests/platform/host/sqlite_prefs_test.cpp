@@ -7,8 +7,10 @@
 
 #include <csignal>
 #include <fstream>
+#include <functional>
 
 #include "platform/host/logs.h"
+#include "tests/support/faulty_vfs.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -212,6 +214,178 @@ TEST_F(SqlitePrefsTest, FlushAndCloseFoldTheLogIntoTheFile) {
     EXPECT_EQ(prefs.getInt("PCREDIT", 0), 32);
     SqlitePrefs again(folder.path(), log);
     EXPECT_EQ(again.getInt("PCREDIT", 0), 31);
+}
+
+// The names of the files in a folder that a damaged store was moved aside to.
+int movedAsideFiles(const fs::path& folder) {
+    int n = 0;
+    for (const auto& e : fs::directory_iterator(folder)) n += e.path().filename().string().find("damaged") != std::string::npos;
+    return n;
+}
+
+// The value a database file holds under key, read without the store.
+std::int64_t storedIn(const fs::path& file, const char* key) {
+    sqlite3* db = nullptr;
+    std::int64_t v = -1;
+    if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = ?1", -1, &st, nullptr) == SQLITE_OK) {
+            sqlite3_bind_text(st, 1, key, -1, SQLITE_STATIC);
+            if (sqlite3_step(st) == SQLITE_ROW) v = sqlite3_column_int64(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return v;
+}
+
+// A full disk at start is no damage: the intact file is read, nothing is moved aside, saves
+// fail with a log line, and once there is room again everything is where it was.
+TEST_F(SqlitePrefsTest, AFullDiskAtStartMovesNothingAsideAndLosesNothing) {
+    twoSessionsWith(111111);
+    {
+        testsupport::FaultyVfs vfs;
+        vfs.set(testsupport::FaultyVfs::Fault::DiskFull);
+        SqlitePrefs prefs(folder.path(), log);
+        EXPECT_NE(prefs.opened(), Opened::RestoredGoodCopy);
+        EXPECT_NE(prefs.opened(), Opened::DefaultsAfterDamage);
+        EXPECT_EQ(prefs.getInt("PCREDIT", 6000), 111111);
+        EXPECT_FALSE(prefs.setInt("PCREDIT", 111112));
+        EXPECT_FALSE(prefs.lastSaveOk());
+        EXPECT_TRUE(log.contains("save failed"));
+        EXPECT_EQ(prefs.getInt("PCREDIT", 0), 111112);  // kept in memory
+        EXPECT_GT(vfs.refusedWrites(), 0);
+    }
+    EXPECT_EQ(movedAsideFiles(folder.path()), 0);
+    SqlitePrefs prefs(folder.path(), log);
+    EXPECT_EQ(prefs.opened(), Opened::Loaded);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 111111);
+    EXPECT_EQ(storedIn(good(), "PCREDIT"), 111111);
+}
+
+// The disk fills up during a session: saves say they failed, and the first save after room
+// was made writes everything.
+TEST_F(SqlitePrefsTest, SavesThatFailOnAFullOrReadOnlyDiskAreReportedAndTheNextOneCatchesUp) {
+    for (const auto fault : {testsupport::FaultyVfs::Fault::DiskFull, testsupport::FaultyVfs::Fault::ReadOnly}) {
+        TempFolder f;
+        testsupport::FaultyVfs vfs;
+        {
+            SqlitePrefs prefs(f.path(), log, {.reopenEvery = std::chrono::seconds(0)});
+            ASSERT_TRUE(prefs.setInt("PCREDIT", 1));
+            vfs.set(fault);
+            EXPECT_FALSE(prefs.setInt("PCREDIT", 2));
+            vfs.set(testsupport::FaultyVfs::Fault::None);
+            const PrefEntry batch[] = {{prefs.key("PCREDIT"), 3}, {prefs.key("PFLAGS"), 1}};
+            EXPECT_TRUE(prefs.setInts(batch));
+        }
+        SqlitePrefs prefs(f.path(), log);
+        EXPECT_EQ(prefs.getInt("PCREDIT", 0), 3);
+    }
+}
+
+// Another connection holds the database (a second program, a backup tool): the save waits its
+// busy time, then says it failed; it does not pretend.
+TEST_F(SqlitePrefsTest, ASaveWhileAnotherConnectionHoldsTheDatabaseFailsAndSaysSo) {
+    SqlitePrefs prefs(folder.path(), log, {.busyTimeout = std::chrono::milliseconds(50)});
+    ASSERT_TRUE(prefs.setInt("PCREDIT", 6000));
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(db().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; INSERT OR REPLACE INTO prefs VALUES('X', 1);", nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    EXPECT_FALSE(prefs.setInt("PCREDIT", 156000));
+    EXPECT_TRUE(log.contains("save failed (database is locked"));
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    EXPECT_TRUE(prefs.setInt("PCREDIT", 156000));
+    EXPECT_EQ(storedIn(db(), "PCREDIT"), 156000);
+}
+
+// A first start killed before its table was made leaves an empty file, or a database with no
+// table: a new store, not a damaged one (there is no good copy, so nothing was ever stored).
+TEST_F(SqlitePrefsTest, AFirstStartKilledBeforeItsTableIsANewStore) {
+    const std::function<void(const fs::path&)> leftovers[] = {
+        [](const fs::path& p) { std::ofstream(p, std::ios::trunc); },
+        [](const fs::path& p) {
+            sqlite3* raw = nullptr;
+            sqlite3_open(p.c_str(), &raw);
+            sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+            sqlite3_close(raw);
+        },
+    };
+    for (const auto& leave : leftovers) {
+        TempFolder f;
+        MemoryLog flog;
+        leave(f.path() / SqlitePrefs::FILE_NAME);
+        SqlitePrefs prefs(f.path(), flog);
+        EXPECT_EQ(prefs.opened(), Opened::Fresh);
+        EXPECT_TRUE(flog.contains("holds no table yet"));
+        EXPECT_FALSE(prefs.movedAside().has_value());
+        EXPECT_EQ(movedAsideFiles(f.path()), 0);
+        EXPECT_TRUE(prefs.setInt("PCREDIT", 5));
+    }
+}
+
+// The last good copy follows the play: every few minutes of saves, and at once when asked after
+// a credit from outside a spin. A file damaged after a killed session then loses at most that.
+TEST_F(SqlitePrefsTest, TheGoodCopyIsRefreshedDuringTheSessionNotOnlyAtOpenAndClose) {
+    {
+        SqlitePrefs prefs(folder.path(), log, {.goodCopyEvery = std::chrono::hours(1)});
+        prefs.setInt("PCREDIT", 100);
+        EXPECT_EQ(storedIn(good(), "PCREDIT"), -1);  // the copy made at open, before any save
+        prefs.setInt("PCREDIT", 156000);
+        prefs.refreshSafetyCopy();
+        EXPECT_EQ(storedIn(good(), "PCREDIT"), 156000);
+    }
+    {
+        SqlitePrefs prefs(folder.path(), log, {.goodCopyEvery = std::chrono::seconds(0)});
+        prefs.setInt("PCREDIT", 157000);
+        EXPECT_EQ(storedIn(good(), "PCREDIT"), 157000);
+    }
+    // A session ended by a kill, then the file is damaged.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MemoryLog childLog;
+        SqlitePrefs prefs(folder.path(), childLog, {.goodCopyEvery = std::chrono::seconds(0)});
+        prefs.setInt("PCREDIT", 158000);
+        raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    garble(db());
+    fs::remove(fs::path(db().string() + "-wal"));
+    SqlitePrefs prefs(folder.path(), log);
+    EXPECT_EQ(prefs.opened(), Opened::RestoredGoodCopy);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 158000);
+}
+
+// A file of many unknown keys and one huge key costs neither the time nor the memory of reading
+// them: only the keys asked for are read, and the file is not copied as the good copy.
+TEST_F(SqlitePrefsTest, AHugeFileIsReadByKeyAndNeverCopiedAsTheGoodCopy) {
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(db().c_str(), &raw), SQLITE_OK);
+        sqlite3_exec(raw,
+                     "PRAGMA journal_mode=WAL;"
+                     "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value INTEGER NOT NULL) WITHOUT ROWID;"
+                     "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000)"
+                     " INSERT INTO prefs SELECT 'UNKNOWN' || i, i FROM n;"
+                     "INSERT INTO prefs VALUES(hex(zeroblob(3000000)), 1);"
+                     "INSERT INTO prefs VALUES('PCREDIT', 424242);",
+                     nullptr, nullptr, nullptr);
+        sqlite3_close(raw);
+    }
+    ASSERT_GT(fs::file_size(db()), SqlitePrefs::MAX_GOOD_COPY_BYTES);
+    SqlitePrefs prefs(folder.path(), log);
+    EXPECT_EQ(prefs.opened(), Opened::Loaded);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 424242);
+    EXPECT_EQ(prefs.getInt("UNKNOWN7", 0), 7);  // kept, readable when asked
+    EXPECT_EQ(prefs.getInt(std::string(6000000, '0'), -5), -5);
+    EXPECT_LT(prefs.keyCount(), 5u);
+    EXPECT_TRUE(log.contains("far more than the game stores"));
+    EXPECT_TRUE(prefs.setInt("PCREDIT", 1));
+    prefs.refreshSafetyCopy();
+    EXPECT_FALSE(fs::exists(good()));
 }
 
 }  // namespace
