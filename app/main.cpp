@@ -14,6 +14,8 @@
 
 #include <unistd.h>
 
+#include <build_config.h>
+
 #include "app/screens.h"
 #include "app/shot_tour.h"
 #include "platform/app.h"
@@ -75,7 +77,17 @@ int main(int argc, char** argv) {
     const char* report = std::getenv("VM_STARTUP_REPORT");
     options.startupReport = options.exitAfterFirstMenuFrame || (report && *report && std::strcmp(report, "0") != 0);
 
-    platform::host::DeviceHost device;
+    // A simulator build starts every run from the start-up credit: it must not save over the
+    // player's stored state, so it keeps its state in memory.
+    platform::host::DeviceHost device({.memoryOnly = build_config::SIMULATOR});
+    if (device.alreadyRunning()) {
+        std::fprintf(stderr,
+                     "Vorla Mokel is already running with this player's data (%s).\n"
+                     "Close the other window first: two games on one saved state would overwrite each other's "
+                     "credit.\n",
+                     device.dataFolder().c_str());
+        return 1;
+    }
 
     platform::sdl::SdlBackendOptions windowOptions;
     if (const char* assets = std::getenv("VM_ASSETS"); !(assets && *assets)) windowOptions.assetRoot = VM_ASSET_ROOT;

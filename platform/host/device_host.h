@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "engine/host.h"
+#include "platform/host/instance_lock.h"
 #include "platform/host/logs.h"
 #include "platform/host/memory_prefs.h"
 #include "platform/host/prng.h"
@@ -30,6 +31,9 @@ struct DeviceHostOptions {
     bool logEnabled = true;
     bool logToStderr = true;
     std::filesystem::path logFile{};  // empty: no file
+    // Keep the saved state in memory only and never touch the data folder (a simulator build:
+    // its runs start from the start-up credit and must not save over the player's).
+    bool memoryOnly = false;
 };
 
 class DeviceHost {
@@ -38,7 +42,14 @@ public:
     DeviceHost(const DeviceHost&) = delete;
     DeviceHost& operator=(const DeviceHost&) = delete;
 
-    engine::Host host() { return {random_, clock_, *prefs_, log_}; }
+    engine::Host host() {
+        if (memoryOnly_) return {random_, clock_, memory_, log_};
+        return {random_, clock_, *prefs_, log_};
+    }
+    // Another instance of the game holds the data folder: this one opened no saved game and
+    // must not run (its saves would overwrite the other's credit).
+    bool alreadyRunning() const { return alreadyRunning_; }
+    const std::filesystem::path& dataFolder() const { return folder_; }
 
     Prng& random() { return random_; }
     SystemClock& clock() { return clock_; }
@@ -54,7 +65,12 @@ private:
     StreamLog log_;
     Prng random_;
     SystemClock clock_;
+    std::optional<InstanceLock> lock_;
     std::optional<SqlitePrefs> prefs_;
+    MemoryPrefs memory_;
+    std::filesystem::path folder_;
+    bool memoryOnly_ = false;
+    bool alreadyRunning_ = false;
 };
 
 class MemoryHost {

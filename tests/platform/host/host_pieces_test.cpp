@@ -152,4 +152,71 @@ TEST(MemoryHost, PlaysWithoutTouchingTheDisk) {
     EXPECT_TRUE(host.log().lines().empty());
 }
 
+// Two games on one data folder would each load the same credit and save over each other: the
+// second is refused while the first runs, and opens nothing of the folder.
+TEST(DeviceHost, ASecondInstanceOnTheSameFolderIsRefusedAndTouchesNothing) {
+    TempFolder tmp;
+    int ready[2], done[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        DeviceHost device({.dataFolder = tmp.path(), .seed = 5, .logEnabled = false});
+        engine::Slot slot(device.host());
+        slot.init();
+        slot.addCredit(150000);
+        char c = 'r';
+        (void)!write(ready[1], &c, 1);
+        (void)!read(done[0], &c, 1);
+        _exit(device.alreadyRunning() ? 3 : 0);
+    }
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    {
+        DeviceHost second({.dataFolder = tmp.path(), .seed = 6, .logToStderr = false});
+        EXPECT_TRUE(second.alreadyRunning());
+        EXPECT_FALSE(second.prefs().isOpen());
+        engine::Slot slot(second.host());
+        slot.init();
+        EXPECT_EQ(slot.addCredit(1), -2);  // nothing of this instance reaches the folder
+    }
+    (void)!write(done[1], &c, 1);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+
+    DeviceHost after({.dataFolder = tmp.path(), .logEnabled = false});
+    EXPECT_FALSE(after.alreadyRunning());  // the lock ended with the first process
+    engine::Slot slot(after.host());
+    slot.init();
+    EXPECT_EQ(slot.getCredit(), 156000u);
+}
+
+TEST(DeviceHost, AMemoryOnlyHostLeavesTheDataFolderAlone) {
+    TempFolder tmp;
+    {
+        DeviceHost device({.dataFolder = tmp.path(), .seed = 5, .logEnabled = false});
+        engine::Slot slot(device.host());
+        slot.init();
+        slot.addCredit(94000);
+    }
+    const auto before = fs::last_write_time(tmp.path() / SqlitePrefs::FILE_NAME);
+    {
+        DeviceHost device({.dataFolder = tmp.path(), .logEnabled = false, .memoryOnly = true});
+        engine::Slot slot(device.host());
+        slot.simulator = true;
+        slot.init();
+        EXPECT_EQ(slot.getCredit(), 6000u);
+        ASSERT_EQ(slot.play(), 0);
+        EXPECT_TRUE(slot.lastSaveOk());
+    }
+    EXPECT_EQ(fs::last_write_time(tmp.path() / SqlitePrefs::FILE_NAME), before);
+    DeviceHost device({.dataFolder = tmp.path(), .logEnabled = false});
+    engine::Slot slot(device.host());
+    slot.init();
+    EXPECT_EQ(slot.getCredit(), 100000u);
+}
+
 }  // namespace
