@@ -1,8 +1,10 @@
 #include "platform/phone/analytics_service.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <system_error>
 
@@ -67,8 +69,13 @@ AnalyticsSettings AnalyticsSettings::fromEnvironment() {
 }
 
 AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(std::move(settings)) {
-    eventsFile_ = settings_.eventsFile.empty() ? userDataFolder() / "analytics_events.jsonl" : settings_.eventsFile;
-    crashFolder_ = settings_.crashFolder.empty() ? userDataFolder() : settings_.crashFolder;
+    // Empty when there is no folder of ours: nothing is kept this session.
+    const std::filesystem::path data =
+        settings_.eventsFile.empty() || settings_.crashFolder.empty() ? userDataFolder() : std::filesystem::path();
+    eventsFile_ = !settings_.eventsFile.empty() ? settings_.eventsFile
+                  : data.empty()                ? std::filesystem::path()
+                                                : data / "analytics_events.jsonl";
+    crashFolder_ = !settings_.crashFolder.empty() ? settings_.crashFolder : data;
     // Each run has its own events file; the previous run's is kept beside it.
     std::error_code ec;
     if (std::filesystem::exists(eventsFile_, ec)) {
@@ -137,10 +144,14 @@ bool AnalyticsService::logEvent(std::string_view name, std::string_view paramete
         {"time", ms},
     };
     std::lock_guard lock(fileMutex_);
-    std::ofstream out(eventsFile_, std::ios::app | std::ios::binary);
-    out << line.dump() << '\n';
-    out.flush();
-    if (!out) {
+    // No-follow: a link planted in place of the file must not send the events elsewhere.
+    const std::string text = line.dump() + '\n';
+    const int fd = eventsFile_.empty()
+                       ? -1
+                       : ::open(eventsFile_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const bool written = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+    if (fd >= 0) ::close(fd);
+    if (!written) {
         log("Analytics: could not write the events file " + eventsFile_.string());
         return false;
     }

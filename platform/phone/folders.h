@@ -7,8 +7,12 @@
 namespace phone {
 
 // The same folder as the saved state ($XDG_DATA_HOME or ~/.local/share, then "VorlaMokel/").
-// Created when missing; the system's temporary folder when none can be had (logged).
+// Created when missing. When none can be had: "VorlaMokel-<uid>" in the system's temporary
+// folder, made 0700 and used only when it is a real folder owned by this user and closed to
+// others; else empty, and the services keep nothing (logged).
 std::filesystem::path userDataFolder();
+// The fallback above on its own.
+std::filesystem::path privateTemporaryFolder();
 
 // $XDG_CACHE_HOME/VorlaMokel/, else ~/.cache/VorlaMokel/. Created when missing.
 std::filesystem::path cacheFolder();

@@ -1,13 +1,19 @@
 #include "platform/phone/purchase_ledger.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <ctime>
 #include <system_error>
 
 #include "platform/phone/phone_log.h"
 
 namespace phone::purchasing {
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS pending_purchase ("
@@ -16,65 +22,208 @@ constexpr const char* kSchema =
     " receipt TEXT NOT NULL,"
     " purchased_at INTEGER NOT NULL)";
 
-bool exec(sqlite3* db, const char* sql) {
-    char* err = nullptr;
-    if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-        log(std::string("Purchases: ") + (err ? err : "database error"));
-        sqlite3_free(err);
-        return false;
-    }
-    return true;
-}
-
-bool passesCheck(sqlite3* db) {
+// The verdict of SQLite's own check: "ok", or why not. rc says whether the check could run.
+std::string checkVerdict(sqlite3* db, int& rc) {
     sqlite3_stmt* st = nullptr;
-    bool good = false;
-    if (sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW) {
-        const auto* text = sqlite3_column_text(st, 0);
-        good = text && std::string(reinterpret_cast<const char*>(text)) == "ok";
+    std::string verdict;
+    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_step(st);
+        if (rc == SQLITE_ROW) {
+            const auto* text = sqlite3_column_text(st, 0);
+            verdict = text ? reinterpret_cast<const char*>(text) : "";
+            rc = SQLITE_OK;
+        }
     }
     sqlite3_finalize(st);
-    return good;
+    return verdict;
+}
+
+// Only what SQLite calls corrupt, or not a database, is damage; busy, locked, full or read-only
+// means the file cannot be used now and is left as it is.
+bool meansDamage(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
+
+fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
+
+void syncPath(const fs::path& p, bool folder = false) {
+    const int fd = ::open(p.c_str(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+std::string timeStamp() {
+    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+    std::tm tm{};
+    localtime_r(&now, &tm);
+    char buf[32];
+    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
+    return buf;
+}
+
+void removeWithItsLog(const fs::path& file) {
+    std::error_code ec;
+    fs::remove(file, ec);
+    fs::remove(withSuffix(file, "-wal"), ec);
+    fs::remove(withSuffix(file, "-shm"), ec);
 }
 
 }  // namespace
 
-PurchaseLedger::PurchaseLedger(std::filesystem::path file) : file_(std::move(file)) {
-    if (open()) return;
-    // Damaged: keep it aside for inspection and start again rather than refuse every purchase.
+fs::path PurchaseLedger::goodCopyFile() const { return withSuffix(file_, ".good"); }
+
+PurchaseLedger::PurchaseLedger(fs::path file) : file_(std::move(file)) {
+    if (file_.empty()) {
+        log("Purchases: no folder to keep purchases in; purchases are refused");
+        return;
+    }
     std::error_code ec;
-    auto aside = file_;
-    aside += ".damaged";
-    std::filesystem::rename(file_, aside, ec);
-    log("Purchases: the database " + file_.string() + " failed its check and was moved to " + aside.string());
-    open();
+    fs::create_directories(file_.parent_path(), ec);
+    const bool existed = fs::symlink_status(file_, ec).type() != fs::file_type::not_found;
+    const bool hasGoodCopy = fs::symlink_status(goodCopyFile(), ec).type() == fs::file_type::regular;
+    if (!existed) {
+        // A log without its database belongs to nothing.
+        fs::remove(withSuffix(file_, "-wal"), ec);
+        fs::remove(withSuffix(file_, "-shm"), ec);
+    }
+    std::string why;
+    Verdict v = Verdict::Damaged;
+    const auto size = existed ? fs::file_size(file_, ec) : std::uintmax_t{1};
+    if (existed && !ec && size == 0) {
+        if (!hasGoodCopy) {
+            // Left by a first set-up that ended before its table was made: nothing was ever kept.
+            removeWithItsLog(file_);
+            v = open(why);
+        } else {
+            why = "empty file";  // it held purchases once: truncated
+        }
+    } else {
+        v = open(why);
+    }
+    if (v == Verdict::Usable) {
+        makeGoodCopy();
+        return;
+    }
+    if (v == Verdict::Unavailable) {
+        log("Purchases: cannot open " + file_.string() + " now (" + why +
+            "); it is left as it is and purchases are refused until it can be");
+        return;
+    }
+    // Damaged: kept aside under a name of its own, for inspection, and the last good copy is
+    // used, so the paid purchases it held are still delivered.
+    fs::path aside;
+    const std::string stamp = timeStamp();
+    for (int n = 1;; ++n) {
+        aside = file_.parent_path() / ("purchases.damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".sqlite");
+        if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) break;
+    }
+    fs::rename(file_, aside, ec);
+    if (ec) {
+        log("Purchases: " + file_.string() + " failed its check (" + why + ") and cannot be moved aside (" +
+            ec.message() + "); purchases are refused");
+        return;
+    }
+    // Its write-ahead log goes with it; it must not be replayed into another file.
+    fs::rename(withSuffix(file_, "-wal"), withSuffix(aside, "-wal"), ec);
+    fs::remove(withSuffix(file_, "-wal"), ec);
+    fs::remove(withSuffix(file_, "-shm"), ec);
+    syncPath(file_.parent_path(), true);
+    movedAside_ = aside;
+    log("Purchases: the database " + file_.string() + " failed its check (" + why + ") and was moved to " +
+        aside.string());
+    if (hasGoodCopy) {
+        fs::copy_file(goodCopyFile(), file_, fs::copy_options::overwrite_existing, ec);
+        if (!ec) {
+            syncPath(file_);
+            std::string whyCopy;
+            if (open(whyCopy) == Verdict::Usable) {
+                log("Purchases: restored the last good copy " + goodCopyFile().string());
+                return;
+            }
+            log("Purchases: the last good copy failed its check too (" + whyCopy + ")");
+            removeWithItsLog(file_);
+        }
+    }
+    std::string whyNew;
+    if (open(whyNew) == Verdict::Usable) {
+        makeGoodCopy();
+    } else {
+        log("Purchases: cannot create " + file_.string() + " (" + whyNew + "); purchases are refused");
+    }
 }
 
 PurchaseLedger::~PurchaseLedger() {
     if (db_) sqlite3_close(db_);
 }
 
-bool PurchaseLedger::open() {
+PurchaseLedger::Verdict PurchaseLedger::open(std::string& why) {
     if (db_) {
         sqlite3_close(db_);
         db_ = nullptr;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(file_.parent_path(), ec);
     sqlite3* db = nullptr;
-    if (sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
-        log(std::string("Purchases: cannot open ") + file_.string() + ": " + (db ? sqlite3_errmsg(db) : "out of memory"));
+    // No-follow: a link planted where the ledger lives must not make it create a file elsewhere.
+    int rc = sqlite3_open_v2(file_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                             nullptr);
+    auto fail = [&](int code) {
+        why = db ? sqlite3_errmsg(db) : "out of memory";
         sqlite3_close(db);
-        return false;
+        return meansDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
+    };
+    if (rc != SQLITE_OK) return fail(rc);
+    sqlite3_extended_result_codes(db, 1);
+    // Another connection waits its turn instead of failing at once.
+    sqlite3_busy_timeout(db, 2000);
+    const std::string verdict = checkVerdict(db, rc);
+    if (rc != SQLITE_OK) return fail(rc);
+    if (verdict != "ok") {
+        why = "integrity check: " + verdict;
+        sqlite3_close(db);
+        return Verdict::Damaged;
     }
     // A committed purchase must survive the process being killed right after.
-    if (!passesCheck(db) || !exec(db, "PRAGMA journal_mode=WAL") || !exec(db, "PRAGMA synchronous=FULL") ||
-        !exec(db, kSchema)) {
+    for (const char* sql : {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL", kSchema}) {
+        rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
+    // Our table, with the columns we read (a table of that name made by something else is not).
+    rc = sqlite3_exec(db, "SELECT transaction_id, product_id, receipt, purchased_at FROM pending_purchase LIMIT 0",
+                      nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
+        why = std::string("not a ledger: ") + sqlite3_errmsg(db);
         sqlite3_close(db);
-        return false;
+        return Verdict::Damaged;
     }
     db_ = db;
-    return true;
+    return Verdict::Usable;
+}
+
+// Purchases are rare and the ledger small: its good copy follows every change.
+void PurchaseLedger::makeGoodCopy() {
+    if (!db_) return;
+    const fs::path tmp = withSuffix(goodCopyFile(), ".tmp");
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    sqlite3* dst = nullptr;
+    bool ok = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
+                              nullptr) == SQLITE_OK;
+    if (ok) {
+        sqlite3_backup* b = sqlite3_backup_init(dst, "main", db_, "main");
+        ok = b != nullptr && sqlite3_backup_step(b, -1) == SQLITE_DONE;
+        sqlite3_backup_finish(b);
+        ok = ok && sqlite3_errcode(dst) == SQLITE_OK;
+    }
+    sqlite3_close(dst);
+    if (ok) {
+        syncPath(tmp);
+        fs::rename(tmp, goodCopyFile(), ec);  // atomic: the previous copy stays whole until then
+        ok = !ec;
+        if (ok) syncPath(file_.parent_path(), true);
+    }
+    if (!ok) {
+        log("Purchases: cannot make the last good copy of the ledger");
+        fs::remove(tmp, ec);
+    }
 }
 
 bool PurchaseLedger::add(const PendingPurchase& p) {
@@ -94,6 +243,7 @@ bool PurchaseLedger::add(const PendingPurchase& p) {
     const bool done = sqlite3_step(st) == SQLITE_DONE;
     if (!done) log(std::string("Purchases: cannot record a purchase: ") + sqlite3_errmsg(db_));
     sqlite3_finalize(st);
+    if (done) makeGoodCopy();
     return done;
 }
 
@@ -108,6 +258,7 @@ bool PurchaseLedger::remove(const std::string& transactionId) {
     const bool done = sqlite3_step(st) == SQLITE_DONE;
     if (!done) log(std::string("Purchases: cannot finish a purchase: ") + sqlite3_errmsg(db_));
     sqlite3_finalize(st);
+    if (done) makeGoodCopy();
     return done;
 }
 

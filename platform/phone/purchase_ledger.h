@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,8 +21,10 @@ struct PendingPurchase {
 
 class PurchaseLedger {
 public:
-    // Opens (creating when missing) the database at `file`. A database that cannot be opened or
-    // fails its check is moved aside with a log line and a fresh one is started.
+    // Opens (creating when missing) the database at `file`, without following links. A database
+    // that fails its check is moved aside under a name of its own with a log line and the last
+    // good copy (made after every change) is used, else a fresh one. One that merely cannot be
+    // opened now (locked, full disk) is left as it is and the ledger is not ok().
     explicit PurchaseLedger(std::filesystem::path file);
     ~PurchaseLedger();
     PurchaseLedger(const PurchaseLedger&) = delete;
@@ -34,9 +37,15 @@ public:
     std::vector<PendingPurchase> pending() const;
 
     const std::filesystem::path& file() const { return file_; }
+    std::filesystem::path goodCopyFile() const;
+    // Where a damaged ledger was moved at open, if one was.
+    const std::optional<std::filesystem::path>& movedAside() const { return movedAside_; }
 
 private:
-    bool open();
+    enum class Verdict { Usable, Damaged, Unavailable };
+    Verdict open(std::string& why);
+    void makeGoodCopy();
+    std::optional<std::filesystem::path> movedAside_;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
 };

@@ -20,11 +20,17 @@ namespace {
 using platform::Color;
 using platform::Vec2;
 
+// Without a data folder the ledger has no file, and the store refuses to sell.
+std::filesystem::path ledgerInDataFolder() {
+    const std::filesystem::path folder = userDataFolder();
+    return folder.empty() ? std::filesystem::path() : folder / "purchases.sqlite";
+}
+
 class StandInStore : public StoreController, public ExtensionProvider, public std::enable_shared_from_this<StandInStore> {
 public:
     explicit StandInStore(PurchasingSettings settings)
         : settings_(std::move(settings)),
-          ledger_(settings_.ledgerFile.empty() ? userDataFolder() / "purchases.sqlite" : settings_.ledgerFile) {}
+          ledger_(settings_.ledgerFile.empty() ? ledgerInDataFolder() : settings_.ledgerFile) {}
 
     ~StandInStore() override { closeSheet(); }
 
@@ -159,6 +165,7 @@ private:
             if (listener) listener->onPurchaseFailed(product, PurchaseFailureReason::Unknown);
             return;
         }
+        if (settings_.onPaid) settings_.onPaid(paid);
         deliver(paid);
     }
 

@@ -10,9 +10,11 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "platform/phone/purchase_ledger.h"
 #include "platform/phone/purchasing.h"
 
 namespace phone::purchasing {
@@ -29,6 +31,9 @@ struct PurchasingSettings {
     bool failPurchases = false;
     double latency = 0.5;
     std::filesystem::path ledgerFile;  // empty: <data folder>/purchases.sqlite
+    // Told of every payment once it is in the ledger and before the app hears of it, as a real
+    // store's records would show it (tools that audit the buy flow use it).
+    std::function<void(const PendingPurchase&)> onPaid;
 
     static PurchasingSettings fromEnvironment();
 };

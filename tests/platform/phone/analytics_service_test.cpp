@@ -44,6 +44,17 @@ TEST_F(AnalyticsServiceTest, RecordsOneJsonLinePerAcceptedEvent) {
     EXPECT_EQ(lines[1]["value"], "Vorla Mokel_Caldeirão");
 }
 
+// A dangling link planted in place of the events file must not make the service create or
+// append to a file elsewhere.
+TEST_F(AnalyticsServiceTest, ALinkInPlaceOfTheEventsFileIsNotFollowed) {
+    testsupport::TempFolder elsewhere("vm-elsewhere");
+    std::filesystem::create_symlink(elsewhere / "planted.jsonl", dir / "events.jsonl");
+    phone::AnalyticsService service(settings());
+    service.setCollectionEnabled(true);
+    EXPECT_FALSE(service.logEvent("spin_count", "game_name", "Vorla_Mokel"));
+    EXPECT_FALSE(std::filesystem::exists(elsewhere / "planted.jsonl"));
+}
+
 TEST_F(AnalyticsServiceTest, DropsInvalidEventsAndEverythingWhileCollectionIsOff) {
     phone::AnalyticsService service(settings());
     EXPECT_FALSE(service.logEvent("app_event", "event_name", "app_init"));  // collection still off

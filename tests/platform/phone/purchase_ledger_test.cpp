@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 #include "tests/support/temp_folder.h"
 
@@ -32,15 +36,86 @@ TEST(PurchaseLedger, PendingPurchasesSurviveReopeningUntilRemoved) {
     EXPECT_EQ(pending[0].transactionId, "T-2");
 }
 
-TEST(PurchaseLedger, ADamagedFileIsMovedAsideAndAFreshOneStarted) {
+int damagedFiles(const std::filesystem::path& folder) {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) {
+        n += e.path().filename().string().rfind("purchases.damaged-", 0) == 0 &&
+             e.path().extension() == ".sqlite";
+    }
+    return n;
+}
+
+// A damaged ledger no longer loses the paid purchases it held: it is moved aside under a name
+// of its own (a second incident keeps the first) and the last good copy is delivered from.
+TEST(PurchaseLedger, ADamagedLedgerIsMovedAsideUnderItsOwnNameAndTheGoodCopyKeepsThePurchases) {
     testsupport::TempFolder dir("vm-ledger");
     const auto file = dir / "purchases.sqlite";
-    std::ofstream(file) << "this is not a database, just some bytes that are long enough to be a header....";
+    for (int incident = 1; incident <= 2; ++incident) {
+        {
+            PurchaseLedger ledger(file);
+            ASSERT_TRUE(ledger.ok());
+            ASSERT_TRUE(ledger.add({"T-" + std::to_string(incident), "credits.product.4", "r", incident}));
+        }
+        std::filesystem::remove(std::filesystem::path(file.string() + "-wal"));
+        std::ofstream(file, std::ios::trunc) << "this is not a database, just some bytes that are long enough....";
+        PurchaseLedger ledger(file);
+        ASSERT_TRUE(ledger.ok());
+        ASSERT_TRUE(ledger.movedAside().has_value());
+        EXPECT_EQ(damagedFiles(dir.path()), incident);
+        const auto pending = ledger.pending();
+        ASSERT_EQ(pending.size(), static_cast<std::size_t>(incident));
+        EXPECT_EQ(pending.back().transactionId, "T-" + std::to_string(incident));
+    }
+}
+
+TEST(PurchaseLedger, AnEmptyFileIsNewOnlyWhenNothingWasEverKept) {
+    testsupport::TempFolder dir("vm-ledger");
+    const auto file = dir / "purchases.sqlite";
+    std::ofstream(file, std::ios::trunc);
+    {
+        PurchaseLedger ledger(file);  // a first set-up killed before its table
+        ASSERT_TRUE(ledger.ok());
+        EXPECT_FALSE(ledger.movedAside().has_value());
+        ASSERT_TRUE(ledger.add({"T-1", "credits.product.1", "r", 1}));
+    }
+    std::filesystem::remove(std::filesystem::path(file.string() + "-wal"));
+    std::ofstream(file, std::ios::trunc);  // truncated after it held a purchase
     PurchaseLedger ledger(file);
-    EXPECT_TRUE(ledger.ok());
-    EXPECT_TRUE(ledger.pending().empty());
-    EXPECT_TRUE(std::filesystem::exists(dir / "purchases.sqlite.damaged"));
-    EXPECT_TRUE(ledger.add({"T-9", "credits.product.2", "", 1}));
+    ASSERT_TRUE(ledger.ok());
+    EXPECT_TRUE(ledger.movedAside().has_value());
+    ASSERT_EQ(ledger.pending().size(), 1u);
+}
+
+// A dangling link where the ledger lives must not make it create a file elsewhere.
+TEST(PurchaseLedger, ALinkInPlaceOfTheLedgerIsNotFollowed) {
+    testsupport::TempFolder dir("vm-ledger");
+    testsupport::TempFolder elsewhere("vm-elsewhere");
+    const auto target = elsewhere / "planted.sqlite";
+    std::filesystem::create_symlink(target, dir / "purchases.sqlite");
+    PurchaseLedger ledger(dir / "purchases.sqlite");
+    EXPECT_FALSE(ledger.ok());
+    EXPECT_FALSE(std::filesystem::exists(target));
+    EXPECT_FALSE(ledger.add({"T-1", "credits.product.1", "r", 1}));
+}
+
+// A second connection holding the ledger makes the other wait its turn, not fail at once.
+TEST(PurchaseLedger, ASecondConnectionWaitsForTheFirst) {
+    testsupport::TempFolder dir("vm-ledger");
+    const auto file = dir / "purchases.sqlite";
+    PurchaseLedger first(file);
+    PurchaseLedger second(file);
+    ASSERT_TRUE(first.ok() && second.ok());
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    std::thread release([holder] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        sqlite3_exec(holder, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    EXPECT_TRUE(second.add({"T-2", "credits.product.2", "r", 2}));
+    release.join();
+    sqlite3_close(holder);
+    EXPECT_EQ(first.pending().size(), 1u);
 }
 
 }  // namespace
