@@ -2,7 +2,10 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <fstream>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "tools/slot_simulator/report.h"
 #include "tools/slot_simulator/simulation.h"
@@ -119,6 +122,42 @@ TEST(SimulatorProgram, BadOptionsGiveAClearErrorAndExitCodeTwo) {
         const std::string out = run(args, status);
         EXPECT_EQ(WEXITSTATUS(status), 2) << args;
         EXPECT_NE(out.find("usage: slot_simulator"), std::string::npos) << args;
+    }
+}
+
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+// A seed gives the same game on every processor: the x86-64 build and the ARM64 build (under
+// emulation) both print the report kept in golden/, all but the timing line. The run has every
+// source of wins on and more than one thread. When the game's figures change on purpose, write
+// the report anew from the normal build:
+//   build-tests/tools/slot_simulator <the options below> | grep -v '^Time: ' > tests/tools/golden/<file>
+TEST(SimulatorProgram, ASeededRunPrintsTheKeptReportOnEveryProcessor) {
+    const std::string options = "--spins 100000 --seed 42 --sena --dice --threads 3";
+    const std::string file = std::string(VM_SIMULATOR_GOLDEN_DIR) + "/seed42_sena_dice_3threads.txt";
+    std::ifstream golden(file);
+    ASSERT_TRUE(golden) << "cannot read " << file;
+    std::stringstream kept;
+    kept << golden.rdbuf();
+
+    int status = 0;
+    const std::string out = run(options, status);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    std::vector<std::string> printed = linesOf(out);
+    ASSERT_FALSE(printed.empty());
+    EXPECT_EQ(printed.back().rfind("Time: ", 0), 0u) << printed.back();
+    printed.pop_back();
+
+    const std::vector<std::string> expected = linesOf(kept.str());
+    for (std::size_t i = 0; i < std::max(printed.size(), expected.size()); ++i) {
+        const std::string got = i < printed.size() ? printed[i] : "(no line)";
+        const std::string want = i < expected.size() ? expected[i] : "(no line)";
+        ASSERT_EQ(got, want) << "line " << i + 1 << " of slot_simulator " << options << " differs from " << file;
     }
 }
 
