@@ -22,3 +22,7 @@ for variant in normal sanitize; do
   cmake --build "$dir" -j "$jobs"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 done
+
+# The same suite built for the phones' processor and run under emulation (scripts/arm64.sh);
+# VM_SKIP_ARM64=1 leaves it out while iterating.
+[ "${VM_SKIP_ARM64:-0}" = 1 ] || scripts/arm64.sh
