@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "app/language.h"
 #include "credits/ads_manager.h"
 #include "platform/app.h"
 #include "platform/phone/phone_log.h"
@@ -56,6 +57,10 @@ void GameManager::setPromptPanels(platform::GameObject* adInterPanel, platform::
     adInterText = adInterLabel;
     adRewardedInter = adRewardedInterPanel ? adRewardedInterPanel->handle() : platform::ObjectHandle{};
     adRewardedInterText = adRewardedInterLabel;
+}
+
+std::string GameManager::inPlayerLanguage(const std::string& threeLanguageText) {
+    return translateText(threeLanguageText, languageForDevice(app().device().language()));
 }
 
 // --- audio cues ------------------------------------------------------------------------------------

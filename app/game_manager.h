@@ -76,6 +76,7 @@ public:
     // What the credits screens reach through CreditsHost.
     engine::Slot& creditsSlot() override { return slot; }
     engine::DebugLog& creditsLog() override { return host_.log; }
+    std::string inPlayerLanguage(const std::string& threeLanguageText) override;
 
     // What the play screen reaches through PlayHost, and the panels through BonusCues.
     engine::Slot& playSlot() override { return slot; }

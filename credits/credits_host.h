@@ -4,6 +4,8 @@
 // interface keeps credits/ below app/: the manager's own header is never needed here.
 #pragma once
 
+#include <string>
+
 #include "engine/host.h"
 #include "engine/slot.h"
 
@@ -15,6 +17,9 @@ public:
     virtual void PlayButtonClick() = 0;
     virtual void PlayDailyRewardCollect() = 0;
     virtual void HideBanner() = 0;
+    // The player's part of a three-language text ("English|Portuguese|Spanish"), for texts a
+    // screen writes into a label after the label was first shown.
+    virtual std::string inPlayerLanguage(const std::string& threeLanguageText) = 0;
 
     // The host on "m" of the running app, or nullptr before the start screen has made it.
     static CreditsHost* find();

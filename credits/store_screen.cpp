@@ -56,10 +56,12 @@ platform::Sequence StoreScreen::DailyReward() {
         if (!gm) co_return;
         const std::uint32_t wait = gm->creditsSlot().nextDailyCredit();
         if (wait == 0) {
-            if (dailyRewardPlate) dailyRewardPlate->setText(kDailyReady);
+            if (dailyRewardPlate) dailyRewardPlate->setText(gm->inPlayerLanguage(kDailyReady));
             co_return;
         }
-        if (dailyRewardPlate) dailyRewardPlate->setText(kDailyWaitBefore + setToString(wait) + kDailyWaitAfter);
+        if (dailyRewardPlate)
+            dailyRewardPlate->setText(gm->inPlayerLanguage(kDailyWaitBefore) + setToString(wait) +
+                                      gm->inPlayerLanguage(kDailyWaitAfter));
         co_await platform::wait(1.0);
     }
 }

@@ -19,9 +19,12 @@ class StoreScreen : public platform::Component {
 public:
     static constexpr std::uint32_t DAILY_CREDIT = 2000;
     static constexpr const char* videoRewardUnitId = build_config::STORE_VIDEO_REWARD_UNIT_ID;
-    static constexpr const char* kDailyReady = "RESGATAR 2000\nCRÉDITOS AGORA";
-    static constexpr const char* kDailyWaitBefore = "AGUARDE ";
-    static constexpr const char* kDailyWaitAfter = "\nPARA MAIS CRÉDITOS";
+    // The daily-credit label's texts in the labels' three languages; the wait goes between
+    // the two parts of the countdown.
+    static constexpr const char* kDailyReady =
+        "CLAIM 2000\nCREDITS NOW|RESGATAR 2000\nCRÉDITOS AGORA|RECLAMA 2000\nCRÉDITOS AHORA";
+    static constexpr const char* kDailyWaitBefore = "WAIT |AGUARDE |ESPERA ";
+    static constexpr const char* kDailyWaitAfter = "\nFOR MORE CREDITS|\nPARA MAIS CRÉDITOS|\nPARA MÁS CRÉDITOS";
 
     CreditsHost* gm = nullptr;
     platform::Label* dailyRewardPlate = nullptr;  // set by the layout

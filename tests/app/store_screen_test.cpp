@@ -52,6 +52,7 @@ protected:
 };
 
 TEST_F(StoreRun, DailyCreditCountsDownOnceASecondAndIsRefusedUntilDue) {
+    setenv("LC_ALL", "pt_BR.UTF-8", 1);
     storeLastDaily(7000);
     openStore();
     EXPECT_EQ(d().text(kDailyText), waiting("3m20s"));
@@ -83,6 +84,36 @@ TEST_F(StoreRun, DailyCreditCountsDownOnceASecondAndIsRefusedUntilDue) {
     EXPECT_EQ(gm().slot.data.credit, 12000u);
     EXPECT_EQ(count("more_credits=daily_free"), 1);
     EXPECT_EQ(d().text(kDailyText), waiting("1h59m59s"));
+}
+
+// The countdown and the ready text read in the player's language like the rest of the screen;
+// the Portuguese texts are the ones above.
+TEST_F(StoreRun, TheDailyCreditLabelReadsInThePlayersLanguage) {
+    struct Case {
+        const char* locale;
+        const char* waitBefore;
+        const char* waitAfter;
+        const char* ready;
+        const char* title;
+    };
+    const Case cases[] = {
+        {"en_US.UTF-8", "WAIT ", "\nFOR MORE CREDITS", "CLAIM 2000\nCREDITS NOW", "Credits"},
+        {"pt_BR.UTF-8", "AGUARDE ", "\nPARA MAIS CRÉDITOS", "RESGATAR 2000\nCRÉDITOS AGORA", "Créditos"},
+        {"es_ES.UTF-8", "ESPERA ", "\nPARA MÁS CRÉDITOS", "RECLAMA 2000\nCRÉDITOS AHORA", "Créditos"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale);
+        setenv("LC_ALL", c.locale, 1);
+        storeLastDaily(7198);
+        openStore();
+        EXPECT_EQ(d().text("Canvas/SafeArea/Title"), c.title);
+        EXPECT_EQ(d().text(kDailyText), std::string(c.waitBefore) + "2segs" + c.waitAfter);
+        seconds(1.0);
+        EXPECT_EQ(d().text(kDailyText), std::string(c.waitBefore) + "1segs" + c.waitAfter);
+        seconds(2.0);
+        EXPECT_EQ(d().text(kDailyText), c.ready);
+        shutdown();
+    }
 }
 
 TEST_F(StoreRun, HidesTheBannerAndGoesBackToTheMenu) {

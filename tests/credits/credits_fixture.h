@@ -26,6 +26,12 @@ public:
     void PlayButtonClick() override { ++clicks; }
     void PlayDailyRewardCollect() override { ++dailyCues; }
     void HideBanner() override { ++bannerHides; }
+    // The Portuguese part.
+    std::string inPlayerLanguage(const std::string& text) override {
+        const auto a = text.find('|');
+        if (a == std::string::npos) return text;
+        return text.substr(a + 1, text.find('|', a + 1) - a - 1);
+    }
     int clicks = 0;
     int dailyCues = 0;
     int bannerHides = 0;
