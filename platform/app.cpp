@@ -205,6 +205,9 @@ void App::dispatchPress() {
     const std::vector<Layered> items = layered(true);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         const Vec2 p = input_.pointerPixels;
+        if (it->clip && (p.x < it->clip->x || p.y < it->clip->y || p.x >= it->clip->x + it->clip->w ||
+                         p.y >= it->clip->y + it->clip->h))
+            continue;  // cut away: not there for the press
         const Vec2 world = it->overlay ? Vec2{p.x, screen_.h - p.y} : camera_.pixelToWorld(p, screen_);
         if (!it->local.contains(it->world.inverse().apply(world))) continue;
         // The topmost control or press-blocking picture takes the press; only an interactable

@@ -111,6 +111,7 @@ public:
         bool overlay;          // world = window pixels (else seen through the camera)
         int group, order;
         std::uint32_t sequence;
+        ClipBox clip;          // window pixels; what a ClipChildren above it leaves
     };
     // Everything shown, sorted from the bottom up.
     std::vector<Layered> layered(bool pressablesOnly);

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,12 @@ struct SizeI {
 // A rectangle in window pixels, origin at the top left, y growing downwards (drawing order).
 struct RectF {
     float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+    friend bool operator==(const RectF&, const RectF&) = default;
 };
+
+// Where a draw may land: nothing of it outside this rectangle (window pixels) is drawn. Absent
+// means the whole window.
+using ClipBox = std::optional<RectF>;
 
 // A rectangle of whole pixels with its origin at the bottom left of the window (capture order,
 // the way the share code states its boxes).
@@ -60,6 +66,7 @@ struct SpriteDraw {
     float rotationDeg = 0.f;
     Color color;
     bool flipX = false;
+    ClipBox clip;
 };
 
 // A plain rectangle filled with a colour (panels' backdrops, letterbox bars, overlays' dimming).
@@ -67,6 +74,7 @@ struct FillDraw {
     RectF dst;
     Color color;
     float cornerRadius = 0.f;
+    ClipBox clip;
 };
 
 enum class TextAlign { Left, Center, Right };
@@ -88,6 +96,7 @@ struct TextDraw {
     TextVAlign valign = TextVAlign::Middle;
     bool wrap = true;
     float rotationDeg = 0.f;
+    ClipBox clip;
 };
 
 // What happened since the last poll.

@@ -9,6 +9,7 @@
 #include "platform/app.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
+#include "platform/clip.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/sprite_renderer.h"
@@ -32,7 +33,29 @@ struct Frame {
     Vec2 size;       // rectangle size (zero for objects without one)
     Vec2 pivot;      // rectangle pivot
     const Canvas* canvas = nullptr;
+    ClipBox clip;    // what the children of this object may cover, window pixels
 };
+
+// The axis-aligned box in window pixels round a rectangle of an object's space.
+RectF pixelBox(const Affine2& world, const Rect& r, bool overlay, const Camera& camera, SizeI screen) {
+    float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+    const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+    for (int i = 0; i < 4; ++i) {
+        const Vec2 w = world.apply(corners[i]);
+        const Vec2 px = overlay ? Vec2{w.x, screen.h - w.y} : camera.worldToPixel(w, screen);
+        if (i == 0 || px.x < x0) x0 = px.x;
+        if (i == 0 || px.y < y0) y0 = px.y;
+        if (i == 0 || px.x > x1) x1 = px.x;
+        if (i == 0 || px.y > y1) y1 = px.y;
+    }
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+RectF intersect(const RectF& a, const RectF& b) {
+    const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
+}
 
 }  // namespace
 
@@ -65,6 +88,13 @@ std::vector<App::Layered> App::layered(bool pressablesOnly) {
             const int group = overlay ? 1 : 0;
             const int canvasOrder = f.canvas ? f.canvas->sortingOrder() : 0;
             const Rect rect{-f.pivot.x * f.size.x, -f.pivot.y * f.size.y, f.size.x, f.size.y};
+            // The object itself is cut by the clips above it; its children also by its own.
+            const ClipBox clip = parent.clip;
+            f.clip = parent.clip;
+            if (o.rect_ && o.get<ClipChildren>() && o.get<ClipChildren>()->enabled()) {
+                const RectF box = pixelBox(f.world, rect, overlay, ctx.app.mainCamera(), ctx.screen);
+                f.clip = parent.clip ? intersect(*parent.clip, box) : box;
+            }
 
             for (size_t i = 0; i < o.components_.size(); ++i) {
                 Component* c = o.components_[i].get();
@@ -74,21 +104,21 @@ std::vector<App::Layered> App::layered(bool pressablesOnly) {
                     const bool pressable = dynamic_cast<Button*>(c) || (img && img->blocksPresses());
                     if (!pressable) continue;
                     if (o.rect_) {
-                        ctx.out.push_back({&o, c, f.world, rect, overlay, group, canvasOrder, ctx.sequence++});
+                        ctx.out.push_back({&o, c, f.world, rect, overlay, group, canvasOrder, ctx.sequence++, clip});
                     } else if (const auto* sr = o.get<SpriteRenderer>()) {
                         const Vec2 s = sr->localSize();
                         ctx.out.push_back({&o, c, f.world, Rect{-s.x * 0.5f, -s.y * 0.5f, s.x, s.y}, overlay, group,
-                                           sr->sortingOrder(), ctx.sequence++});
+                                           sr->sortingOrder(), ctx.sequence++, clip});
                     }
                     continue;
                 }
                 if (dynamic_cast<Image*>(c) || dynamic_cast<Label*>(c)) {
-                    if (o.rect_) ctx.out.push_back({&o, c, f.world, rect, overlay, group, canvasOrder, ctx.sequence++});
+                    if (o.rect_) ctx.out.push_back({&o, c, f.world, rect, overlay, group, canvasOrder, ctx.sequence++, clip});
                 } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
                     const Vec2 s = sr->localSize();
                     const int order = f.canvas ? canvasOrder : sr->sortingOrder();
                     ctx.out.push_back({&o, c, f.world, Rect{-s.x * 0.5f, -s.y * 0.5f, s.x, s.y}, overlay, group, order,
-                                       ctx.sequence++});
+                                       ctx.sequence++, clip});
                 }
             }
             for (size_t i = 0; i < o.children_.size(); ++i) visit(ctx, *o.children_[i], f);
@@ -149,13 +179,13 @@ void App::draw() {
             Rect local = it.local;
             if (img->sprite().empty()) {
                 const Placed p = place(it, local, camera_, screen_);
-                backend_.drawFill(FillDraw{p.box, c, img->cornerRadius() * p.pixelsPerUnit});
+                backend_.drawFill(FillDraw{p.box, c, img->cornerRadius() * p.pixelsPerUnit, it.clip});
                 ++stats_.fills;
                 continue;
             }
             if (img->preserveAspect()) local = fitAspect(local, spriteSize(img->sprite()));
             const Placed p = place(it, local, camera_, screen_);
-            backend_.drawSprite(SpriteDraw{img->sprite(), p.box, p.rotationCw, c, p.flipX});
+            backend_.drawSprite(SpriteDraw{img->sprite(), p.box, p.rotationCw, c, p.flipX, it.clip});
             ++stats_.sprites;
         } else if (auto* label = dynamic_cast<Label*>(it.component)) {
             const auto& runs = label->runs();
@@ -170,12 +200,14 @@ void App::draw() {
             d.valign = label->valign();
             d.wrap = label->wrap();
             d.rotationDeg = p.rotationCw;
+            d.clip = it.clip;
             backend_.drawText(d);
             ++stats_.texts;
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(it.component)) {
             if (sr->sprite().empty() || sr->color().a <= 0.f || it.local.w <= 0.f) continue;
             const Placed p = place(it, it.local, camera_, screen_);
-            backend_.drawSprite(SpriteDraw{sr->sprite(), p.box, p.rotationCw, sr->color(), p.flipX != sr->flipX()});
+            backend_.drawSprite(
+                SpriteDraw{sr->sprite(), p.box, p.rotationCw, sr->color(), p.flipX != sr->flipX(), it.clip});
             ++stats_.sprites;
         }
     }

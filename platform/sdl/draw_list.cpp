@@ -7,11 +7,11 @@ bool same(const RectF& a, const RectF& b) { return a.x == b.x && a.y == b.y && a
 
 bool same(const SpriteDraw& a, const SpriteDraw& b) {
     return a.sprite == b.sprite && same(a.dst, b.dst) && a.rotationDeg == b.rotationDeg && a.color == b.color &&
-           a.flipX == b.flipX;
+           a.flipX == b.flipX && a.clip == b.clip;
 }
 
 bool same(const FillDraw& a, const FillDraw& b) {
-    return same(a.dst, b.dst) && a.color == b.color && a.cornerRadius == b.cornerRadius;
+    return same(a.dst, b.dst) && a.color == b.color && a.cornerRadius == b.cornerRadius && a.clip == b.clip;
 }
 
 bool same(const TextDraw& a, const TextDraw& b) {
@@ -20,7 +20,7 @@ bool same(const TextDraw& a, const TextDraw& b) {
         if (a.runs[i].text != b.runs[i].text || !(a.runs[i].color == b.runs[i].color) || a.runs[i].bold != b.runs[i].bold)
             return false;
     return a.font == b.font && a.sizePx == b.sizePx && same(a.box, b.box) && a.align == b.align &&
-           a.valign == b.valign && a.wrap == b.wrap && a.rotationDeg == b.rotationDeg;
+           a.valign == b.valign && a.wrap == b.wrap && a.rotationDeg == b.rotationDeg && a.clip == b.clip;
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 
 namespace platform::sdl {
@@ -212,11 +213,28 @@ void SdlBackend::render(const DrawList& frame) {
     SDL_Color c = toSdlColor(frame.clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
+    ClipBox current;
+    SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawCall& call : frame.calls) {
+        const ClipBox& clip = std::visit([](const auto& d) -> const ClipBox& { return d.clip; }, call);
+        if (clip != current) {
+            current = clip;
+            if (clip) {
+                // Whole pixels that the box covers at least in part.
+                const int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
+                const int x1 = int(std::ceil(clip->x + clip->w)), y1 = int(std::ceil(clip->y + clip->h));
+                const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+                SDL_RenderSetClipRect(renderer_, &r);
+            } else {
+                SDL_RenderSetClipRect(renderer_, nullptr);
+            }
+        }
+        if (clip && (clip->w <= 0.f || clip->h <= 0.f)) continue;  // cut away entirely
         if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s);
         else if (auto* f = std::get_if<FillDraw>(&call)) renderFill(*f);
         else if (auto* t = std::get_if<TextDraw>(&call)) texts_->draw(*t);
     }
+    SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void SdlBackend::endFrame() {

@@ -74,6 +74,26 @@ TEST_F(SdlWindowTest, FillsPlainAndRoundedRectangles) {
     EXPECT_TRUE(near(at(p, 30, 120), {128, 128, 128}));
 }
 
+TEST_F(SdlWindowTest, ClippedDrawsLeaveEverythingOutsideTheirBox) {
+    backend->beginFrame({0, 0, 0, 1});
+    // A fill and a sprite, each cut to a box smaller than itself, then an uncut fill after them.
+    backend->drawFill({{10.f, 10.f, 100.f, 100.f}, {0.f, 1.f, 0.f, 1.f}, 0.f, RectF{30.f, 30.f, 40.f, 40.f}});
+    backend->drawSprite({kHalvesSvg, {120.f, 10.f, 80.f, 40.f}, 0.f, {}, false, RectF{150.f, 10.f, 20.f, 40.f}});
+    backend->drawFill({{10.f, 120.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f});
+    // A draw cut to nothing draws nothing.
+    backend->drawFill({{200.f, 120.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f, RectF{200.f, 120.f, 0.f, 0.f}});
+    backend->endFrame();
+    Picture p = frame();
+    EXPECT_TRUE(near(at(p, 50, 50), {0, 255, 0}));
+    EXPECT_TRUE(near(at(p, 20, 20), kBlack));  // inside the fill, outside its box
+    EXPECT_TRUE(near(at(p, 90, 90), kBlack));
+    EXPECT_TRUE(near(at(p, 155, 30), kRed));   // the red half inside the box
+    EXPECT_TRUE(near(at(p, 130, 30), kBlack)); // the red half outside it
+    EXPECT_TRUE(near(at(p, 185, 30), kBlack)); // the blue half is all outside
+    EXPECT_TRUE(near(at(p, 20, 130), kRed));   // the clip does not outlive its draw
+    EXPECT_EQ(pixelsDifferentFrom(p, kBlack, 200, 120, 20, 20), 0);
+}
+
 TEST_F(SdlWindowTest, PngSpritesAndNaturalSizes) {
     // A 30x10 PNG: green on the left third, white elsewhere.
     Picture art;
