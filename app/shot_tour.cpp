@@ -5,8 +5,15 @@
 #include <memory>
 #include <vector>
 
+#include <bit>
+#include <cstdlib>
+
+#include "app/game_manager.h"
 #include "app/menus.h"
 #include "platform/app.h"
+#include "play/g_manager.h"
+#include "play/manager.h"
+#include "play/placeholder_panel.h"
 #include "platform/scene.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/toolkit_log.h"
@@ -42,6 +49,58 @@ void cancelQuit(platform::App& app) {
         if (auto* quit = panel->get<QuitScreen>()) quit->CancelQuitApp();
 }
 
+play::gManager* playScreen(platform::App& app) {
+    auto* manager = app.scene().find("Manager");
+    return manager ? manager->get<play::gManager>() : nullptr;
+}
+
+// The spins of the play screen's pictures are real spins on the player's save: the tour makes
+// them only on a save folder of its own (VM_DATA_DIR), never on the player's.
+bool maySpin() {
+    const char* folder = std::getenv("VM_DATA_DIR");
+    if (folder && *folder) return true;
+    platform::toolkitLog("The play screen's spin pictures need VM_DATA_DIR (a scratch save folder); skipped");
+    return false;
+}
+
+void spin(platform::App& app) {
+    if (auto* g = playScreen(app); g && maySpin()) g->OnBetClick();
+}
+
+// Spins without presenting until a spin that `wanted` accepts (within a bound), then presents
+// that spin as the spin control would.
+void presentA(platform::App& app, const std::function<bool(const engine::Slot&)>& wanted) {
+    play::gManager* g = playScreen(app);
+    GameManager* gm = GameManager::find();
+    if (!g || !gm || !g->m || !maySpin()) return;
+    engine::Slot& slot = gm->slot;
+    for (int i = 0; i < 20000; ++i) {
+        if (slot.data.credit < slot.getBetPrice()) slot.addCredit(100000);
+        if (g->m->performOneSpin() != 0) return;
+        if (wanted(slot)) break;
+        play::playBonusOut(slot);  // a bonus game the tour does not picture
+    }
+    g->presentSpin();
+}
+
+bool plainSpin(const engine::Slot& s) {
+    return s.getState() == engine::SlotState::BET && s.senaPrize == 0 && s.jackpotWon == 0 && s.badLuckPrize == 0;
+}
+
+void presentWinningLines(platform::App& app) {
+    presentA(app, [](const engine::Slot& s) {
+        return plainSpin(s) && std::popcount(s.linePrizeMask) >= 2 && s.data.slotPrize < 20 * s.lastSpin.price;
+    });
+}
+
+void presentBigWin(platform::App& app) {
+    presentA(app, [](const engine::Slot& s) { return plainSpin(s) && s.data.slotPrize >= 20 * s.lastSpin.price; });
+}
+
+void leaveBigWin(platform::App& app) {
+    if (auto* big = app.scene().find("Manager/shareBigWinScreen")) big->hide();
+}
+
 }  // namespace
 
 void startShotTour(platform::App& app, std::string folder) {
@@ -57,6 +116,9 @@ void startShotTour(platform::App& app, std::string folder) {
         {"store", "Store", nullptr, 2.0},
         {"prizelist", "Prize List", nullptr, 1.0},
         {"gameplay", "Gameplay", nullptr, 1.0},
+        {"gameplay_spinning", "", spin, 0.55},
+        {"gameplay_lines", "", presentWinningLines, 1.6},
+        {"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin},
     };
     app.onEndOfFrame([&app, tour] {
         if (tour->next >= tour->stops.size()) return;

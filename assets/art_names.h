@@ -79,6 +79,10 @@ inline std::string digit(int d) { return "art/digits/digit_" + std::to_string(d)
 // through its middle (50, 50, 1000, 600). A line overlay covers the whole grid.
 inline constexpr const char* kReelFrame = "art/play/reel_frame.svg";
 inline constexpr const char* kReelBack = "art/play/reel_back.svg";  // 200 x 600, a reel turning
+// The icons of a turning reel, smeared along the turn: kReelStripIcons cells of 200 x 200 in one
+// column; the strip's top joins its bottom, so two copies one above the other run without a seam.
+inline constexpr const char* kReelStrip = "art/play/reel_strip.svg";
+inline constexpr int kReelStripIcons = 12;
 inline constexpr int kLineCount = 25;
 inline std::string lineOverlay(int k) { return "art/play/line_" + std::to_string(k) + ".svg"; }  // line k + 1
 inline std::string lineMarker(int k) { return "art/play/marker_" + std::to_string(k) + ".svg"; }  // 80 x 60
@@ -135,7 +139,7 @@ inline constexpr const char* kAdInterstitial = "art/ads/interstitial.svg";  // 1
 inline std::vector<std::string> allNames() {
     std::vector<std::string> names = {kNightScene, kNightSceneWide, kPlainNight, kPlainNightWide, kDialogPanel,
                                       kDialogPanelWide, kTitleBanner, kCreditPlate, kValuePlate, kLogo, kCoin,
-                                      kStarOn, kStarOff, kBlackCat, kBlackCatLit, kReelFrame, kReelBack, kSunGood,
+                                      kStarOn, kStarOff, kBlackCat, kBlackCatLit, kReelFrame, kReelBack, kReelStrip, kSunGood,
                                       kSunBad, kSunCover, kKettle, kFinishFlag, kWheel, kWheelPointer, kDieRolling,
                                       kJackpotAward, kSenaAward, kBigWin, kSenaBall, kSenaBallDrawn, kGift, kClock,
                                       kVideo, kAdBanner, kAdBox, kAdInterstitial};

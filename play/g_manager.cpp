@@ -35,6 +35,7 @@ void gManager::start() {
         return;
     }
     m->bind();
+    for (int p = 0; p < 15; ++p) cellPlaces_[p] = view_.cells[p]->object().rect().anchoredPosition;
     startSequence(Begin());
     gm->HideBanner();
     UpdateSenaText(false);
@@ -216,7 +217,11 @@ void gManager::OnBetClick() {
         return;
     }
     if (Analytics::Games) Analytics::Games->AddSpinCount("Vorla_Mokel");
-    spin_ = s.lastSpin;
+    presentSpin();
+}
+
+void gManager::presentSpin() {
+    spin_ = slot().lastSpin;
     for (platform::Image* cell : view_.cells) cell->setEnabled(false);
     startSequence(hi());
     fastForward = 1;
@@ -331,6 +336,7 @@ platform::Sequence gManager::hi() {
         }
         gm->PlayStopSpin();
         view_.backReels[c]->hide();
+        startSequence(SettleReel(c));
         if (fastForward <= 1) co_await wait(0.15);
     }
 
@@ -405,6 +411,17 @@ platform::Sequence gManager::hi() {
         }
     }
     finishPresentation();
+}
+
+platform::Sequence gManager::SettleReel(int c) {
+    static constexpr float kDrop[] = {-16.f, -9.f, 3.f, 2.f, 0.f};  // layout units, one a frame
+    for (const float dy : kDrop) {
+        for (int row = 0; row < 3; ++row) {
+            const int p = row * 5 + c;
+            view_.cells[p]->object().setAnchoredPosition({cellPlaces_[p].x, cellPlaces_[p].y + dy});
+        }
+        co_await platform::nextFrame();
+    }
 }
 
 platform::Sequence gManager::Count(std::int64_t amount, bool bigWin) {

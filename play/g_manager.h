@@ -67,6 +67,8 @@ public:
 
     // --- controls --------------------------------------------------------------------------------
     void OnBetClick();
+    // Presents the spin that Manager has just made: blanks the cells and starts `hi`.
+    void presentSpin();
     void IncreaseBetLines();
     void IncreaseBetValue();
     void OnMaxBetClick();
@@ -108,6 +110,8 @@ private:
     // the wait ends.
     platform::Sequence WaitForPanel(bool gManager::*flag, std::string what);
     platform::Sequence Count(std::int64_t amount, bool bigWin);
+    // The cells of reel c drop a little past their place and come back as the reel stops.
+    platform::Sequence SettleReel(int c);
     void finishPresentation();
     void setControlsLive(bool live);
     void setPaid(std::int64_t paid);
@@ -127,6 +131,7 @@ private:
     bool paidShown_ = true;  // paidText is empty between the start of a spin and its first count
     bool bigWinShown_ = false;
     platform::SequenceId flashing_;
+    std::array<platform::Vec2, 15> cellPlaces_{};  // where each cell rests
 };
 
 }  // namespace play

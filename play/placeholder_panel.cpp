@@ -81,11 +81,8 @@ bool PlaceholderPanel::gameOpen() const {
     return host && host->panelSlot().getState() != SlotState::BET;
 }
 
-void PlaceholderPanel::playOut() {
-    bonus::PanelHost* host = bonus::PanelHost::find();
-    if (!host) return;
-    engine::Slot& slot = host->panelSlot();
-    // Blind picks, as many as the game takes; the engine pays and saves each one.
+void playBonusOut(engine::Slot& slot) {
+    // As many picks as the game takes; a refused pick does not loop for ever.
     for (int guard = 0; guard < 32 && slot.getState() != SlotState::BET; ++guard) {
         switch (slot.getState()) {
             case SlotState::BONUS1:
@@ -103,6 +100,13 @@ void PlaceholderPanel::playOut() {
             case SlotState::BET: break;
         }
     }
+}
+
+void PlaceholderPanel::playOut() {
+    bonus::PanelHost* host = bonus::PanelHost::find();
+    if (!host) return;
+    engine::Slot& slot = host->panelSlot();
+    playBonusOut(slot);
     text_->setText("The game paid " + std::to_string(slot.data.bonusPrize) + " credits. Tap to go on.");
     played_ = true;
 }

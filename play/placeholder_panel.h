@@ -3,6 +3,7 @@
 // first tap (so the engine is back in BET) and ends itself through EndBonus on the next.
 #pragma once
 
+#include "engine/slot.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/label.h"
@@ -10,6 +11,10 @@
 namespace play {
 
 enum class PlaceholderKind { Bonus1, Bonus2, Bonus4, Bonus5, Bonus6, Jackpot, Sena };
+
+// Plays an open bonus game to its end with blind picks (the engine pays and saves each one):
+// the placeholder panels, and tools that need the machine back in BET.
+void playBonusOut(engine::Slot& slot);
 
 // Fills the template's new top-level object with the panel and its own canvas.
 platform::GameObject& buildPlaceholderPanel(platform::GameObject& root, PlaceholderKind kind);

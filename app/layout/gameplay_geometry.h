@@ -46,9 +46,8 @@ inline constexpr Place kSenaTitle{kCentre, {-40.f, 92.f}, {280.f, 50.f}};
 inline constexpr Place kSenaPrize{kCentre, {110.f, 92.f}, {150.f, 50.f}};
 
 // The bad-luck row under the reels, and its three prizes in the right column.
-inline constexpr float kCatsY = -255.f;
-inline constexpr float kCatsStartX = -450.f;
-inline constexpr float kCatsStepX = 100.f;
+inline constexpr Place kCatsRow{kCentre, {-150.f, -268.f}, {760.f, 84.f}};
+inline constexpr float kCatsStepX = 104.f;
 inline constexpr platform::Vec2 kCatSize{56.f, 70.f};
 inline constexpr platform::Vec2 kCatNumberSize{22.f, 33.f};
 inline constexpr Place kBadLuckPanel{kCentre, {575.f, -10.f}, {400.f, 150.f}};
@@ -69,9 +68,29 @@ inline constexpr Place kSpin{kCentre, {610.f, -315.f}, {230.f, 230.f}};
 inline constexpr float kPlateCaptionSize = 22.f;
 inline constexpr float kPlateValueSize = 38.f;
 
+// The potions shelf in the top bar, between the second jackpot and the credit.
+inline constexpr Place kPotions{kCentre, {245.f, 378.f}, {220.f, 90.f}};
+inline constexpr int kPotionCount = 5;
+inline constexpr float kPotionStep = 42.f;
+inline constexpr platform::Vec2 kPotionSize{34.f, 51.f};
+
+// The bad-luck award over the reels.
+inline constexpr Place kBadLuckWin{kCentre, {-150.f, 40.f}, {360.f, 360.f}};
+inline constexpr float kBadLuckWinSeconds = 1.6f;
+
+// The big-win screen: its frame (1200 x 800 art, the amount's box in the middle) and controls.
+// The frame is drawn at 0.875 of its size; its box spans y -266 to 140 of the frame's centre.
+inline constexpr Place kBigWinTitle{kCentre, {0.f, 70.f}, {820.f, 110.f}};
+inline constexpr float kBigWinTitleSize = 84.f;
+inline constexpr Place kBigWinAmount{kCentre, {0.f, -110.f}, {820.f, 190.f}};
+inline constexpr float kBigWinAmountSize = 150.f;
+// Under the box, inside the frame's lower edge (from the safe area's centre).
+inline constexpr Place kBigWinContinue{kCentre, {-60.f, -236.f}, {300.f, 76.f}};
+inline constexpr Place kBigWinShare{kCentre, {150.f, -236.f}, {84.f, 84.f}};
+
 // Panels over the reels.
 inline constexpr Place kDialog{kCentre, {0.f, 0.f}, {900.f, 520.f}};
-inline constexpr Place kBigWin{kCentre, {0.f, 10.f}, {1050.f, 700.f}};
+inline constexpr Place kBigWin{kCentre, {0.f, 40.f}, {1050.f, 700.f}};
 inline constexpr Place kPrompt{kCentre, {-150.f, 20.f}, {560.f, 300.f}};
 
 }  // namespace app::layout::gameplay

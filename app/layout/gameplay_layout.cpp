@@ -4,20 +4,28 @@
 // controller a typed view of everything it made.
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "app/layout/builders.h"
 #include "app/layout/gameplay_geometry.h"
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "bonus/bad_luck_win.h"
+#include "bonus/big_win_screen.h"
+#include "bonus/potions.h"
+#include "platform/animator.h"
 #include "platform/app.h"
 #include "platform/button.h"
 #include "platform/canvas.h"
+#include "platform/clip.h"
 #include "platform/image.h"
 #include "platform/label.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
 #include "play/panel_templates.h"
+#include "play/play_host.h"
 #include "play/play_view.h"
+#include "play/turning_reel.h"
 
 namespace app::layout {
 
@@ -71,11 +79,18 @@ void buildReels(GameObject& safe, play::PlayView& v) {
                                        ui::centred(cellCentre(p), {g::kCell, g::kCell}));
         v.cells[p] = cell.get<platform::Image>();
     }
-    // The turning reels, one per column, over the cells while their reel spins.
+    // The turning reels, one per column, over the cells while their reel spins: a window that
+    // cuts the running strip to the reel.
     GameObject& back = ui::box(reels, "BackReels", ui::centred({0.f, 0.f}, g::kGridSize));
+    const float stripHeight = g::kCell * art::kReelStripIcons;
     for (int c = 0; c < 5; ++c) {
         GameObject& reel = ui::picture(back, std::to_string(c), art::kReelBack,
                                        ui::centred({(c - 2) * g::kCell, 0.f}, {g::kCell, g::kGridSize.y}), false);
+        reel.add<platform::ClipChildren>();
+        GameObject& first = ui::picture(reel, "Strip", art::kReelStrip, ui::centred({0.f, 0.f}, {g::kCell, stripHeight}), false);
+        GameObject& second = ui::picture(reel, "StripNext", art::kReelStrip, ui::centred({0.f, 0.f}, {g::kCell, stripHeight}), false);
+        // Each reel starts at its own place on the strip, a few icons after the reel to its left.
+        reel.add<play::TurningReel>(&first, &second, stripHeight, g::kGridSize.y, g::kCell * float(c * 5 % art::kReelStripIcons));
         reel.hide();
         v.backReels[c] = &reel;
     }
@@ -113,6 +128,25 @@ void buildTopBar(GameObject& safe, play::PlayView& v, const Controls& on) {
     v.prizeList->setSpriteLook("", "");
     v.jack1 = &valuePlate(safe, "Jackpot1", "jack1", "JACKPOT 1", g::kJackpot1);
     v.jack2 = &valuePlate(safe, "Jackpot2", "jack2", "JACKPOT 2", g::kJackpot2);
+    // A shelf of potions between the jackpots and the credit, coloured afresh on every visit.
+    GameObject& shelf = ui::box(safe, "Potions", g::kPotions);
+    std::vector<std::string> colours;
+    for (int c = 0; c < art::kPotionColours; ++c) colours.push_back(art::potion(c));
+    for (int i = 0; i < g::kPotionCount; ++i) {
+        const Vec2 at{(float(i) - (g::kPotionCount - 1) * 0.5f) * g::kPotionStep, 8.f};
+        GameObject& potion = ui::picture(shelf, "Potion" + std::to_string(i), art::potion(i % art::kPotionColours),
+                                         ui::centred(at, g::kPotionSize));
+        // Child 0, a glint on the glass; child 1, the potion mirrored in the shelf.
+        GameObject& glint = ui::picture(potion, "Glint", art::kStarOn, ui::centred({-8.f, 14.f}, {12.f, 12.f}));
+        glint.get<platform::Image>()->setAlpha(0.7f);
+        GameObject& mirror = ui::picture(potion, "Mirror", art::potion(i % art::kPotionColours),
+                                         ui::centred({0.f, -g::kPotionSize.y * 0.78f}, {g::kPotionSize.x, g::kPotionSize.y * 0.55f}));
+        mirror.setLocalScale({1.f, -1.f});
+        mirror.get<platform::Image>()->setAlpha(0.25f);
+    }
+    play::PlayHost* host = play::PlayHost::find();
+    shelf.add<bonus::Potions>(std::move(colours), host ? &host->playRandom() : nullptr);
+
     GameObject& credit = ui::creditPlate(safe, "Credit", g::kCreditPlate);
     GameObject* value = credit.findChild("Value");
     value->setName("CreditPlate");
@@ -150,9 +184,11 @@ void buildSena(GameObject& safe, play::PlayView& v) {
 }
 
 void buildBadLuck(GameObject& safe, play::PlayView& v) {
-    GameObject& row = ui::box(safe, "BadLuck", ui::centred({0.f, g::kCatsY}, {800.f, 90.f}));
+    GameObject& row = ui::box(safe, "BadLuck", g::kCatsRow);
+    // A moonlit ledge behind the cats, so a dimmed cat still stands out of the night.
+    row.add<platform::Image>("", palette::rgb(0x8a63c9, 0.28f)).setCornerRadius(30.f);
     for (int k = 0; k < 7; ++k) {
-        const float x = g::kCatsStartX + k * g::kCatsStepX - g::kGridCentre.x * 0.f;
+        const float x = (float(k) - 3.f) * g::kCatsStepX - 20.f;
         GameObject& cat = ui::picture(row, "BlackCat" + std::to_string(k), art::kBlackCat, ui::centred({x, 0.f}, g::kCatSize));
         cat.get<platform::Image>()->setColor({1.f, 1.f, 1.f, 0.5f});
         v.cats[k] = cat.get<platform::Image>();
@@ -176,7 +212,19 @@ void buildBadLuck(GameObject& safe, play::PlayView& v) {
                                       {30.f, palette::textMoney, ui::Font::BodyBold});
         v.badLuckPrizes[i] = &labelOf(prize);
     }
-    GameObject& win = ui::picture(safe, "badLuckWin", art::catVanishing(0), ui::centred({0.f, 40.f}, {360.f, 360.f}));
+    // The bad-luck award over the reels: the lit cat fades into a puff of stars and is gone.
+    GameObject& win = ui::picture(safe, "badLuckWin", art::catVanishing(0), g::kBadLuckWin);
+    platform::Animator& animator = win.add<platform::Animator>();
+    platform::AnimState vanish{bonus::BadLuckWin::kState, g::kBadLuckWinSeconds, false, 1.f, {}};
+    vanish.tracks.push_back({"", platform::AnimProperty::Sprite,
+                             {{0.f, art::catVanishing(0)}, {0.55f, art::catVanishing(1)}, {1.1f, art::catVanishing(2)}}});
+    vanish.tracks.push_back({"", platform::AnimProperty::ScaleX, {{0.f, 0.6f}, {0.3f, 1.05f}, {0.5f, 1.f}, {1.6f, 1.25f}}});
+    vanish.tracks.push_back({"", platform::AnimProperty::ScaleY, {{0.f, 0.6f}, {0.3f, 1.05f}, {0.5f, 1.f}, {1.6f, 1.25f}}});
+    vanish.tracks.push_back({"", platform::AnimProperty::Alpha, {{0.f, 0.f}, {0.15f, 1.f}, {1.2f, 1.f}, {1.6f, 0.f}}});
+    animator.addState(std::move(vanish));
+    win.add<bonus::BadLuckWin>();
+    ui::label(win, "Text", "Bad luck pays!|A má sorte paga!|¡La mala suerte paga!", ui::centred({0.f, -150.f}, {600.f, 70.f}),
+              {48.f, palette::textAccent, ui::Font::Display});
     win.hide();
     v.badLuckWin = &win;
 }
@@ -188,8 +236,10 @@ void buildControls(GameObject& safe, play::PlayView& v, const Controls& on) {
     v.paid = &valuePlate(safe, "PaidPlate", "paidText", "PAID|PAGO|PAGADO", g::kPaidPlate);
     v.prize = &valuePlate(safe, "PrizePlate", "prizePlate", "WIN|PRÊMIO|PREMIO", g::kPrizePlate);
     // The second display of the bet, beside the price: "x bet".
-    GameObject& mult = ui::label(*v.betAmount->object().parent(), "BetMultiplier", "1",
-                                 ui::centred({70.f, 26.f}, {50.f, 30.f}), {20.f, palette::textLight, ui::Font::Body});
+    GameObject& pricePlate = *v.betAmount->object().parent();
+    ui::label(pricePlate, "Times", "×", ui::centred({52.f, 24.f}, {20.f, 30.f}), {20.f, palette::textLight, ui::Font::Body});
+    GameObject& mult = ui::label(pricePlate, "BetMultiplier", "1", ui::centred({72.f, 24.f}, {30.f, 30.f}),
+                                 {20.f, palette::textLight, ui::Font::Body});
     v.betMultiplier = &labelOf(mult);
 
     GameObject& bet = ui::box(safe, "BetObjects", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
@@ -234,17 +284,26 @@ void buildPanels(GameObject& canvas, play::PlayView& v, const Controls& on) {
                on(&play::gManager::OnMoreCreditsNoClick), 40.f);
     v.notEnoughCredits = &poor;
 
-    // The big win.
+    // The big win: the frame with the amount (what is shared) and, below it, the two controls
+    // that stay out of the shared picture.
     GameObject& big = ui::veil(canvas, "shareBigWinScreen");
-    big.hide();
     GameObject& bigSafe = ui::fill(big, "SafeArea");
-    GameObject& bigPanel = ui::picture(bigSafe, "Panel", art::kBigWin, g::kBigWin);
-    bigPanel.get<platform::Image>()->setBlocksPresses(true);
-    v.bigWinPaid = &labelOf(ui::label(bigPanel, "bigWinPaidText", "0", ui::centred({0.f, -40.f}, {700.f, 160.f}),
-                                      {120.f, palette::textMoney, ui::Font::Display}));
-    GameObject& hide = ui::box(bigPanel, "ObjectsToHide", ui::centred({0.f, 0.f}, g::kBigWin.size));
-    ui::button(hide, "Continue", "Continue|Continuar|Continuar", ui::centred({-170.f, -300.f}, {300.f, 80.f}),
-               ui::ButtonStyle::Primary, [&big] { big.hide(); }, 38.f);
+    GameObject& clean = ui::picture(bigSafe, "Panel", art::kBigWin, g::kBigWin);
+    clean.get<platform::Image>()->setBlocksPresses(true);
+    ui::label(clean, "Title", "BIG WIN!|GRANDE PRÊMIO!|¡GRAN PREMIO!", g::kBigWinTitle,
+              {g::kBigWinTitleSize, palette::textAccent, ui::Font::Display});
+    v.bigWinPaid = &labelOf(ui::label(clean, "bigWinPaidText", "0", g::kBigWinAmount,
+                                      {g::kBigWinAmountSize, palette::textMoney, ui::Font::Display}));
+    GameObject& hide = ui::box(bigSafe, "ObjectsToHide", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
+    auto& bigScreen = big.add<bonus::BigWinScreen>(canvas.get<platform::Canvas>(), &clean, &hide);
+    ui::button(hide, "Continue", "Continue|Continuar|Continuar", g::kBigWinContinue, ui::ButtonStyle::Primary,
+               [&bigScreen] { bigScreen.onContinueClick(); }, 38.f);
+    GameObject& share = ui::button(hide, "Share", "", g::kBigWinShare, ui::ButtonStyle::Back,
+                                   [&bigScreen] { bigScreen.onShareClick(); });
+    share.get<platform::Image>()->setSprite(art::button("share"));
+    share.get<platform::Button>()->setSpriteLook(art::button("share", art::Look::Pressed),
+                                                 art::button("share", art::Look::Disabled));
+    big.hide();
     v.shareBigWin = &big;
 
     // The two ad prompts, driven by the app-wide manager's countdowns.

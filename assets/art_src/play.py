@@ -87,7 +87,46 @@ def reel_back():
     return svg(200, 600, b, d)
 
 
+# The icons on the turning strip, top to bottom: every icon once, the common ones twice.
+STRIP_ICONS = [0, 7, 3, 1, 9, 4, 2, 6, 0, 5, 8, 1]
+
+
+def _scoped(defs, body, prefix):
+    """Gives an icon's gradient ids a prefix, so several icons can share one picture."""
+    import re
+    rename = lambda text: re.sub(r'url\(#([\w-]+)\)', lambda m: f'url(#{prefix}{m.group(1)})',
+                                 re.sub(r'id="([\w-]+)"', lambda m: f'id="{prefix}{m.group(1)}"', text))
+    return rename(defs), rename(body)
+
+
+def reel_strip():
+    """The icons of a turning reel, 200 x 2400: each icon smeared along the drum's turn (fainter
+    copies above and below it, squeezed across and stretched down), over the drum's shading. The
+    strip repeats: its top joins its bottom."""
+    import icons
+    h = 200 * len(STRIP_ICONS)
+    d = lin('sdrum', 0, 0, 1, 0, [(0, '#140a30'), (0.5, '#2e1a60'), (1, '#140a30')])
+    b = rect(0, 0, 200, h, 'url(#sdrum)')
+    seen = {}
+    for n, icon in enumerate(STRIP_ICONS):
+        if icon not in seen:
+            idefs, ibody = _scoped(*icons.ICONS[icon](), f'i{icon}_')
+            d += idefs
+            seen[icon] = ibody
+        body = seen[icon]
+        cy = 200 * n + 100
+        smear = ''
+        for dy, op in ((-46, 0.16), (-24, 0.3), (0, 0.55), (24, 0.3), (46, 0.16)):
+            smear += group(body, transform=f'translate(100,{f(cy + dy)}) scale(0.86,1.22) translate(-100,-100)', op=op)
+        b += smear
+    # the drum's lit middle and its ribs
+    for x in range(24, 200, 38):
+        b += rect(x, 0, 2, h, P['white'], op=0.07)
+    return svg(200, h, b, d)
+
+
 def write(out):
+    out('play/reel_strip.svg', reel_strip())
     for k in range(25):
         out(f'play/line_{k}.svg', line_overlay(k))
         out(f'play/marker_{k}.svg', line_marker(k))
