@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <string_view>
@@ -9,6 +10,8 @@
 
 #include "build_config.h"
 #include "platform/host/prng.h"
+#include "tools/slot_simulator/par_report.h"
+#include "tools/slot_simulator/par_sheet.h"
 #include "tools/slot_simulator/report.h"
 #include "tools/slot_simulator/simulation.h"
 
@@ -24,6 +27,10 @@ constexpr const char* USAGE =
     "  --sena / --no-sena   draw a Sena number on every spin (default: the build's setting)\n"
     "  --dice / --no-dice   three or more icon 9 may start the dice game (default: the build's setting)\n"
     "  --json          write the report as JSON\n"
+    "  --par           the exact figures of every source beside the simulated ones (PAR sheet)\n"
+    "  --grid          with --par: every setting of 1 to 25 lines and bet 1 to 10\n"
+    "  --exact         with --par: the exact figures only, no simulation\n"
+    "  --report FILE   write a one-page HTML report (PAR sheet, pictures) for the chosen setting\n"
     "  --engine-log    write the engine's debug lines to stderr (slow)\n"
     "A seed and a thread count always give the same figures.\n";
 
@@ -38,6 +45,108 @@ int fail(const std::string& message) {
     return 2;
 }
 
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The exact sheet of every lines x bet setting, timed.
+std::vector<std::vector<simulator::ParSheet>> exactGrid(const simulator::Settings& s, double& seconds) {
+    const auto start = std::chrono::steady_clock::now();
+    auto grid = simulator::parGrid(s.useSena, s.useDice, s.threads);
+    seconds = secondsSince(start);
+    return grid;
+}
+
+simulator::ParSettings parSettings(const simulator::Settings& s) { return {s.lines, s.bet, s.useSena, s.useDice}; }
+
+// --par, --grid and --report.
+int runPar(const simulator::Settings& settings, bool grid, bool exactOnly, bool json, const std::string& reportFile) {
+    using namespace simulator;
+    if (!reportFile.empty()) {
+        double gridSeconds = 0;
+        const auto sheets = exactGrid(settings, gridSeconds);
+        const ParSheet& sheet = sheets[settings.lines - 1][settings.bet - 1];
+        const ParComparison c = compareWithRun(sheet, simulate(settings));
+        std::FILE* f = std::fopen(reportFile.c_str(), "w");
+        if (f == nullptr) {
+            std::fprintf(stderr, "slot_simulator: cannot write %s\n", reportFile.c_str());
+            return 1;
+        }
+        const std::string html = reportHtml(c, sheets, gridSeconds, settings.threads);
+        const bool written = std::fwrite(html.data(), 1, html.size(), f) == html.size();
+        if (std::fclose(f) != 0 || !written) {
+            std::fprintf(stderr, "slot_simulator: writing %s failed\n", reportFile.c_str());
+            return 1;
+        }
+        if (json) {
+            std::fputs(parJson(c).dump(2).c_str(), stdout);
+            std::fputc('\n', stdout);
+        } else {
+            std::fputs(parText(c).c_str(), stdout);
+            std::printf("Report written to %s\n", reportFile.c_str());
+        }
+        return 0;
+    }
+    if (grid) {
+        double gridSeconds = 0;
+        const auto sheets = exactGrid(settings, gridSeconds);
+        if (exactOnly) {
+            nlohmann::json j = nlohmann::json::array();
+            std::string text = "lines  bet  exact return to player\n";
+            for (const auto& row : sheets) {
+                for (const ParSheet& s : row) {
+                    j.push_back({{"lines", s.settings.lines}, {"bet", s.settings.bet}, {"returnToPlayer", s.rtp},
+                                 {"volatilityIndex", s.volatilityIndex}, {"hitFrequency", s.hitFrequency}});
+                    char buf[96];
+                    std::snprintf(buf, sizeof buf, "%5d %4d  %.4f%%\n", s.settings.lines, s.settings.bet, s.rtp * 100);
+                    text += buf;
+                }
+            }
+            if (json) {
+                std::fputs(nlohmann::json{{"settings", j}, {"exactSeconds", gridSeconds}}.dump(2).c_str(), stdout);
+                std::fputc('\n', stdout);
+            } else {
+                std::fputs(text.c_str(), stdout);
+                std::printf("Exact computation of 250 settings: %.3f s on %u thread(s)\n", gridSeconds, settings.threads);
+            }
+            return 0;
+        }
+        std::vector<ParComparison> rows;
+        for (int lines = 1; lines <= 25; ++lines) {
+            for (int bet = 1; bet <= 10; ++bet) {
+                Settings one = settings;
+                one.lines = lines;
+                one.bet = bet;
+                rows.push_back(compareWithRun(sheets[lines - 1][bet - 1], simulate(one)));
+            }
+        }
+        if (json) {
+            std::fputs(nlohmann::json{{"settings", gridJson(rows)}, {"exactSeconds", gridSeconds}}.dump(2).c_str(), stdout);
+            std::fputc('\n', stdout);
+        } else {
+            std::fputs(gridText(rows).c_str(), stdout);
+            std::printf("Exact computation of 250 settings: %.3f s on %u thread(s)\n", gridSeconds, settings.threads);
+        }
+        return 0;
+    }
+    const auto start = std::chrono::steady_clock::now();
+    const ParSheet sheet = parSheet(parSettings(settings), bonusDraws());
+    const double exactSeconds = secondsSince(start);
+    Settings run = settings;
+    if (exactOnly) run.spins = 0;
+    const ParComparison c = compareWithRun(sheet, exactOnly ? Result{run, sheet.price, {}, 0, {}} : simulate(settings));
+    if (json) {
+        nlohmann::json j = parJson(c);
+        j["exactSeconds"] = exactSeconds;
+        std::fputs(j.dump(2).c_str(), stdout);
+        std::fputc('\n', stdout);
+    } else {
+        std::fputs(parText(c).c_str(), stdout);
+        std::printf("Exact computation: %.3f s\n", exactSeconds);
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -45,6 +154,8 @@ int main(int argc, char** argv) {
     settings.useSena = build_config::USE_SENA;
     settings.useDice = build_config::USE_DICE;
     bool json = false;
+    bool par = false, grid = false, exactOnly = false;
+    std::string reportFile;
     bool seedGiven = false;
     std::uint64_t threads = 1;
 
@@ -81,6 +192,15 @@ int main(int argc, char** argv) {
             settings.useDice = false;
         } else if (arg == "--json") {
             json = true;
+        } else if (arg == "--par") {
+            par = true;
+        } else if (arg == "--grid") {
+            grid = true;
+        } else if (arg == "--exact") {
+            exactOnly = true;
+        } else if (arg == "--report") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return fail("--report needs a file name");
+            reportFile = argv[++i];
         } else if (arg == "--engine-log") {
             settings.engineLog = true;
         } else {
@@ -91,6 +211,8 @@ int main(int argc, char** argv) {
     settings.threads = static_cast<unsigned>(threads);
     if (!seedGiven) settings.seed = platform::host::Prng::entropySeed();
     if (const std::string problems = simulator::checkSettings(settings); !problems.empty()) return fail(problems);
+    if ((grid || exactOnly) && !par) return fail("--grid and --exact go with --par");
+    if (par || !reportFile.empty()) return runPar(settings, grid, exactOnly, json, reportFile);
 
     // Progress only where someone watches: never into a file or a pipe.
     simulator::Progress progress;

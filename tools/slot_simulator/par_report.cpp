@@ -1,0 +1,394 @@
+#include "tools/slot_simulator/par_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace simulator {
+
+namespace {
+
+std::string format(const char* fmt, auto... args) {
+    char buf[512];
+    std::snprintf(buf, sizeof buf, fmt, args...);
+    return buf;
+}
+
+std::string percent(double share, int digits = 4) { return format("%.*f%%", digits, share * 100); }
+
+std::string oneIn(double chance) {
+    if (chance <= 0) return "never";
+    return format("1 in %.1f", 1 / chance);
+}
+
+// Common events as a share of spins, rare ones as one in so many spins.
+std::string shown(const ParFigure& f, double value) {
+    if (!f.frequency) return percent(value);
+    return f.exact >= 0.05 ? percent(value, 3) : oneIn(value);
+}
+
+// The spins each thread's engine plays, as simulate() shares them out.
+std::vector<std::uint64_t> threadQuotas(const Settings& s) {
+    std::vector<std::uint64_t> quotas;
+    for (unsigned t = 0; t < s.threads; ++t) quotas.push_back(s.spins / s.threads + (t < s.spins % s.threads ? 1 : 0));
+    return quotas;
+}
+
+const char* SOURCE_TITLES[SOURCE_COUNT] = {"lines and columns", "jackpots", "Sena", "bad luck", "bonus 1",
+                                           "bonus 2", "bonus 3", "bonus 4", "bonus 5", "bonus 6"};
+
+std::string classLabel(std::size_t c) {
+    if (c == 0) return "0";
+    const std::uint64_t lo = c == 1 ? 0 : WIN_CLASS_EDGES[c - 2];
+    const std::uint64_t hi = WIN_CLASS_EDGES[c - 1];
+    if (hi == UINT64_MAX) return format("%llu+", static_cast<unsigned long long>(lo));
+    if (c == 1) return format("under %llu", static_cast<unsigned long long>(hi));
+    return format("%llu-%llu", static_cast<unsigned long long>(lo), static_cast<unsigned long long>(hi));
+}
+
+}  // namespace
+
+int ParComparison::outsideCount() const {
+    return static_cast<int>(std::count_if(figures.begin(), figures.end(), [](const ParFigure& f) { return f.outside; }));
+}
+
+ParComparison compareWithRun(const ParSheet& sheet, const Result& run, double z) {
+    ParComparison c;
+    c.sheet = sheet;
+    c.run = run;
+    c.z = z;
+    const Tally& t = run.tally;
+    const double n = static_cast<double>(std::max<std::uint64_t>(t.spins, 1));
+    const double price = sheet.price;
+
+    // Each engine's jackpots start at their seeds, so a run of finite length expects less
+    // than the long run from them.
+    double jackpotRun = 0;
+    for (const std::uint64_t quota : threadQuotas(run.settings)) {
+        jackpotRun += jackpotRunPaid(sheet.jackpot1.chance, engine::SlotDefs::JACKPOT1_MIN, sheet.price, quota);
+        jackpotRun += jackpotRunPaid(sheet.jackpot2.chance, engine::SlotDefs::JACKPOT2_MIN, sheet.price, quota);
+    }
+    jackpotRun /= n * price;
+
+    auto add = [&](std::string name, bool frequency, double exact, double centre, double sd, double simulated) {
+        ParFigure f{std::move(name), frequency, exact, centre, z * sd / std::sqrt(n), simulated, false};
+        f.outside = f.halfWidth > 0 ? std::abs(simulated - centre) > f.halfWidth : std::abs(simulated - centre) > 1e-12;
+        c.figures.push_back(std::move(f));
+    };
+    add("return to player", false, sheet.rtp, sheet.rtp - sheet.sources[JACKPOT].rtp + jackpotRun, sheet.sd,
+        static_cast<double>(t.win.sum) / (n * price));
+    for (int s = 0; s < SOURCE_COUNT; ++s) {
+        const double centre = s == JACKPOT ? jackpotRun : sheet.sources[s].rtp;
+        add(SOURCE_TITLES[s], false, sheet.sources[s].rtp, centre, sheet.sources[s].sd,
+            static_cast<double>(t.bySource[s].sum) / (n * price));
+    }
+    auto chance = [&](std::string name, double p, double sd, std::uint64_t count) {
+        add(std::move(name), true, p, p, sd, static_cast<double>(count) / n);
+    };
+    auto binomial = [](double p) { return std::sqrt(std::max(0.0, p * (1 - p))); };
+    chance("hit frequency", sheet.hitFrequency, binomial(sheet.hitFrequency), t.hits);
+    for (int g = 1; g <= 6; ++g) {
+        chance(g == 3 ? "bonus 3 (from bonus 2)" : format("bonus %d", g), sheet.triggers[g], binomial(sheet.triggers[g]),
+               t.triggers[g]);
+    }
+    const double jackpots = sheet.jackpot1.chance + sheet.jackpot2.chance;
+    chance("jackpot won", jackpots, binomial(jackpots), static_cast<std::uint64_t>(t.engine.countJackpot));
+    const double senaSd =
+        sheet.sena.cycleMean > 0 ? std::sqrt(sheet.sena.cycleVar / std::pow(sheet.sena.cycleMean, 3)) : 0.0;
+    chance("Sena card full", sheet.sena.rate, senaSd, static_cast<std::uint64_t>(t.engine.countSena));
+    return c;
+}
+
+std::string parText(const ParComparison& c) {
+    const ParSheet& s = c.sheet;
+    const Settings& r = c.run.settings;
+    std::string out;
+    auto line = [&out](const std::string& text) {
+        out += text;
+        out += '\n';
+    };
+    line(format("PAR sheet: %d lines, bet %d (spin price %u), Sena %s, dice %s", s.settings.lines, s.settings.bet,
+                s.price, s.settings.useSena ? "on" : "off", s.settings.useDice ? "on" : "off"));
+    line(format("Simulated: %llu spins, seed %llu, %u thread(s)", static_cast<unsigned long long>(c.run.tally.spins),
+                static_cast<unsigned long long>(r.seed), r.threads));
+    line(format("%-24s %14s %14s   %s", "", "exact", "simulated",
+                format("%.0f%% interval around the exact value", 100 * (1 - 2 * (1 - 0.5 * std::erfc(-c.z / std::sqrt(2.0))))).c_str()));
+    for (const ParFigure& f : c.figures) {
+        const bool nested = !f.frequency && f.name != "return to player";
+        std::string interval;
+        if (f.frequency) {
+            interval = format("%s to %s", percent(std::max(0.0, f.centre - f.halfWidth), 5).c_str(),
+                              percent(f.centre + f.halfWidth, 5).c_str());
+        } else {
+            interval = format("%s to %s", percent(f.centre - f.halfWidth).c_str(), percent(f.centre + f.halfWidth).c_str());
+        }
+        std::string note;
+        if (f.centre != f.exact && !f.frequency) note = format("  (expected over this run %s)", percent(f.centre).c_str());
+        line(format("%-24s %14s %14s   %s%s%s", ((nested ? "  " : "") + f.name).c_str(), shown(f, f.exact).c_str(),
+                    shown(f, f.simulated).c_str(), interval.c_str(), f.outside ? "  OUTSIDE" : "", note.c_str()));
+    }
+    line(format("Hit frequency %s; grids kept %s of draws (the rest start two games at once and are drawn again)",
+                percent(s.hitFrequency).c_str(), percent(s.acceptance, 6).c_str()));
+    line(format("Jackpot 1: %s spins, %.0f credits on average; jackpot 2: %s spins, %.0f credits on average",
+                oneIn(s.jackpot1.chance).c_str(), s.jackpot1.meanPrize, oneIn(s.jackpot2.chance).c_str(),
+                s.jackpot2.meanPrize));
+    if (s.settings.lines == 25) {
+        line(format("Bad luck: %s of spins lose; the 5th, 6th and 7th loss in a row come %s, %s and %s spins",
+                    percent(s.losing).c_str(), oneIn(s.badLuck.rates[0]).c_str(), oneIn(s.badLuck.rates[1]).c_str(),
+                    oneIn(s.badLuck.rates[2]).c_str()));
+    }
+    if (s.sena.rate > 0) line(format("Sena: a full card every %.1f spins", s.sena.cycleMean));
+    line(format("Standard deviation of one spin's payment: %.4f spin prices; volatility index (1.96 x sd): %.4f", s.sd,
+                s.volatilityIndex));
+    const double chanceOutside = 2 * (1 - 0.5 * std::erfc(-c.z / std::sqrt(2.0)));
+    line(format("Figures outside their interval: %d of %zu (about %.1f expected by chance)", c.outsideCount(),
+                c.figures.size(), chanceOutside * c.figures.size()));
+    return out;
+}
+
+nlohmann::json parJson(const ParComparison& c) {
+    const ParSheet& s = c.sheet;
+    nlohmann::json j;
+    j["settings"] = {{"lines", s.settings.lines}, {"bet", s.settings.bet}, {"price", s.price},
+                     {"sena", s.settings.useSena}, {"dice", s.settings.useDice}, {"spins", c.run.tally.spins},
+                     {"seed", c.run.settings.seed}, {"threads", c.run.settings.threads}, {"z", c.z}};
+    nlohmann::json sources;
+    for (int src = 0; src < SOURCE_COUNT; ++src) {
+        sources[sourceName(src)] = {{"returnToPlayer", s.sources[src].rtp}, {"standardDeviation", s.sources[src].sd}};
+    }
+    nlohmann::json triggers;
+    for (int g = 1; g <= 6; ++g) triggers[format("bonus%d", g)] = s.triggers[g];
+    j["exact"] = {
+        {"returnToPlayer", s.rtp},
+        {"bySource", sources},
+        {"hitFrequency", s.hitFrequency},
+        {"triggersPerSpin", triggers},
+        {"gridsKept", s.acceptance},
+        {"losingSpins", s.losing},
+        {"jackpot1", {{"perSpin", s.jackpot1.chance}, {"meanPrize", s.jackpot1.meanPrize}, {"returnToPlayer", s.jackpot1.rtp}}},
+        {"jackpot2", {{"perSpin", s.jackpot2.chance}, {"meanPrize", s.jackpot2.meanPrize}, {"returnToPlayer", s.jackpot2.rtp}}},
+        {"badLuckPerSpin", s.badLuck.rates},
+        {"senaCardsPerSpin", s.sena.rate},
+        {"standardDeviation", s.sd},
+        {"volatilityIndex", s.volatilityIndex},
+    };
+    nlohmann::json figures = nlohmann::json::array();
+    for (const ParFigure& f : c.figures) {
+        figures.push_back({{"name", f.name},
+                           {"kind", f.frequency ? "perSpin" : "returnToPlayer"},
+                           {"exact", f.exact},
+                           {"expectedOverRun", f.centre},
+                           {"interval", {f.centre - f.halfWidth, f.centre + f.halfWidth}},
+                           {"simulated", f.simulated},
+                           {"outside", f.outside}});
+    }
+    j["figures"] = figures;
+    j["outside"] = c.outsideCount();
+    const Tally& t = c.run.tally;
+    nlohmann::json classes = nlohmann::json::array();
+    for (std::size_t k = 0; k < WIN_CLASSES; ++k) classes.push_back({{"prices", classLabel(k)}, {"count", t.winClasses[k]}});
+    j["simulated"] = {{"spins", t.spins}, {"creditIn", t.engine.creditIn}, {"creditOut", t.engine.creditOut},
+                      {"winDistribution", classes}};
+    return j;
+}
+
+std::string gridText(const std::vector<ParComparison>& grid) {
+    std::string out = format("%5s %4s %6s %12s %12s   %-28s %s\n", "lines", "bet", "price", "exact", "simulated",
+                             "interval around exact", "outside");
+    for (const ParComparison& c : grid) {
+        const ParFigure& f = c.figures.front();
+        out += format("%5d %4d %6u %12s %12s   %-28s %d of %zu\n", c.sheet.settings.lines, c.sheet.settings.bet,
+                      c.sheet.price, percent(f.exact).c_str(), percent(f.simulated).c_str(),
+                      (percent(f.centre - f.halfWidth) + " to " + percent(f.centre + f.halfWidth)).c_str(),
+                      c.outsideCount(), c.figures.size());
+    }
+    return out;
+}
+
+nlohmann::json gridJson(const std::vector<ParComparison>& grid) {
+    nlohmann::json j = nlohmann::json::array();
+    for (const ParComparison& c : grid) j.push_back(parJson(c));
+    return j;
+}
+
+namespace {
+
+// Inline SVG pictures. Sizes in CSS pixels; every text is ours, so nothing needs escaping.
+struct Svg {
+    std::string body;
+    int width, height;
+    void add(const std::string& s) { body += s; }
+    std::string done() const {
+        return format("<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'>", width,
+                      height, width, height) +
+               body + "</svg>";
+    }
+};
+
+std::string text(double x, double y, const std::string& s, const char* anchor = "start", int size = 12,
+                 const char* fill = "#d8d2f0") {
+    return format("<text x='%.1f' y='%.1f' text-anchor='%s' font-size='%d' fill='%s'>%s</text>", x, y, anchor, size, fill,
+                  s.c_str());
+}
+
+std::string winPicture(const Tally& t, std::uint32_t price) {
+    Svg svg{"", 620, 300};
+    const double left = 60, top = 20, plotW = 540, plotH = 220;
+    const double lo = -8, hi = 0;  // shares from 10^-8 to 1
+    auto y = [&](double share) {
+        const double e = share > 0 ? std::clamp(std::log10(share), lo, hi) : lo;
+        return top + plotH * (hi - e) / (hi - lo);
+    };
+    for (int e = static_cast<int>(lo); e <= 0; e += 2) {
+        const double yy = y(std::pow(10.0, e));
+        svg.add(format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='#3a3456'/>", left, yy, left + plotW, yy));
+        svg.add(text(left - 6, yy + 4, e == 0 ? "1" : format("1e%d", e), "end", 11));
+    }
+    const double slot = plotW / WIN_CLASSES;
+    const double n = static_cast<double>(std::max<std::uint64_t>(t.spins, 1));
+    for (std::size_t c = 0; c < WIN_CLASSES; ++c) {
+        const double share = t.winClasses[c] / n;
+        const double x = left + c * slot + 4;
+        if (share > 0) {
+            svg.add(format("<rect x='%.1f' y='%.1f' width='%.1f' height='%.1f' fill='%s'><title>%s: %.6g</title></rect>", x,
+                           y(share), slot - 8, top + plotH - y(share), c == 0 ? "#6c6590" : "#f0a030",
+                           classLabel(c).c_str(), share));
+        }
+        svg.add(text(x + (slot - 8) / 2, top + plotH + 16, classLabel(c), "middle", 10));
+    }
+    svg.add(text(left + plotW / 2, top + plotH + 36,
+                 format("win of one spin, in spin prices (%u credits); share of %llu simulated spins, log scale", price,
+                        static_cast<unsigned long long>(t.spins)),
+                 "middle", 11));
+    return svg.done();
+}
+
+std::string sourcePicture(const ParComparison& c) {
+    const ParSheet& s = c.sheet;
+    Svg svg{"", 620, 40 + 26 * SOURCE_COUNT};
+    const double left = 130, plotW = 440, top = 10;
+    double most = 0;
+    for (const ParFigure& f : c.figures) {
+        if (!f.frequency && f.name != "return to player") most = std::max({most, f.exact, f.simulated, f.centre + f.halfWidth});
+    }
+    most = most > 0 ? most * 1.1 : 1;
+    auto x = [&](double v) { return left + plotW * std::max(0.0, v) / most; };
+    for (int src = 0; src < SOURCE_COUNT; ++src) {
+        const ParFigure& f = c.figures[1 + src];
+        const double yy = top + 26 * src;
+        svg.add(text(left - 8, yy + 14, SOURCE_TITLES[src], "end"));
+        svg.add(format("<rect x='%.1f' y='%.1f' width='%.1f' height='16' fill='#7b5cd6'><title>exact %s</title></rect>",
+                       left, yy + 2, x(s.sources[src].rtp) - left, percent(s.sources[src].rtp).c_str()));
+        // The simulated figure and the interval around the exact one.
+        svg.add(format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='#e8e4ff' stroke-width='1.5'/>",
+                       x(f.centre - f.halfWidth), yy + 10, x(f.centre + f.halfWidth), yy + 10));
+        svg.add(format("<circle cx='%.1f' cy='%.1f' r='4' fill='%s'><title>simulated %s</title></circle>", x(f.simulated),
+                       yy + 10, f.outside ? "#ff4d4d" : "#f0a030", percent(f.simulated).c_str()));
+        svg.add(text(x(std::max({s.sources[src].rtp, f.simulated, f.centre + f.halfWidth})) + 8, yy + 14,
+                     percent(s.sources[src].rtp, 2), "start", 11));
+    }
+    svg.add(text(left, top + 26 * SOURCE_COUNT + 18,
+                 "bar: exact share of the spin price; dot: simulated; line: interval around the exact value", "start", 11));
+    return svg.done();
+}
+
+std::string gridPicture(const std::vector<std::vector<ParSheet>>& grid, const ParSettings& chosen) {
+    const int cellW = 56, cellH = 19, left = 54, top = 34;
+    Svg svg{"", left + 10 * cellW + 20, top + 25 * cellH + 40};
+    double lo = 1e9, hi = 0;
+    for (const auto& row : grid) {
+        for (const auto& s : row) {
+            lo = std::min(lo, s.rtp);
+            hi = std::max(hi, s.rtp);
+        }
+    }
+    for (int bet = 1; bet <= 10; ++bet) svg.add(text(left + (bet - 0.5) * cellW, top - 8, format("bet %d", bet), "middle", 11));
+    for (int lines = 1; lines <= 25; ++lines) {
+        const double yy = top + (lines - 1) * cellH;
+        svg.add(text(left - 6, yy + 14, format("%d", lines), "end", 11));
+        for (int bet = 1; bet <= 10; ++bet) {
+            const ParSheet& s = grid[lines - 1][bet - 1];
+            // Under 100 % the machine keeps money: blue; over it, it gives money away: orange.
+            const double t = s.rtp < 1 ? std::clamp((1 - s.rtp) / std::max(1e-9, 1 - lo), 0.0, 1.0)
+                                       : std::clamp((s.rtp - 1) / std::max(1e-9, hi - 1), 0.0, 1.0);
+            const int r = s.rtp < 1 ? static_cast<int>(70 - 40 * t) : static_cast<int>(90 + 150 * t);
+            const int g = s.rtp < 1 ? static_cast<int>(80 + 20 * t) : static_cast<int>(70 + 60 * t);
+            const int b = s.rtp < 1 ? static_cast<int>(120 + 110 * t) : static_cast<int>(90 - 50 * t);
+            const bool mark = lines == chosen.lines && bet == chosen.bet;
+            svg.add(format("<rect x='%.1f' y='%.1f' width='%d' height='%d' fill='rgb(%d,%d,%d)' stroke='%s' "
+                           "stroke-width='%s'><title>%d lines, bet %d: %s</title></rect>",
+                           left + (bet - 1) * static_cast<double>(cellW), yy, cellW - 1, cellH - 1, r, g, b,
+                           mark ? "#ffffff" : "none", mark ? "2" : "0", lines, bet, percent(s.rtp).c_str()));
+            svg.add(text(left + (bet - 0.5) * cellW, yy + 13, format("%.1f", s.rtp * 100), "middle", 11, "#ffffff"));
+        }
+    }
+    svg.add(text(8, top + 12 * cellH, "lines", "start", 11));
+    svg.add(text(left, top + 25 * cellH + 22,
+                 "exact return to player in %, blue under 100 %, orange over it; the white frame is the chosen setting",
+                 "start", 11));
+    return svg.done();
+}
+
+}  // namespace
+
+std::string reportHtml(const ParComparison& c, const std::vector<std::vector<ParSheet>>& grid, double gridSeconds,
+                       unsigned gridThreads) {
+    const ParSheet& s = c.sheet;
+    std::string h;
+    h += "<!DOCTYPE html>\n<html lang='en'><head><meta charset='utf-8'><title>Vorla Mokel PAR sheet</title>\n<style>\n"
+         "body{margin:0;padding:24px 32px;background:#15122a;color:#e8e4ff;font-family:'DejaVu Sans',Arial,sans-serif;}\n"
+         "h1{font-size:26px;margin:0 0 4px;color:#f0a030;} h2{font-size:17px;margin:26px 0 8px;color:#c9b8ff;}\n"
+         "p{margin:4px 0;color:#bdb6de;font-size:13px;} .wrap{display:flex;gap:36px;flex-wrap:wrap;align-items:flex-start;}\n"
+         "table{border-collapse:collapse;font-size:13px;} th,td{padding:3px 10px;border-bottom:1px solid #2d2850;}\n"
+         "th{text-align:left;color:#c9b8ff;font-weight:normal;} td.n{text-align:right;font-variant-numeric:tabular-nums;}\n"
+         "tr.total td{font-weight:bold;color:#fff;} tr.out td{color:#ff6b6b;} .panel{background:#1d1938;padding:14px 18px;border-radius:10px;}\n"
+         ".vi{font-size:30px;color:#f0a030;}\n</style></head><body>\n";
+    h += "<h1>PAR sheet</h1>\n";
+    h += format("<p>%d lines, bet %d, spin price %u credits &middot; Sena %s &middot; dice %s &middot; simulated %llu "
+                "spins (seed %llu, %u thread(s)) beside the exact figures</p>\n",
+                s.settings.lines, s.settings.bet, s.price, s.settings.useSena ? "on" : "off",
+                s.settings.useDice ? "on" : "off", static_cast<unsigned long long>(c.run.tally.spins),
+                static_cast<unsigned long long>(c.run.settings.seed), c.run.settings.threads);
+
+    h += "<div class='wrap'><div class='panel'><h2 style='margin-top:0'>Exact and simulated</h2>\n<table>"
+         "<tr><th></th><th>exact</th><th>simulated</th><th>interval around exact</th></tr>\n";
+    for (const ParFigure& f : c.figures) {
+        const bool total = f.name == "return to player";
+        std::string interval = f.frequency
+                                   ? oneIn(f.centre + f.halfWidth) + " to " + oneIn(std::max(0.0, f.centre - f.halfWidth))
+                                   : percent(f.centre - f.halfWidth, 3) + " to " + percent(f.centre + f.halfWidth, 3);
+        if (f.halfWidth == 0) interval = "exactly";
+        h += format("<tr class='%s'><td>%s%s</td><td class='n'>%s</td><td class='n'>%s</td><td class='n'>%s</td></tr>\n",
+                    f.outside ? "out" : (total ? "total" : ""), f.frequency || total ? "" : "&nbsp;&nbsp;", f.name.c_str(),
+                    shown(f, f.exact).c_str(), shown(f, f.simulated).c_str(), interval.c_str());
+    }
+    h += "</table>\n";
+    h += format("<p>%d of %zu simulated figures lie outside their 95 %% interval (about %.1f expected by chance).</p>\n",
+                c.outsideCount(), c.figures.size(), 0.05 * c.figures.size());
+    h += format("<p>Jackpots: the exact figure is the long run; a run that starts at the seeds expects %s.</p>\n",
+                percent(c.figures[1 + JACKPOT].centre, 3).c_str());
+    h += "</div>\n<div class='panel'><h2 style='margin-top:0'>Volatility</h2>\n";
+    h += format("<div class='vi'>%.2f</div><p>volatility index: 1.96 &times; the standard deviation of one spin's "
+                "payment, in spin prices (%.3f)</p>\n",
+                s.volatilityIndex, s.sd);
+    h += format("<p>hit frequency %s &middot; grids kept %s of draws</p>\n", percent(s.hitFrequency, 2).c_str(),
+                percent(s.acceptance, 4).c_str());
+    h += format("<p>jackpot 1 %s spins, %.0f credits on average</p><p>jackpot 2 %s spins, %.0f credits on average</p>\n",
+                oneIn(s.jackpot1.chance).c_str(), s.jackpot1.meanPrize, oneIn(s.jackpot2.chance).c_str(),
+                s.jackpot2.meanPrize);
+    if (s.settings.lines == 25) {
+        h += format("<p>losing spins %s; bad luck pays %s, %s and %s spins</p>\n", percent(s.losing, 2).c_str(),
+                    oneIn(s.badLuck.rates[0]).c_str(), oneIn(s.badLuck.rates[1]).c_str(),
+                    oneIn(s.badLuck.rates[2]).c_str());
+    }
+    h += "</div></div>\n";
+
+    h += "<div class='wrap'><div><h2>Wins in spin prices</h2>\n" + winPicture(c.run.tally, s.price) + "</div>\n";
+    h += "<div><h2>Return by source</h2>\n" + sourcePicture(c) + "</div></div>\n";
+    h += "<h2>Return to player across lines &times; bet</h2>\n" + gridPicture(grid, s.settings) + "\n";
+    h += format("<p>Exact computation of all 250 settings: %.2f s on %u thread(s).</p>\n", gridSeconds, gridThreads);
+    h += "</body></html>\n";
+    return h;
+}
+
+}  // namespace simulator
