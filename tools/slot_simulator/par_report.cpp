@@ -322,7 +322,7 @@ std::string gridPicture(const std::vector<std::vector<ParSheet>>& grid, const Pa
             svg.add(text(left + (bet - 0.5) * cellW, yy + 13, format("%.1f", s.rtp * 100), "middle", 11, "#ffffff"));
         }
     }
-    svg.add(text(8, top + 12 * cellH, "lines", "start", 11));
+    svg.add(text(left - 6, top - 8, "lines", "end", 11));
     svg.add(text(left, top + 25 * cellH + 22,
                  "exact return to player in %, blue under 100 %, orange over it; the white frame is the chosen setting",
                  "start", 11));
@@ -354,9 +354,12 @@ std::string reportHtml(const ParComparison& c, const std::vector<std::vector<Par
          "<tr><th></th><th>exact</th><th>simulated</th><th>interval around exact</th></tr>\n";
     for (const ParFigure& f : c.figures) {
         const bool total = f.name == "return to player";
-        std::string interval = f.frequency
-                                   ? oneIn(f.centre + f.halfWidth) + " to " + oneIn(std::max(0.0, f.centre - f.halfWidth))
-                                   : percent(f.centre - f.halfWidth, 3) + " to " + percent(f.centre + f.halfWidth, 3);
+        std::string interval;
+        if (f.frequency && f.exact < 0.05) {
+            interval = oneIn(f.centre + f.halfWidth) + " to " + oneIn(std::max(0.0, f.centre - f.halfWidth));
+        } else {
+            interval = percent(f.centre - f.halfWidth, 3) + " to " + percent(f.centre + f.halfWidth, 3);
+        }
         if (f.halfWidth == 0) interval = "exactly";
         h += format("<tr class='%s'><td>%s%s</td><td class='n'>%s</td><td class='n'>%s</td><td class='n'>%s</td></tr>\n",
                     f.outside ? "out" : (total ? "total" : ""), f.frequency || total ? "" : "&nbsp;&nbsp;", f.name.c_str(),
