@@ -85,6 +85,16 @@ TEST(ParSheetGrid, AMadeUpTableGivesTheHandCount) {
     EXPECT_EQ(f.jackpotShare(1) + f.jackpotShare(2), 0.0);
 }
 
+// An engine on stand-in pieces, for driving single steps on prepared grids and runs.
+struct EngineBench {
+    explicit EngineBench(std::uint64_t seed) : random(seed), slot(engine::Host{random, clock, prefs, log}) {}
+    platform::host::Prng random;
+    platform::host::SystemClock clock;
+    platform::host::MemoryPrefs prefs;
+    platform::host::NullLog log;
+    Slot slot;
+};
+
 // The engine's own evaluation of a whole grid, and the same grid put together from what each
 // icon's cells make alone, as the exact computation puts it together.
 struct Evaluated {
@@ -125,11 +135,9 @@ Evaluated joinIcons(const GridRules& rules, const engine::SlotGrid& g) {
 }
 
 TEST(ParSheetGrid, EachIconsCellsAloneAddUpToTheEnginesWholeGrid) {
-    platform::host::Prng random(77);
-    platform::host::SystemClock clock;
-    platform::host::MemoryPrefs prefs;
-    platform::host::NullLog log;
-    Slot slot(engine::Host{random, clock, prefs, log});
+    EngineBench bench(77);
+    platform::host::Prng& random = bench.random;
+    Slot& slot = bench.slot;
     int refused = 0, games = 0, jackpots = 0, dice = 0;
     for (const auto& [lines, bet] : std::vector<std::pair<int, int>>{{25, 6}, {25, 1}, {20, 10}, {23, 2}, {7, 3}}) {
         const GridRules rules = engineGridRules(lines, bet, true);
@@ -167,11 +175,8 @@ TEST(ParSheetGrid, EachIconsCellsAloneAddUpToTheEnginesWholeGrid) {
 }
 
 TEST(ParSheetBadLuck, RatesEqualABruteForceCountOverEveryShortRun) {
-    platform::host::Prng random(1);
-    platform::host::SystemClock clock;
-    platform::host::MemoryPrefs prefs;
-    platform::host::NullLog log;
-    Slot slot(engine::Host{random, clock, prefs, log});
+    EngineBench bench(1);
+    Slot& slot = bench.slot;
     slot.data.lines = 25;
     slot.data.bet = 3;
     for (const double q : {0.46, 0.8}) {

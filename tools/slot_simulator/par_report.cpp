@@ -4,15 +4,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/slot_simulator/text_format.h"
+
 namespace simulator {
 
 namespace {
-
-std::string format(const char* fmt, auto... args) {
-    char buf[512];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
 
 std::string percent(double share, int digits = 4) { return format("%.*f%%", digits, share * 100); }
 
@@ -138,6 +134,9 @@ std::string parText(const ParComparison& c) {
                     oneIn(s.badLuck.rates[2]).c_str()));
     }
     if (s.sena.rate > 0) line(format("Sena: a full card every %.1f spins", s.sena.cycleMean));
+    std::string picks = "Bonus 2 and 3 together by the position picked (0 to 4):";
+    for (const double r : s.bonus2And3ByPick) picks += " " + percent(r);
+    line(picks);
     line(format("Standard deviation of one spin's payment: %.4f spin prices; volatility index (1.96 x sd): %.4f", s.sd,
                 s.volatilityIndex));
     const double chanceOutside = 2 * (1 - 0.5 * std::erfc(-c.z / std::sqrt(2.0)));
@@ -169,6 +168,7 @@ nlohmann::json parJson(const ParComparison& c) {
         {"jackpot2", {{"perSpin", s.jackpot2.chance}, {"meanPrize", s.jackpot2.meanPrize}, {"returnToPlayer", s.jackpot2.rtp}}},
         {"badLuckPerSpin", s.badLuck.rates},
         {"senaCardsPerSpin", s.sena.rate},
+        {"bonus2And3ByPick", s.bonus2And3ByPick},
         {"standardDeviation", s.sd},
         {"volatilityIndex", s.volatilityIndex},
     };
@@ -384,6 +384,9 @@ std::string reportHtml(const ParComparison& c, const std::vector<std::vector<Par
                     oneIn(s.badLuck.rates[0]).c_str(), oneIn(s.badLuck.rates[1]).c_str(),
                     oneIn(s.badLuck.rates[2]).c_str());
     }
+    std::string picks;
+    for (const double r : s.bonus2And3ByPick) picks += (picks.empty() ? "" : " &middot; ") + percent(r, 2);
+    h += "<p>bonus 2 and 3 by the position picked, 0 to 4: " + picks + "</p>\n";
     h += "</div></div>\n";
 
     h += "<div class='wrap'><div><h2>Wins in spin prices</h2>\n" + winPicture(c.run.tally, s.price) + "</div>\n";

@@ -824,6 +824,9 @@ ParSheet parSheet(const ParSettings& settings, const BonusDraws& d, const GridFi
     source(BONUS1, b1.mult * d.bonus1.mean / lines, b1.mult2 * d.bonus1.square / l2);
     source(BONUS2, b2.mult * d.bonus2.mean / lines, b2.mult2 * d.bonus2.square / l2);
     source(BONUS3, b2.mult * d.leadOn * d.bonus3.mean / lines, b2.mult2 * d.leadOn * d.bonus3.square / l2);
+    for (int pos = 0; pos < 5; ++pos) {
+        sheet.bonus2And3ByPick[pos] = b2.mult * (d.byPosition[0][pos] + d.byPosition[1][pos]) / lines;
+    }
     source(BONUS4, b4.mult * d.bonus4.mean / lines, b4.mult2 * d.bonus4.square / l2);
     source(BONUS5, b5.mult * d.bonus5.mean / lines, b5.mult2 * d.bonus5.square / l2);
     source(BONUS6, b6.prize * d.dieExtra.mean / lines, b6.prize2 * d.dieExtra.square / l2);

@@ -163,6 +163,9 @@ struct ParSheet {
     std::array<double, 7> triggers{};  // per spin, [n] bonus n; [3] bonus 3 reached from bonus 2
     double acceptance = 0;
     double losing = 0;  // spins that neither win nor start a game
+    // Bonus 2 with what bonus 3 adds, by the position the player picks in both (the shuffle
+    // favours some positions); the sources above follow the simulator's pick, position 2.
+    std::array<double, 5> bonus2And3ByPick{};
     JackpotFigures jackpot1, jackpot2;
     BadLuckFigures badLuck;
     SenaFigures sena;

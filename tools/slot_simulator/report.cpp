@@ -3,15 +3,11 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/slot_simulator/text_format.h"
+
 namespace simulator {
 
 namespace {
-
-std::string format(const char* fmt, auto... args) {
-    char buf[256];
-    std::snprintf(buf, sizeof buf, fmt, args...);
-    return buf;
-}
 
 std::string percent(double share) { return format("%.4f%%", share * 100); }
 
