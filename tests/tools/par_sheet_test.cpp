@@ -268,8 +268,8 @@ double familyZ(int n) {
 
 // For the real tables, a long simulation lands inside the interval around every exact figure.
 // Each run checks about 20 figures, so the intervals are widened to keep the chance of a stray
-// figure anywhere in the test at 5 %. The sanitizer build plays fewer spins (it runs the engine
-// unoptimised) and checks the same figures with their wider intervals.
+// figure anywhere in the test at 5 %. The sanitizer build (the engine unoptimised) and the ARM64
+// build (under an emulator) play fewer spins and check the same figures with their wider intervals.
 TEST(ParSheetAgainstSimulation, EverySourceLandsInsideItsIntervalAtThreeSettings) {
 #ifdef VM_SLOW_BUILD
     constexpr std::uint64_t SPINS = 300000;

@@ -785,19 +785,19 @@ JackpotFigures jackpotRenewal(double chance, std::uint32_t seed, std::uint32_t p
 
 double jackpotRunPaid(double chance, std::uint32_t seed, std::uint32_t price, std::uint64_t spins) {
     if (chance <= 0) return 0;
-    const long double p = chance, q = 1 - p;
+    const double p = chance, q = 1 - p;
     auto prize = [&](std::uint64_t age) {
         const std::uint64_t meter = std::min<std::uint64_t>(seed + static_cast<std::uint64_t>(price) * age, METER_MAX);
-        return static_cast<long double>(meter / 100);
+        return static_cast<double>(meter / 100);
     };
     // A win at spin n pays the meter's age: back to the last win, or to the start.
-    long double paid = 0, earlier = 0, qk = 1;  // earlier = sum over k < n of p q^(k-1) prize(k)
+    double paid = 0, earlier = 0, qk = 1;  // earlier = sum over k < n of p q^(k-1) prize(k)
     for (std::uint64_t n = 1; n <= spins; ++n) {
         paid += p * (earlier + qk * prize(n));
         earlier += p * qk * prize(n);
         qk *= q;
     }
-    return static_cast<double>(paid);
+    return paid;
 }
 
 ParSheet parSheet(const ParSettings& settings, const BonusDraws& draws) {
