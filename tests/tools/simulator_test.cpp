@@ -125,6 +125,28 @@ TEST(SimulatorProgram, BadOptionsGiveAClearErrorAndExitCodeTwo) {
     }
 }
 
+TEST(SimulatorProgram, ParPrintsExactAndSimulatedFiguresAsJson) {
+    int status = 0;
+    const std::string out = run("--par --lines 20 --bet 10 --spins 20000 --seed 3 --json", status);
+    ASSERT_EQ(WEXITSTATUS(status), 0) << out;
+    const auto j = nlohmann::json::parse(out);
+    EXPECT_EQ(j["settings"]["lines"], 20);
+    EXPECT_EQ(j["settings"]["spins"], 20000);
+    // 20 lines: no jackpots, no bad luck; the exact figure and the simulated one side by side.
+    EXPECT_EQ(j["exact"]["bySource"]["jackpot"]["returnToPlayer"], 0.0);
+    EXPECT_EQ(j["exact"]["bySource"]["badLuck"]["returnToPlayer"], 0.0);
+    const auto& total = j["figures"][0];
+    EXPECT_EQ(total["name"], "return to player");
+    EXPECT_GT(total["exact"].get<double>(), 0.5);
+    EXPECT_LT(total["exact"].get<double>(), 1.5);
+    EXPECT_TRUE(total["simulated"].is_number());
+    EXPECT_TRUE(j["outside"].is_number());
+
+    for (const char* args : {"--grid", "--exact", "--par --grid --spins 0"}) {
+        EXPECT_EQ(WEXITSTATUS((run(args, status), status)), 2) << args;
+    }
+}
+
 std::vector<std::string> linesOf(const std::string& text) {
     std::vector<std::string> lines;
     std::istringstream in(text);

@@ -42,6 +42,9 @@ std::string classLabel(std::size_t c) {
     return format("%llu-%llu", static_cast<unsigned long long>(lo), static_cast<unsigned long long>(hi));
 }
 
+// The chance that a figure falls outside an interval of z standard deviations.
+double chanceOutside(double z) { return std::erfc(z / std::sqrt(2.0)); }
+
 }  // namespace
 
 int ParComparison::outsideCount() const {
@@ -105,11 +108,21 @@ std::string parText(const ParComparison& c) {
     };
     line(format("PAR sheet: %d lines, bet %d (spin price %u), Sena %s, dice %s", s.settings.lines, s.settings.bet,
                 s.price, s.settings.useSena ? "on" : "off", s.settings.useDice ? "on" : "off"));
-    line(format("Simulated: %llu spins, seed %llu, %u thread(s)", static_cast<unsigned long long>(c.run.tally.spins),
-                static_cast<unsigned long long>(r.seed), r.threads));
-    line(format("%-24s %14s %14s   %s", "", "exact", "simulated",
-                format("%.0f%% interval around the exact value", 100 * (1 - 2 * (1 - 0.5 * std::erfc(-c.z / std::sqrt(2.0))))).c_str()));
+    const bool simulated = c.run.tally.spins > 0;  // --exact plays no spins
+    if (simulated) {
+        line(format("Simulated: %llu spins, seed %llu, %u thread(s)", static_cast<unsigned long long>(c.run.tally.spins),
+                    static_cast<unsigned long long>(r.seed), r.threads));
+        line(format("%-24s %14s %14s   %s", "", "exact", "simulated",
+                    format("%.0f%% interval around the exact value", 100 * (1 - chanceOutside(c.z))).c_str()));
+    } else {
+        line(format("%-24s %14s", "", "exact"));
+    }
     for (const ParFigure& f : c.figures) {
+        if (!simulated) {
+            const bool nested = !f.frequency && f.name != "return to player";
+            line(format("%-24s %14s", ((nested ? "  " : "") + f.name).c_str(), shown(f, f.exact).c_str()));
+            continue;
+        }
         const bool nested = !f.frequency && f.name != "return to player";
         std::string interval;
         if (f.frequency) {
@@ -139,9 +152,10 @@ std::string parText(const ParComparison& c) {
     line(picks);
     line(format("Standard deviation of one spin's payment: %.4f spin prices; volatility index (1.96 x sd): %.4f", s.sd,
                 s.volatilityIndex));
-    const double chanceOutside = 2 * (1 - 0.5 * std::erfc(-c.z / std::sqrt(2.0)));
-    line(format("Figures outside their interval: %d of %zu (about %.1f expected by chance)", c.outsideCount(),
-                c.figures.size(), chanceOutside * c.figures.size()));
+    if (simulated) {
+        line(format("Figures outside their interval: %d of %zu (about %.1f expected by chance)", c.outsideCount(),
+                    c.figures.size(), chanceOutside(c.z) * c.figures.size()));
+    }
     return out;
 }
 
@@ -181,6 +195,12 @@ nlohmann::json parJson(const ParComparison& c) {
                            {"interval", {f.centre - f.halfWidth, f.centre + f.halfWidth}},
                            {"simulated", f.simulated},
                            {"outside", f.outside}});
+    }
+    if (c.run.tally.spins == 0) {  // exact figures only
+        j.erase("settings");
+        j["settings"] = {{"lines", s.settings.lines}, {"bet", s.settings.bet}, {"price", s.price},
+                         {"sena", s.settings.useSena}, {"dice", s.settings.useDice}};
+        return j;
     }
     j["figures"] = figures;
     j["outside"] = c.outsideCount();
