@@ -1,8 +1,11 @@
 #include "credits/store.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+#include <memory>
 
 #include "platform/host/device_host.h"
 #include "platform/label.h"
@@ -226,6 +229,134 @@ TEST_F(StoreTest, APurchaseInterruptedByAKilledProcessIsCreditedOnceAfterTheRest
     third.d.seconds(0.6);
     EXPECT_EQ(third.logged("ProcessPurchase"), 0);
     EXPECT_EQ(third.slot.getCredit(), 156000u);
+}
+
+// Holds a database's write lock from another connection, as a second program would.
+class WriteLockHolder {
+public:
+    explicit WriteLockHolder(const std::filesystem::path& file) {
+        sqlite3_open(file.c_str(), &db_);
+        sqlite3_busy_timeout(db_, 5000);
+        held_ = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
+    }
+    ~WriteLockHolder() { release(); }
+    void release() {
+        if (db_ == nullptr) return;
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+        sqlite3_close(db_);
+        db_ = nullptr;
+    }
+    bool held() const { return held_; }
+
+private:
+    sqlite3* db_ = nullptr;
+    bool held_ = false;
+};
+
+// The credit of a purchase could not be saved (another connection held the database): the
+// store hears "pending", keeps the purchase, and the next start credits it once.
+TEST_F(StoreTest, APurchaseWhoseCreditCannotBeSavedIsPendingAndCreditedAtTheNextStart) {
+    {
+        AppRun run(folder.path());
+        run.captureLog();
+        run.openSheet(3);
+        WriteLockHolder lock(folder / platform::host::SqlitePrefs::FILE_NAME);
+        ASSERT_TRUE(lock.held());
+        ASSERT_TRUE(run.d.tap(std::string(kSheet) + purchasing::kBuyButton));
+        run.d.seconds(0.6);
+        EXPECT_EQ(run.logged("ProcessPurchase: PENDING. The credit of 'credits.product.4'"), 1);
+        purchasing::PurchaseLedger ledger(folder / "purchases.sqlite");
+        EXPECT_EQ(ledger.pending().size(), 1u);  // the store still has it
+    }
+    endRun();
+    {
+        AppRun restarted(folder.path());
+        EXPECT_EQ(restarted.slot.getCredit(), 6000u);  // nothing of it reached the disk
+        restarted.openStore();
+        restarted.d.seconds(0.6);
+        EXPECT_EQ(restarted.slot.getCredit(), 156000u);
+    }
+    endRun();
+    AppRun third(folder.path());
+    third.openStore();
+    third.d.seconds(0.6);
+    EXPECT_EQ(third.slot.getCredit(), 156000u);
+    purchasing::PurchaseLedger ledger(folder / "purchases.sqlite");
+    EXPECT_TRUE(ledger.pending().empty());
+}
+
+// The store could not hear "complete" (its ledger was held): the purchase is delivered again
+// at every start until it can, and is credited only the first time.
+TEST_F(StoreTest, APurchaseDeliveredAgainAfterItWasCreditedIsFinishedWithoutCredit) {
+    {
+        AppRun run(folder.path());
+        run.openSheet(1);
+        // Taken once the payment is in the ledger, as the pack is credited: "complete" cannot
+        // be recorded.
+        std::unique_ptr<WriteLockHolder> lock;
+        run.gm->onCredit = [&] {
+            if (!lock) lock = std::make_unique<WriteLockHolder>(folder / "purchases.sqlite");
+        };
+        ASSERT_TRUE(run.d.tap(std::string(kSheet) + purchasing::kBuyButton));
+        run.d.seconds(0.6);
+        ASSERT_TRUE(lock && lock->held());
+        EXPECT_EQ(run.slot.getCredit(), 56000u);
+    }
+    endRun();
+    purchasing::PurchaseLedger before(folder / "purchases.sqlite");
+    ASSERT_EQ(before.pending().size(), 1u);
+    for (int start = 0; start < 2; ++start) {
+        AppRun restarted(folder.path());
+        restarted.captureLog();
+        restarted.openStore();
+        restarted.d.seconds(0.6);
+        EXPECT_EQ(restarted.slot.getCredit(), 56000u);
+        EXPECT_EQ(restarted.logged("was credited before; finished without credit"), start == 0 ? 1 : 0);
+        endRun();
+    }
+    purchasing::PurchaseLedger after(folder / "purchases.sqlite");
+    EXPECT_TRUE(after.pending().empty());
+}
+
+// The process is killed at each step of crediting a delivered purchase: after the payment but
+// before the look-up of its id and the credit (which is saved with the id in one transaction),
+// and after that save but before the store heard "complete". Every restart ends with the pack
+// credited exactly once.
+TEST_F(StoreTest, AKillAtAnyStepOfTheBuyFlowCreditsThePurchaseExactlyOnce) {
+    for (int step = 1; step <= 2; ++step) {
+        SCOPED_TRACE("killed at step " + std::to_string(step));
+        testsupport::TempFolder f("vm-store-kill");
+        auto s = settings();
+        s.ledgerFile = f / "purchases.sqlite";
+        purchasing::resetStore(s);
+        Store::ResetForTests();
+        const pid_t child = fork();
+        if (child == 0) {
+            AppRun run(f.path());
+            run.openSheet(3);
+            int calls = 0;
+            run.gm->onCredit = [&calls, step] {
+                if (++calls == step) _exit(42);
+            };
+            run.d.tap(std::string(kSheet) + purchasing::kBuyButton);
+            run.d.seconds(0.6);
+            _exit(1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        ASSERT_EQ(WEXITSTATUS(status), 42);
+        endRun();
+        for (int start = 0; start < 2; ++start) {
+            AppRun restarted(f.path());
+            restarted.openStore();
+            restarted.d.seconds(0.6);
+            EXPECT_EQ(restarted.slot.getCredit(), 156000u) << "start " << start;
+            endRun();
+        }
+        purchasing::PurchaseLedger ledger(f / "purchases.sqlite");
+        EXPECT_TRUE(ledger.pending().empty());
+    }
 }
 
 }  // namespace
