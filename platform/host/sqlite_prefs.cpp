@@ -34,6 +34,19 @@ std::string timeStamp() {
     return buf;
 }
 
+// "<stem>.damaged-<time>.sqlite", or with "-<n>" after the time for the n-th in one second.
+std::string asideName(const char* stem, const std::string& stamp, int n) {
+    std::string name = stem;
+    name += ".damaged-";
+    name += stamp;
+    if (n > 1) {
+        name += '-';
+        name += std::to_string(n);
+    }
+    name += ".sqlite";
+    return name;
+}
+
 // Only a file SQLite itself calls corrupt, or not a database at all, is damaged. Every other
 // failure (busy, locked, full, read-only, cannot open, out of memory) says the file cannot be
 // used now, not that it is bad.
@@ -355,8 +368,7 @@ bool SqlitePrefs::moveAside(const std::string& why) {
     const std::string stamp = timeStamp();
     fs::path aside;
     for (int n = 1;; ++n) {
-        const std::string name = "preferences.damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".sqlite";
-        aside = folder_ / name;
+        aside = folder_ / asideName("preferences", stamp, n);
         if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) break;
     }
     fs::rename(dbPath_, aside, ec);

@@ -114,7 +114,10 @@ PurchaseLedger::PurchaseLedger(fs::path file) : file_(std::move(file)) {
     fs::path aside;
     const std::string stamp = timeStamp();
     for (int n = 1;; ++n) {
-        aside = file_.parent_path() / ("purchases.damaged-" + stamp + (n > 1 ? "-" + std::to_string(n) : "") + ".sqlite");
+        std::string name = "purchases.damaged-";
+        name += stamp;
+        if (n > 1) name += "-" + std::to_string(n);
+        aside = file_.parent_path() / (name + ".sqlite");
         if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) break;
     }
     fs::rename(file_, aside, ec);
