@@ -246,21 +246,26 @@ TEST_F(SqlitePrefsTest, AFullDiskAtStartMovesNothingAsideAndLosesNothing) {
     {
         testsupport::FaultyVfs vfs;
         vfs.set(testsupport::FaultyVfs::Fault::DiskFull);
-        SqlitePrefs prefs(folder.path(), log);
-        EXPECT_NE(prefs.opened(), Opened::RestoredGoodCopy);
-        EXPECT_NE(prefs.opened(), Opened::DefaultsAfterDamage);
+        SqlitePrefs prefs(folder.path(), log, {.reopenEvery = std::chrono::seconds(0)});
+        EXPECT_EQ(prefs.opened(), Opened::ReadOnly);  // read as it is, nothing created beside it
         EXPECT_EQ(prefs.getInt("PCREDIT", 6000), 111111);
         EXPECT_FALSE(prefs.setInt("PCREDIT", 111112));
         EXPECT_FALSE(prefs.lastSaveOk());
         EXPECT_TRUE(log.contains("save failed"));
         EXPECT_EQ(prefs.getInt("PCREDIT", 0), 111112);  // kept in memory
         EXPECT_GT(vfs.refusedWrites(), 0);
+        EXPECT_EQ(movedAsideFiles(folder.path()), 0);
+        // Room again: the good copy is as it was, and the next save opens the file for writing
+        // and gets through.
+        vfs.set(testsupport::FaultyVfs::Fault::None);
+        EXPECT_EQ(storedIn(good(), "PCREDIT"), 111111);
+        EXPECT_TRUE(prefs.setInt("PCREDIT", 111113));
+        EXPECT_TRUE(log.contains("can be written again"));
     }
     EXPECT_EQ(movedAsideFiles(folder.path()), 0);
     SqlitePrefs prefs(folder.path(), log);
     EXPECT_EQ(prefs.opened(), Opened::Loaded);
-    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 111111);
-    EXPECT_EQ(storedIn(good(), "PCREDIT"), 111111);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 111113);
 }
 
 // The disk fills up during a session: saves say they failed, and the first save after room
