@@ -97,6 +97,9 @@ struct TextDraw {
     bool wrap = true;
     float rotationDeg = 0.f;
     ClipBox clip;
+    // The label drawn (a number of its own, 0 for none): the cache keeps one texture per label
+    // whose text keeps changing, instead of one per text it ever showed.
+    std::uint64_t source = 0;
 };
 
 // What happened since the last poll.

@@ -201,6 +201,7 @@ void App::draw() {
             d.wrap = label->wrap();
             d.rotationDeg = p.rotationCw;
             d.clip = it.clip;
+            d.source = label->serial();
             backend_.drawText(d);
             ++stats_.texts;
         } else if (auto* sr = dynamic_cast<SpriteRenderer*>(it.component)) {

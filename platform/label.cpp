@@ -1,9 +1,16 @@
 #include "platform/label.h"
 
+#include <atomic>
+
 #include "platform/app.h"
 #include "platform/rich_text.h"
 
 namespace platform {
+
+Label::Serial::Serial() {
+    static std::atomic<std::uint64_t> next{1};
+    value = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 void Label::setText(std::string text) {
     if (text == text_) return;

@@ -1,6 +1,7 @@
 // A text label on an interface object: drawn inside the object's rectangle.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,8 +46,17 @@ public:
     const std::vector<TextRun>& runs() const;
     // Width and height the text needs unwrapped, in layout units (as the backend measures it).
     Vec2 preferredSize() const;
+    // A number no other label has, a copy included; 0 is never used.
+    std::uint64_t serial() const { return serial_.value; }
 
 private:
+    struct Serial {
+        Serial();
+        Serial(const Serial&) : Serial() {}
+        Serial& operator=(const Serial&) { return *this; }
+        std::uint64_t value;
+    };
+    Serial serial_;
     std::string text_;
     float fontSize_ = 36.f;
     std::string font_;

@@ -41,6 +41,14 @@ public:
         return order_.front().second;
     }
 
+    // Drops the entry under `key`, if any.
+    void erase(const Key& key) {
+        auto it = index_.find(key);
+        if (it == index_.end()) return;
+        order_.erase(it->second);
+        index_.erase(it);
+    }
+
     void clear() {
         index_.clear();
         order_.clear();

@@ -58,7 +58,7 @@ void blendOver(SDL_Surface* dst, const SDL_Surface* src, int dx, int dy) {
 TextCache::TextCache(SDL_Renderer* renderer, FontCache& fonts, std::size_t capacity)
     : renderer_(renderer), fonts_(fonts), textures_(capacity) {}
 
-TextCache::Entry* TextCache::entryFor(const TextDraw& d, bool tintWhole) {
+std::string TextCache::keyFor(const TextDraw& d, bool tintWhole) const {
     const int size = pixelSize(d.sizePx);
     const int wrapWidth = d.wrap ? std::max(1, static_cast<int>(std::floor(d.box.w + 0.5f))) : 0;
 
@@ -76,7 +76,33 @@ TextCache::Entry* TextCache::entryFor(const TextDraw& d, bool tintWhole) {
         }
         key += r.text;
     }
+    return key;
+}
+
+void TextCache::noteShown(std::uint64_t source, const std::string& key) {
+    if (source == 0) return;
+    auto [it, added] = shownBy_.try_emplace(source, key);
+    if (!added) {
+        if (it->second == key) return;
+        if (--holders_[it->second] <= 0) {
+            holders_.erase(it->second);
+            textures_.erase(it->second);
+        }
+        it->second = key;
+    }
+    ++holders_[key];
+    // Labels that have gone still count as holders; forget them all now and then (the LRU bound
+    // still holds for their textures).
+    if (shownBy_.size() > 8 * textures_.capacity()) {
+        shownBy_.clear();
+        holders_.clear();
+    }
+}
+
+TextCache::Entry* TextCache::entryFor(const TextDraw& d, const std::string& key, bool tintWhole) {
     if (Entry* found = textures_.find(key)) return found;
+    const int size = pixelSize(d.sizePx);
+    const int wrapWidth = d.wrap ? std::max(1, static_cast<int>(std::floor(d.box.w + 0.5f))) : 0;
 
     Entry entry;
     TextLayout layout = layoutText(fonts_, d.runs, d.font, size, wrapWidth);
@@ -125,7 +151,9 @@ TextCache::Entry* TextCache::entryFor(const TextDraw& d, bool tintWhole) {
 void TextCache::draw(const TextDraw& d) {
     if (d.runs.empty()) return;
     const bool tintWhole = sameColor(d.runs);
-    Entry* e = entryFor(d, tintWhole);
+    const std::string key = keyFor(d, tintWhole);
+    noteShown(d.source, key);
+    Entry* e = entryFor(d, key, tintWhole);
     if (!e || !e->texture) return;
 
     SDL_Color tint = tintWhole ? toSdlColor(d.runs.front().color) : SDL_Color{255, 255, 255, 255};

@@ -10,7 +10,9 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <string>
+#include <unordered_map>
 
 namespace platform::sdl {
 
@@ -23,18 +25,28 @@ public:
 
     std::size_t cachedTextures() const { return textures_.size(); }
     std::size_t renders() const { return renders_; }  // labels rendered into textures so far
-    void clear() { textures_.clear(); }
+    void clear() {
+        textures_.clear();
+        shownBy_.clear();
+        holders_.clear();
+    }
 
 private:
     struct Entry {
         TexturePtr texture;  // null for a label with nothing visible
         int w = 0, h = 0;
     };
-    Entry* entryFor(const TextDraw& d, bool tintWhole);
+    std::string keyFor(const TextDraw& d, bool tintWhole) const;
+    Entry* entryFor(const TextDraw& d, const std::string& key, bool tintWhole);
+    // Notes that `source` now shows `key`; the texture of the text it showed before goes as soon
+    // as no label shows it, so a countdown keeps one texture, not one per second it counted.
+    void noteShown(std::uint64_t source, const std::string& key);
 
     SDL_Renderer* renderer_;
     FontCache& fonts_;
     LruCache<std::string, Entry> textures_;
+    std::unordered_map<std::uint64_t, std::string> shownBy_;  // label -> key of its texture
+    std::unordered_map<std::string, int> holders_;            // key -> labels showing it
     std::size_t renders_ = 0;
 };
 

@@ -153,6 +153,14 @@ TEST(LayoutTest, DrawCallsLandInWindowPixelsWithRotationAndCameraMapping) {
     ASSERT_EQ(d.backend().texts().size(), 1u);
     EXPECT_NEAR(d.backend().texts()[0].sizePx, 36.f, 0.01f);
     EXPECT_NEAR(d.backend().texts()[0].box.w, 480.f, 0.01f);
+    // The text names its label, so the window's cache can keep one texture per changing label.
+    const std::uint64_t source = d.backend().texts()[0].source;
+    EXPECT_EQ(source, caption.get<Label>()->serial());
+    EXPECT_NE(source, 0u);
+    caption.get<Label>()->setText("Hello again");
+    d.frames(1);
+    EXPECT_EQ(d.backend().texts()[0].source, source);
+    EXPECT_NE(Label(*caption.get<Label>()).serial(), source) << "a copy is another label";
 }
 
 TEST(LayoutTest, CameraMapsHalfHeightToHalfTheWindow) {

@@ -156,6 +156,36 @@ TEST_F(SdlWindowTest, UnchangedLabelsAreNotRenderedAgain) {
     EXPECT_EQ(texts.renders(), renders + 1);
 }
 
+// A countdown that shows a new text every second keeps one texture, not one per text it showed;
+// a label that shares its text with it keeps that texture while it still shows it.
+TEST_F(SdlWindowTest, ALabelWhoseTextKeepsChangingKeepsOneTexture) {
+    TextCache& texts = backend->texts();
+    texts.clear();
+    TextDraw title = label("Credits", {0.f, 50.f, 200.f, 40.f});
+    title.source = 1;
+    TextDraw twin = label("WAIT 2h0m0s", {0.f, 100.f, 200.f, 40.f});
+    twin.source = 2;
+    TextDraw countdown = label("", {0.f, 0.f, 200.f, 40.f});
+    countdown.source = 3;
+    auto drawFrame = [&](std::initializer_list<const TextDraw*> draws) {
+        backend->beginFrame({0, 0, 0, 1});
+        for (const TextDraw* t : draws) backend->drawText(*t);
+        backend->endFrame();
+    };
+    countdown.runs[0].text = "WAIT 2h0m0s";
+    drawFrame({&title, &twin, &countdown});
+    EXPECT_EQ(texts.cachedTextures(), 2u) << "the twin and the countdown share one";
+    for (int s = 7199; s > 7000; --s) {
+        countdown.runs[0].text = "WAIT " + std::to_string(s / 3600) + "h" + std::to_string(s % 3600 / 60) + "m" +
+                                 std::to_string(s % 60) + "s";
+        drawFrame({&title, &twin, &countdown});
+    }
+    EXPECT_EQ(texts.cachedTextures(), 3u) << "the title, the twin's text and the countdown's current one";
+    const std::size_t renders = texts.renders();
+    drawFrame({&title, &twin, &countdown});
+    EXPECT_EQ(texts.renders(), renders) << "the labels that stay the same are not rendered again";
+}
+
 TEST_F(SdlWindowTest, MissingFontFallsBackToTheDefault) {
     backend->beginFrame({0, 0, 0, 1});
     TextDraw d = label("Hello", {0.f, 0.f, 200.f, 60.f});
