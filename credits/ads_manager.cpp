@@ -178,6 +178,7 @@ void AdsManager::HandleRewardedAdClosed() { RequestReward(); }
 // --- rewarded interstitial ------------------------------------------------------------------------------------
 
 void AdsManager::RequestIntersRewarded() {
+    intersRewardedLoading_ = true;
     platform::Ref<AdsManager> self(this);
     ads::RewardedInterstitialAd::load(
         intersRewardedUnitId, ads::AdRequest{},
@@ -187,11 +188,14 @@ void AdsManager::RequestIntersRewarded() {
 }
 
 void AdsManager::adLoadCallback(std::shared_ptr<ads::RewardedInterstitialAd> ad, std::optional<ads::AdError> error) {
+    intersRewardedLoading_ = false;
     if (error || !ad) {
         log("IRERROR:" + (error ? error->message : std::string("no ad")));
+        retryIntersRewardedLater();
         return;
     }
     log("IRERROR NULL");
+    intersRewardedBackoff_.reset();
     interstitialRewarded = std::move(ad);
 }
 
@@ -206,10 +210,47 @@ void AdsManager::ShowInterstitialRewarded(IntersRewardCallBack callBack) {
     if (handsPlayedSinceInterstitial > 14) handsPlayedSinceInterstitial = 14;
     onIntersRewarded = std::move(callBack);
     platform::Ref<AdsManager> self(this);
-    interstitialRewarded->show([self](ads::Reward r) {
+    // Closed before its reward, or not shown at all: the reward callback will not ask for the
+    // next one, so its going does.
+    shownIntersRewarded_ = std::move(interstitialRewarded);
+    shownIntersRewarded_->onAdDidDismissFullScreenContent.connect([self] {
+        if (AdsManager* m = self.get()) m->intersRewardedGone();
+    });
+    shownIntersRewarded_->onAdFailedToPresentFullScreenContent.connect([self](const ads::AdError&) {
+        if (AdsManager* m = self.get()) m->intersRewardedGone();
+    });
+    shownIntersRewarded_->show([self](ads::Reward r) {
         if (AdsManager* m = self.get()) m->userEarnedRewardCallback(r);
     });
-    interstitialRewarded.reset();
+}
+
+void AdsManager::intersRewardedGone() {
+    if (interstitialRewarded || intersRewardedLoading_ || intersRewardedRetrying_) return;
+    RequestIntersRewarded();
+}
+
+void AdsManager::retryIntersRewardedLater() {
+    if (intersRewardedRetrying_) return;
+    intersRewardedRetrying_ = true;
+    startSequence(retryIntersRewardedAfter(intersRewardedBackoff_.next()));
+}
+
+void AdsManager::retryAppOpenLater() {
+    if (appOpenRetrying_) return;
+    appOpenRetrying_ = true;
+    startSequence(retryAppOpenAfter(appOpenBackoff_.next()));
+}
+
+platform::Sequence AdsManager::retryIntersRewardedAfter(double seconds) {
+    co_await platform::wait(seconds);
+    intersRewardedRetrying_ = false;
+    RequestIntersRewarded();
+}
+
+platform::Sequence AdsManager::retryAppOpenAfter(double seconds) {
+    co_await platform::wait(seconds);
+    appOpenRetrying_ = false;
+    RequestAppOpenAd();
 }
 
 void AdsManager::userEarnedRewardCallback(std::optional<ads::Reward> reward) {
@@ -221,6 +262,8 @@ void AdsManager::userEarnedRewardCallback(std::optional<ads::Reward> reward) {
 
 std::int32_t AdsManager::RequestAppOpenAd() {
     if (appOpenAd) return 1;
+    if (appOpenLoading_) return 0;  // the load under way answers for this request too
+    appOpenLoading_ = true;
     log("Loading the app open ad.");
     platform::Ref<AdsManager> self(this);
     ads::AppOpenAd::load(appOpenningUnitId, ads::AdRequest{}, ads::currentOrientation(),
@@ -231,10 +274,13 @@ std::int32_t AdsManager::RequestAppOpenAd() {
 }
 
 void AdsManager::HandleAppOpenAdLoaded(std::shared_ptr<ads::AppOpenAd> ad, std::optional<ads::AdError> error) {
+    appOpenLoading_ = false;
     if (error || !ad) {
         log("Failed to load the ad. (reason: " + (error ? error->message : std::string("no ad")) + ")");
+        retryAppOpenLater();
         return;
     }
+    appOpenBackoff_.reset();
     appOpenAd = std::move(ad);
     appOpenAdExpires = now() + kAppOpenLifetime;
 }
@@ -244,6 +290,7 @@ bool AdsManager::HasAppOpenAd() {
     if (now() < appOpenAdExpires) return true;
     appOpenAd->destroy();
     appOpenAd.reset();
+    RequestAppOpenAd();  // a fresh one for the next return
     return false;
 }
 

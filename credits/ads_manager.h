@@ -11,10 +11,12 @@
 #include <string>
 
 #include "build_config.h"
+#include "credits/retry_backoff.h"
 #include "engine/host.h"
 #include "engine/slot.h"
 #include "platform/component.h"
 #include "platform/phone/ads.h"
+#include "platform/sequence.h"
 
 class AdsManager : public platform::Component {
 public:
@@ -111,10 +113,25 @@ private:
     void RequestBanner();
     void RequestExitBanner();
     void detachAppState();
+    // A failed load of the rewarded interstitial or the app-open ad is tried again after the
+    // back-off's pause; a retry already waiting is not doubled.
+    void retryIntersRewardedLater();
+    void retryAppOpenLater();
+    platform::Sequence retryIntersRewardedAfter(double seconds);
+    platform::Sequence retryAppOpenAfter(double seconds);
+    // After a rewarded interstitial has gone from the screen: the next one, unless one is held,
+    // loading or waiting for its retry (the reward asks for it itself).
+    void intersRewardedGone();
 
     engine::Clock* clock_ = nullptr;
     bool debugAds_;
     // The app-open handlers connected to the held ad, so a second show does not add a second set.
     int appOpenDismissed_ = 0, appOpenFailed_ = 0, appOpenPresented_ = 0;
     int appStateSubscription_ = 0;
+    // The rewarded interstitial on the screen, kept until the next is shown so that its closing
+    // is heard (the held one is forgotten as it is shown).
+    std::shared_ptr<phone::ads::RewardedInterstitialAd> shownIntersRewarded_;
+    bool intersRewardedLoading_ = false, intersRewardedRetrying_ = false;
+    bool appOpenLoading_ = false, appOpenRetrying_ = false;
+    RetryBackoff intersRewardedBackoff_, appOpenBackoff_;
 };

@@ -7,11 +7,16 @@
 
 StoreScreen::~StoreScreen() {
     // The ad may still answer after the screen has gone: its handlers must not reach us then.
-    for (auto* ad : {rewardedAd.get(), previousAd_.get()}) {
-        if (!ad) continue;
-        ad->onUserEarnedReward.clear();
-        ad->onAdFailedToShow.clear();
-    }
+    for (auto* ad : {rewardedAd.get(), previousAd_.get()})
+        if (ad) clearHandlers(*ad);
+}
+
+void StoreScreen::clearHandlers(phone::ads::RewardedAd& ad) {
+    ad.onUserEarnedReward.clear();
+    ad.onAdFailedToShow.clear();
+    ad.onAdClosed.clear();
+    ad.onAdFailedToLoad.clear();
+    ad.onAdLoaded.clear();
 }
 
 std::string StoreScreen::setToString(std::uint32_t s) {
@@ -67,15 +72,15 @@ platform::Sequence StoreScreen::DailyReward() {
 }
 
 void StoreScreen::RequestRewardBasedVideo() {
-    if (rewardedAd) {
-        rewardedAd->onUserEarnedReward.clear();
-        rewardedAd->onAdFailedToShow.clear();
-    }
+    if (rewardedAd) clearHandlers(*rewardedAd);
     previousAd_ = std::move(rewardedAd);
     rewardedAd = std::make_shared<phone::ads::RewardedAd>(videoRewardUnitId);
     // The handlers come on the main thread; the screen clears them before it goes.
     rewardedAd->onUserEarnedReward.connect([this](phone::ads::Reward reward) { HandleUserEarnedReward(reward); });
     rewardedAd->onAdFailedToShow.connect([this](phone::ads::AdError error) { HandleAdFailedToShow(error); });
+    rewardedAd->onAdClosed.connect([this] { HandleAdClosed(); });
+    rewardedAd->onAdFailedToLoad.connect([this](phone::ads::AdError error) { HandleAdFailedToLoad(error); });
+    rewardedAd->onAdLoaded.connect([this] { loadBackoff_.reset(); });
     rewardedAd->loadAd(phone::ads::AdRequest{});
 }
 
@@ -103,6 +108,24 @@ void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
 
 void StoreScreen::HandleAdFailedToShow(const phone::ads::AdError&) {
     if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredFail();
+    RequestRewardBasedVideo();
+}
+
+void StoreScreen::HandleAdClosed() {
+    // Watched to its end, the reward has asked for the next video already (and let go of this
+    // one's handlers): only a video closed early gets here.
+    RequestRewardBasedVideo();
+}
+
+void StoreScreen::HandleAdFailedToLoad(const phone::ads::AdError& error) {
+    const double pause = loadBackoff_.next();
+    if (gm) gm->creditsLog().line("Store video did not load (" + error.message + "); trying again in " +
+                                  std::to_string(int(pause)) + " s");
+    startSequence(requestVideoAfter(pause));
+}
+
+platform::Sequence StoreScreen::requestVideoAfter(double seconds) {
+    co_await platform::wait(seconds);
     RequestRewardBasedVideo();
 }
 

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "credits/credits_host.h"
+#include "credits/retry_backoff.h"
 #include "platform/component.h"
 #include "platform/label.h"
 #include "platform/phone/ads.h"
@@ -44,6 +45,10 @@ public:
     void Givecredit5_Reward() { giveCredit(500000); }
     void HandleUserEarnedReward(const phone::ads::Reward& reward);
     void HandleAdFailedToShow(const phone::ads::AdError& error);
+    // A video closed before its end, or one that did not load: the watch-video control needs the
+    // next one (the failed load after the back-off's pause, as long as the screen is open).
+    void HandleAdClosed();
+    void HandleAdFailedToLoad(const phone::ads::AdError& error);
 
     // "45segs", "12m5s", "1h59m59s": a remaining wait, without leading zeros.
     static std::string setToString(std::uint32_t s);
@@ -54,6 +59,9 @@ public:
 private:
     // The ad being replaced is kept one more round: its own event may be what asked for a new one.
     std::shared_ptr<phone::ads::RewardedAd> previousAd_;
+    RetryBackoff loadBackoff_;
+    platform::Sequence requestVideoAfter(double seconds);
+    void clearHandlers(phone::ads::RewardedAd& ad);
     void giveCredit(std::uint32_t amount);
     void showCredit();
 };

@@ -1,4 +1,4 @@
-// The app-state notifier of the stand-in, fed by the window's focus.
+// The app-state notifier of the stand-in, fed by the app's start and the window's focus.
 #include <map>
 
 #include "platform/app.h"
@@ -43,7 +43,14 @@ void watchWindowFocus(platform::App& app) {
     if (app.scene().persistentRoot().findChild(kMarker)) return;
     app.scene().create(kMarker).keepAcrossScreens();
     auto lost = std::make_shared<bool>(false);
-    app.onFrame([&app, lost] {
+    auto launched = std::make_shared<bool>(false);
+    app.onFrame([&app, lost, launched] {
+        // As on the phone, the app's start is its first move to the foreground. It is told on the
+        // first frame, when the start screen's objects (and their subscriptions) are there.
+        if (!*launched) {
+            *launched = true;
+            AppStateEventNotifier::notify(AppState::Foreground);
+        }
         // The frame's focus moves, copied by the frame loop from the backend's input.
         const platform::InputState& in = app.input();
         if (in.focusLost) {

@@ -58,8 +58,9 @@ bool fullScreenShowing();
 // Closes the full-screen ad as its close control does (tests).
 bool closeFullScreen();
 
-// Turns the window's focus into app-state moves: focus lost -> Background, focus gained after
-// it was lost -> Foreground. Installed once per app.
+// Turns the app's start and the window's focus into app-state moves: the first frame ->
+// Foreground (the app has come to the front), focus lost -> Background, focus gained after it was
+// lost -> Foreground. Installed once per app.
 void watchWindowFocus(platform::App& app);
 
 // Loads started and answered so far, for tests and the log.

@@ -149,6 +149,52 @@ TEST_F(StoreRun, WatchingTheVideoAddsFourThousand) {
     EXPECT_TRUE(runFor(2.0, [&] { return screen->rewardedAd->isLoaded(); }));
 }
 
+// A video closed before its end grants nothing, and the next press of the control plays the
+// next video: the screen loads one whenever a video goes.
+TEST_F(StoreRun, AVideoClosedEarlyIsFollowedByTheNextOne) {
+    storeLastDaily(0, 500);
+    openStore();
+    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        ASSERT_TRUE(runFor(2.0, [&] { return screen->rewardedAd && screen->rewardedAd->isLoaded(); }));
+        ASSERT_TRUE(d().tap("Canvas/SafeArea/Free/WatchVideo"));
+        ASSERT_TRUE(runFor(1.0, [] { return phone::ads::fullScreenShowing(); }));
+        seconds(0.5);  // closed well before its end
+        phone::ads::closeFullScreen();
+        seconds(0.2);
+        EXPECT_FALSE(phone::ads::fullScreenShowing());
+    }
+    EXPECT_EQ(gm().slot.data.credit, 500u);
+    EXPECT_EQ(count("more_credits=video_reward_got"), 0);
+    ASSERT_TRUE(runFor(2.0, [&] { return screen->rewardedAd->isLoaded(); }));
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Free/WatchVideo"));
+    ASSERT_TRUE(runFor(1.0, [] { return phone::ads::fullScreenShowing(); }));
+    runFor(2.5);  // this one to its end
+    phone::ads::closeFullScreen();
+    seconds(0.2);
+    EXPECT_EQ(gm().slot.data.credit, 4500u);
+}
+
+// A video that does not load is asked for again after a pause, so the control works once ads
+// come back while the screen is open.
+TEST_F(StoreRun, AVideoThatDidNotLoadIsAskedForAgainAfterAPause) {
+    storeLastDaily(0, 500);
+    phone::ads::AdsSettings ads = phone::ads::settings();
+    ads.fillRate = 0.0;
+    phone::ads::configure(ads);
+    openStore();
+    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    seconds(1.0);
+    EXPECT_TRUE(logged("Store video did not load"));
+    EXPECT_FALSE(screen->rewardedAd->isLoaded());
+    ads.fillRate = 1.0;
+    phone::ads::configure(ads);
+    seconds(25.0);
+    EXPECT_FALSE(screen->rewardedAd->isLoaded()) << "not before the pause";
+    EXPECT_TRUE(runFor(10.0, [&] { return screen->rewardedAd->isLoaded(); }));
+}
+
 TEST_F(StoreRun, RewardLineCarriesTheAmountInFull) {
     struct Case { double amount; const char* line; };
     const Case cases[] = {

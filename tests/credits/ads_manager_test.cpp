@@ -185,7 +185,9 @@ TEST_F(AdsManagerTest, ShowInterstitialWithNothingLoadedRequestsOneAndShowsNothi
     EXPECT_FALSE(ads::fullScreenShowing());
 }
 
-TEST_F(AdsManagerTest, FailedLoadsLogTheServicesErrorAndAreNotRetried) {
+// A failed load of the rewarded interstitial or the app-open ad is logged and tried again after
+// 30 s, then 60 s, 120 s, 240 s at most; a load that succeeds starts the pauses over.
+TEST_F(AdsManagerTest, FailedLoadsLogTheServicesErrorAndAreTriedAgainWithABackOff) {
     ads::AdsSettings s;
     s.fillRate = 0.0;  // every request answers "no fill"
     start(s);
@@ -194,12 +196,34 @@ TEST_F(AdsManagerTest, FailedLoadsLogTheServicesErrorAndAreNotRetried) {
     EXPECT_TRUE(logged("Failed to load the ad. (reason: " + ads::errorMessage(ads::kNoFill) + ")"));
     EXPECT_FALSE(manager->HasInterstitialRewarded());
     EXPECT_TRUE(logged("HasInterstitialRewardedFalse"));
+    // The two retried kinds, counted by their own lines.
+    auto failures = [&] { return std::make_pair(count("IRERROR:" + ads::errorMessage(ads::kNoFill)),
+                                                count("Loading the app open ad.")); };
+    EXPECT_EQ(failures(), std::make_pair(1, 1));
+    seconds(28.5);  // 29.6 s after the failure
+    EXPECT_EQ(failures(), std::make_pair(1, 1)) << "not at once, and not before the pause";
+    seconds(2.5);  // 30 s after (and the load's second): both asked again, and both fail again
+    EXPECT_EQ(failures(), std::make_pair(2, 2));
+    seconds(58.0);
+    EXPECT_EQ(failures(), std::make_pair(2, 2)) << "the second pause is twice as long";
+    seconds(3.0);
+    EXPECT_EQ(failures(), std::make_pair(3, 3));
+    seconds(120.0 + 240.0 + 240.0 + 4.0);  // 120, 240, then the cap (with each load's second)
+    EXPECT_EQ(failures(), std::make_pair(6, 6));
+
+    // Ads come again: the next retry fills both, and nothing more is asked for.
+    ads::AdsSettings filling = ads::settings();
+    filling.fillRate = 1.0;
+    ads::configure(filling);
+    seconds(242.0);
+    EXPECT_TRUE(manager->HasInterstitialRewarded());
+    EXPECT_TRUE(manager->HasAppOpenAd());
     const int started = ads::loadCounters().started;
-    seconds(10);
+    seconds(600.0);
     EXPECT_EQ(ads::loadCounters().started, started);
 }
 
-TEST_F(AdsManagerTest, TheRewardedInterstitialRewardsWhenWatchedAndIsRequestedAgainOnlyThen) {
+TEST_F(AdsManagerTest, TheRewardedInterstitialIsRequestedAgainWhenItHasGoneRewardedOrNot) {
     start();
     seconds(1.1);
     EXPECT_TRUE(logged("IRERROR NULL"));
@@ -215,36 +239,47 @@ TEST_F(AdsManagerTest, TheRewardedInterstitialRewardsWhenWatchedAndIsRequestedAg
     d.tap(kClose);
     seconds(1.1);
     EXPECT_TRUE(manager->HasInterstitialRewarded());  // the reward asked for the next one
+    const int afterReward = ads::loadCounters().started;
 
-    // Closed before its reward: nothing, and none is held for the rest of the run.
+    // Closed before its reward: no reward, but the next one is loaded all the same.
     manager->ShowInterstitialRewarded([&](bool rewarded) { rewards += rewarded; });
     seconds(1.0);
     d.tap(kClose);
     seconds(3.0);
     EXPECT_EQ(rewards, 1);
-    EXPECT_FALSE(manager->HasInterstitialRewarded());
+    EXPECT_TRUE(manager->HasInterstitialRewarded());
+    EXPECT_EQ(ads::loadCounters().started, afterReward + 1) << "one load for one close";
+
+    // Watched to its end and closed: one load, from the reward, none from the close.
+    manager->ShowInterstitialRewarded([&](bool rewarded) { rewards += rewarded; });
+    seconds(5.1);
+    d.tap(kClose);
+    seconds(3.0);
+    EXPECT_EQ(rewards, 2);
+    EXPECT_EQ(ads::loadCounters().started, afterReward + 2);
 }
 
-TEST_F(AdsManagerTest, TheAppOpenAdWaitsTenSecondsAfterAReturnAndExpiresAfterFourHours) {
+// The app's start is the run's first move to the foreground: no app-open ad then, nor on a
+// return within 10 s of it; the first return after that shows the held ad.
+TEST_F(AdsManagerTest, TheAppOpenAdWaitsTenSecondsAfterTheStartOrAReturnAndIsRenewedAfterFourHours) {
     start();
+    d.frames(2);
+    EXPECT_FALSE(manager->firstForeground) << "the start counted as the first move to the foreground";
     seconds(1.1);
     ASSERT_TRUE(manager->HasAppOpenAd());
+    EXPECT_FALSE(ads::fullScreenShowing());
     const auto lines = host.log().lines().size();
     EXPECT_EQ(manager->RequestAppOpenAd(), 1);
     EXPECT_EQ(host.log().lines().size(), lines);  // held: nothing done, nothing logged
 
     d.backend().queueFocus(true);  // focus gained without having been lost: no return
     d.frames(2);
-    EXPECT_TRUE(manager->firstForeground);
-    returnToApp();  // the first move to the foreground of a run shows nothing
-    EXPECT_FALSE(manager->firstForeground);
-    EXPECT_FALSE(ads::fullScreenShowing());
-    seconds(9);
-    returnToApp();
+    EXPECT_EQ(host.log().lines().size(), lines);
+    returnToApp();  // 1.1 s after the start
     EXPECT_TRUE(logged("Voltou No Time"));
     EXPECT_FALSE(ads::fullScreenShowing());
-    seconds(1);
-    returnToApp();
+    seconds(9);
+    returnToApp();  // 10.1 s after the start
     EXPECT_TRUE(ads::fullScreenShowing());
     EXPECT_TRUE(logged("Displayed app open ad"));
     ASSERT_TRUE(d.tap(kClose));  // "continue to the app" is there at once
@@ -253,15 +288,19 @@ TEST_F(AdsManagerTest, TheAppOpenAdWaitsTenSecondsAfterAReturnAndExpiresAfterFou
     EXPECT_EQ(count("Loading the app open ad."), 2);
     seconds(1.1);
     ASSERT_TRUE(manager->HasAppOpenAd());
+    seconds(8);
+    returnToApp();  // 9 s after the last ad
+    EXPECT_EQ(count("Voltou No Time"), 2);
+    EXPECT_FALSE(ads::fullScreenShowing());
 
     clock.advance(4 * 3600.0);  // the held ad is now too old
-    const int started = ads::loadCounters().started;
     returnToApp();
     EXPECT_FALSE(ads::fullScreenShowing());
     EXPECT_TRUE(logged("Voltou No Has"));
     EXPECT_FALSE(manager->appOpenAd);
-    seconds(2);
-    EXPECT_EQ(ads::loadCounters().started, started);  // no new one in this run
+    EXPECT_EQ(count("Loading the app open ad."), 3) << "a fresh one is asked for";
+    seconds(1.1);
+    EXPECT_TRUE(manager->HasAppOpenAd());
 }
 
 TEST_F(AdsManagerTest, AnAppOpenAdThatFailsToPresentIsForgottenAndRequestedAgain) {
