@@ -28,7 +28,8 @@ constexpr const char* USAGE =
     "  --dice / --no-dice   three or more icon 9 may start the dice game (default: the build's setting)\n"
     "  --json          write the report as JSON\n"
     "  --par           the exact figures of every source beside the simulated ones (PAR sheet)\n"
-    "  --grid          with --par: every setting of 1 to 25 lines and bet 1 to 10\n"
+    "  --grid          with --par: every setting of 1 to 25 lines and bet 1 to 10 (each simulated\n"
+    "                  with the seed plus its index, lines - 1 times 10 plus bet - 1)\n"
     "  --exact         with --par: the exact figures only, no simulation\n"
     "  --report FILE   write a one-page HTML report (PAR sheet, pictures) for the chosen setting\n"
     "  --engine-log    write the engine's debug lines to stderr (slow)\n"
@@ -117,6 +118,9 @@ int runPar(const simulator::Settings& settings, bool grid, bool exactOnly, bool 
                 Settings one = settings;
                 one.lines = lines;
                 one.bet = bet;
+                // A stream of its own: with one seed, every bet at the same lines would draw the
+                // same grids and its figures would only repeat the others'.
+                one.seed = settings.seed + static_cast<std::uint64_t>((lines - 1) * 10 + bet - 1);
                 rows.push_back(compareWithRun(sheets[lines - 1][bet - 1], simulate(one)));
             }
         }
