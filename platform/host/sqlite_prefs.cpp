@@ -4,8 +4,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <ctime>
 #include <system_error>
+
+#include "platform/host/sqlite_files.h"
 
 namespace platform::host {
 
@@ -13,47 +14,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
-
-// Pushes a file's contents (or a folder's entries) to the disk: a copied database must not live
-// only in the cache, nor a rename only in memory.
-bool syncPath(const fs::path& p, bool folder = false) {
-    const int fd = ::open(p.c_str(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return false;
-    const bool ok = ::fsync(fd) == 0;
-    ::close(fd);
-    return ok;
-}
-
-std::string timeStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-// "<stem>.damaged-<time>.sqlite", or with "-<n>" after the time for the n-th in one second.
-std::string asideName(const char* stem, const std::string& stamp, int n) {
-    std::string name = stem;
-    name += ".damaged-";
-    name += stamp;
-    if (n > 1) {
-        name += '-';
-        name += std::to_string(n);
-    }
-    name += ".sqlite";
-    return name;
-}
-
-// Only a file SQLite itself calls corrupt, or not a database at all, is damaged. Every other
-// failure (busy, locked, full, read-only, cannot open, out of memory) says the file cannot be
-// used now, not that it is bad.
-bool meansDamage(int rc) {
-    const int primary = rc & 0xFF;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
-}
+using sqlite_files::meansDamage;
+using sqlite_files::syncPath;
+using sqlite_files::withSuffix;
 
 // A file name as a URI path: the characters a URI gives a meaning to are escaped.
 std::string uriPath(const fs::path& p) {
@@ -175,9 +138,7 @@ void SqlitePrefs::openExisting() {
         if (!fs::exists(goodPath_, ec)) {
             // Made by a first start that ended before its table was: nothing was ever stored.
             logLine("Preferences: " + dbPath_.string() + " holds no table yet (" + why + "); starting a new store");
-            fs::remove(dbPath_, ec);
-            fs::remove(withSuffix(dbPath_, "-wal"), ec);
-            fs::remove(withSuffix(dbPath_, "-shm"), ec);
+            sqlite_files::removeWithItsLog(dbPath_);
             std::string whyNew;
             if (openChecked(dbPath_, true, false, whyNew) == Verdict::Usable) {
                 opened_ = Opened::Fresh;
@@ -365,12 +326,7 @@ void SqlitePrefs::closeDb() {
 bool SqlitePrefs::moveAside(const std::string& why) {
     closeDb();
     std::error_code ec;
-    const std::string stamp = timeStamp();
-    fs::path aside;
-    for (int n = 1;; ++n) {
-        aside = folder_ / asideName("preferences", stamp, n);
-        if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) break;
-    }
+    const fs::path aside = sqlite_files::freeDamagedName(folder_, "preferences");
     fs::rename(dbPath_, aside, ec);
     if (ec) {
         logLine("Preferences: " + dbPath_.string() + " failed its check (" + why + ") and cannot be moved aside (" +
@@ -404,9 +360,7 @@ bool SqlitePrefs::restoreGoodCopy() {
     if (openChecked(dbPath_, false, false, why) != Verdict::Usable) {
         logLine("Preferences: the last good copy " + goodPath_.string() + " failed its check too (" + why + ")");
         closeDb();
-        fs::remove(dbPath_, ec);
-        fs::remove(withSuffix(dbPath_, "-wal"), ec);
-        fs::remove(withSuffix(dbPath_, "-shm"), ec);
+        sqlite_files::removeWithItsLog(dbPath_);
         return false;
     }
     logLine("Preferences: restored the last good copy " + goodPath_.string());
@@ -423,36 +377,11 @@ bool SqlitePrefs::makeGoodCopy() {
                 "); the last good copy is kept as it is");
         return false;
     }
-    const fs::path tmp = withSuffix(goodPath_, ".tmp");
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    fs::remove(withSuffix(tmp, "-journal"), ec);
-
-    sqlite3* dst = nullptr;
-    bool ok = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                              nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_backup* backup = sqlite3_backup_init(dst, "main", db_, "main");
-        ok = backup != nullptr && sqlite3_backup_step(backup, -1) == SQLITE_DONE;
-        sqlite3_backup_finish(backup);
-        ok = ok && sqlite3_errcode(dst) == SQLITE_OK;
-    }
-    const std::string err = dst != nullptr ? sqlite3_errmsg(dst) : "out of memory";
-    sqlite3_close(dst);
-    if (ok && !syncPath(tmp)) ok = false;
-    if (!ok) {
-        logLine("Preferences: cannot make the last good copy (" + err + ")");
-        fs::remove(tmp, ec);
+    std::string why;
+    if (!sqlite_files::copyDatabase(db_, goodPath_, why)) {
+        logLine("Preferences: cannot make the last good copy (" + why + ")");
         return false;
     }
-    // The rename is atomic: the previous good copy stays whole until the new one is complete.
-    fs::rename(tmp, goodPath_, ec);
-    if (ec) {
-        logLine("Preferences: cannot make the last good copy (" + ec.message() + ")");
-        fs::remove(tmp, ec);
-        return false;
-    }
-    syncPath(folder_, true);
     return true;
 }
 

@@ -1,13 +1,10 @@
 #include "platform/phone/purchase_ledger.h"
 
-#include <fcntl.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <ctime>
 #include <system_error>
 
+#include "platform/host/sqlite_files.h"
 #include "platform/phone/phone_log.h"
 
 namespace phone::purchasing {
@@ -23,10 +20,10 @@ constexpr const char* kSchema =
     " purchased_at INTEGER NOT NULL)";
 
 // The verdict of SQLite's own check: "ok", or why not. rc says whether the check could run.
-std::string checkVerdict(sqlite3* db, int& rc) {
+std::string checkVerdict(sqlite3* db, int& rc, const char* sql = "PRAGMA integrity_check") {
     sqlite3_stmt* st = nullptr;
     std::string verdict;
-    rc = sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr);
+    rc = sqlite3_prepare_v2(db, sql, -1, &st, nullptr);
     if (rc == SQLITE_OK) {
         rc = sqlite3_step(st);
         if (rc == SQLITE_ROW) {
@@ -39,34 +36,10 @@ std::string checkVerdict(sqlite3* db, int& rc) {
     return verdict;
 }
 
-// Only what SQLite calls corrupt, or not a database, is damage; busy, locked, full or read-only
-// means the file cannot be used now and is left as it is.
-bool meansDamage(int rc) { return (rc & 0xFF) == SQLITE_CORRUPT || (rc & 0xFF) == SQLITE_NOTADB; }
-
-fs::path withSuffix(const fs::path& p, const char* suffix) { return fs::path(p.string() + suffix); }
-
-void syncPath(const fs::path& p, bool folder = false) {
-    const int fd = ::open(p.c_str(), (folder ? O_DIRECTORY : 0) | O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-std::string timeStamp() {
-    const std::time_t now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-void removeWithItsLog(const fs::path& file) {
-    std::error_code ec;
-    fs::remove(file, ec);
-    fs::remove(withSuffix(file, "-wal"), ec);
-    fs::remove(withSuffix(file, "-shm"), ec);
-}
+using platform::host::sqlite_files::meansDamage;
+using platform::host::sqlite_files::removeWithItsLog;
+using platform::host::sqlite_files::syncPath;
+using platform::host::sqlite_files::withSuffix;
 
 }  // namespace
 
@@ -111,15 +84,7 @@ PurchaseLedger::PurchaseLedger(fs::path file) : file_(std::move(file)) {
     }
     // Damaged: kept aside under a name of its own, for inspection, and the last good copy is
     // used, so the paid purchases it held are still delivered.
-    fs::path aside;
-    const std::string stamp = timeStamp();
-    for (int n = 1;; ++n) {
-        std::string name = "purchases.damaged-";
-        name += stamp;
-        if (n > 1) name += "-" + std::to_string(n);
-        aside = file_.parent_path() / (name + ".sqlite");
-        if (fs::symlink_status(aside, ec).type() == fs::file_type::not_found) break;
-    }
+    const fs::path aside = platform::host::sqlite_files::freeDamagedName(file_.parent_path(), "purchases");
     fs::rename(file_, aside, ec);
     if (ec) {
         log("Purchases: " + file_.string() + " failed its check (" + why + ") and cannot be moved aside (" +
@@ -204,28 +169,15 @@ PurchaseLedger::Verdict PurchaseLedger::open(std::string& why) {
 // Purchases are rare and the ledger small: its good copy follows every change.
 void PurchaseLedger::makeGoodCopy() {
     if (!db_) return;
-    const fs::path tmp = withSuffix(goodCopyFile(), ".tmp");
-    std::error_code ec;
-    fs::remove(tmp, ec);
-    sqlite3* dst = nullptr;
-    bool ok = sqlite3_open_v2(tmp.c_str(), &dst, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOFOLLOW,
-                              nullptr) == SQLITE_OK;
-    if (ok) {
-        sqlite3_backup* b = sqlite3_backup_init(dst, "main", db_, "main");
-        ok = b != nullptr && sqlite3_backup_step(b, -1) == SQLITE_DONE;
-        sqlite3_backup_finish(b);
-        ok = ok && sqlite3_errcode(dst) == SQLITE_OK;
+    // Only a ledger that passes its check replaces the copy.
+    int rc = SQLITE_OK;
+    if (checkVerdict(db_, rc, "PRAGMA quick_check") != "ok") {
+        log("Purchases: the ledger fails its check now; its last good copy is kept as it is");
+        return;
     }
-    sqlite3_close(dst);
-    if (ok) {
-        syncPath(tmp);
-        fs::rename(tmp, goodCopyFile(), ec);  // atomic: the previous copy stays whole until then
-        ok = !ec;
-        if (ok) syncPath(file_.parent_path(), true);
-    }
-    if (!ok) {
-        log("Purchases: cannot make the last good copy of the ledger");
-        fs::remove(tmp, ec);
+    std::string why;
+    if (!platform::host::sqlite_files::copyDatabase(db_, goodCopyFile(), why)) {
+        log("Purchases: cannot make the last good copy of the ledger (" + why + ")");
     }
 }
 
