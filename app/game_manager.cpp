@@ -148,7 +148,11 @@ void GameManager::PlayBonus5BG() { playMusic(bonus5BG); }
 void GameManager::PlayBonus6BG() { playMusic(bonus6BG); }
 
 void GameManager::PlayBonus5BG_Stop() {
-    if (BonusSounds) BonusSounds->setClip(bonus5BG_stop);
+    // The wheel's music falls silent with the wheel: the stop cue never plays over it.
+    if (BonusSounds) {
+        BonusSounds->stop();
+        BonusSounds->setClip(bonus5BG_stop);
+    }
     oneShot(bonus5BG_stop);
 }
 

@@ -10,11 +10,21 @@
 
 #include "app/game_manager.h"
 #include "app/menus.h"
+#include "bonus/bonus1_script.h"
+#include "bonus/bonus2_script.h"
+#include "bonus/bonus4_script.h"
+#include "bonus/bonus5_script.h"
+#include "bonus/bonus6_script.h"
+#include "bonus/panel_host.h"
+#include "engine/slot_state.h"
 #include "platform/app.h"
+#include "platform/button.h"
+#include "platform/phone/review_flow.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
-#include "play/placeholder_panel.h"
+#include "play/bonus_play_out.h"
 #include "platform/scene.h"
+#include "platform/sequence.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/toolkit_log.h"
 
@@ -28,6 +38,8 @@ struct Stop {
     std::function<void(platform::App&)> prepare;
     double settle;        // seconds for ads and the store to answer before the picture
     std::function<void(platform::App&)> after = nullptr;
+    // When set, the picture waits (after prepare) until this answers true, then for `settle`.
+    std::function<bool(platform::App&)> ready = nullptr;
 };
 
 struct Tour {
@@ -36,6 +48,7 @@ struct Tour {
     std::size_t next = 0;
     double shootAt = -1.0;
     bool waitingForScreen = false;
+    bool prepared = false;
 };
 
 void pressQuitOnMenu(platform::App& app) {
@@ -101,6 +114,146 @@ void leaveBigWin(platform::App& app) {
     if (auto* big = app.scene().find("Manager/shareBigWinScreen")) big->hide();
 }
 
+// --- the bonus games ------------------------------------------------------------------------------
+// A spin forced into each game opens its screen; the game is played by its own operations (the
+// tour cannot tap) with a picture in the middle and one at the end, then it ends as a tap would.
+
+struct BonusVisit {
+    bool mid = false;
+    bool end = false;
+    bool leave = false;
+};
+
+// Whether the reels are idle; leaves the big-win screen and the review card on the way, as a
+// player would.
+bool waitingOver(play::gManager& g, platform::App& app) {
+    if (auto* layer = app.scene().find("PhoneOverlay")) {
+        if (auto* notNow = layer->findDeep(phone::review::kNotNowButton); notNow && notNow->isShown()) {
+            if (auto* b = notNow->get<platform::Button>()) b->press();
+            return false;
+        }
+    }
+    if (g.fastForward == 0) return true;
+    if (auto* big = app.scene().find("Manager")) {
+        if (auto* screen = big->findDeep("shareBigWinScreen"); screen && screen->shownSelf()) screen->hide();
+    }
+    return false;
+}
+
+platform::Sequence visitBonus(platform::App* app, engine::SlotState state, std::string panelName,
+                              std::shared_ptr<BonusVisit> visit) {
+    using engine::SlotState;
+    platform::GameObject* manager = app->scene().find("Manager");
+    platform::GameObject* m = app->scene().find("m");
+    auto* g = manager ? manager->get<play::gManager>() : nullptr;
+    auto* gm = m ? m->get<GameManager>() : nullptr;
+    if (!g || !gm) {
+        visit->mid = visit->end = visit->leave = true;
+        co_return;
+    }
+    // A game left open by an earlier run reopens with the play screen: let it settle, then close it.
+    for (const char* open : {"Bonus1", "Bonus2", "Bonus4", "Bonus5", "Bonus6"}) {
+        if (!app->scene().find(open)) continue;
+        co_await platform::wait(1.0);
+        play::playBonusOut(gm->slot);
+        co_await platform::wait(1.6);
+        if (bonus::PanelHost* host = bonus::PanelHost::find()) {
+            host->cues().StopBonusSound();
+            host->EndBonus();
+        }
+    }
+    while (!waitingOver(*g, *app)) co_await platform::wait(0.2);
+    co_await platform::wait(2.0);  // the review card asked for after a bonus comes a little later
+    while (!waitingOver(*g, *app)) co_await platform::wait(0.2);
+    if (state == SlotState::BONUS6) gm->slot.USE_DICE = true;
+    gm->slot.setDebugState(state, false);
+    g->OnBetClick();
+    platform::ObjectHandle panel;
+    while (!panel) {
+        co_await platform::wait(0.1);
+        if (auto* p = app->scene().find(panelName)) panel = p->handle();
+    }
+    co_await platform::wait(0.6);
+    auto* root = panel.get();
+    if (!root) co_return;
+    switch (state) {
+        case SlotState::BONUS1: {
+            auto* script = root->get<bonus::Bonus1Script>();
+            for (int k = 0; k < 12 && !script->gameover; ++k) {
+                script->OnSunClick(k);
+                co_await platform::wait(0.3);
+                if (k == 2 && !script->gameover) {
+                    co_await platform::wait(0.6);
+                    visit->mid = true;
+                    co_await platform::wait(0.3);  // the picture is taken before the next pick
+                }
+            }
+            visit->mid = true;
+            co_await platform::wait(1.0);
+            break;
+        }
+        case SlotState::BONUS2: {
+            auto* script = root->get<bonus::Bonus2Script>();
+            script->OnClick_X(3);
+            co_await platform::wait(0.6);
+            visit->mid = true;
+            while (!script->readyToClick) co_await platform::wait(0.1);
+            if (!script->gameOver) {
+                script->OnClick_X(2);
+                while (!script->readyToClick) co_await platform::wait(0.1);
+            }
+            co_await platform::wait(0.2);
+            break;
+        }
+        case SlotState::BONUS4: {
+            auto* script = root->get<bonus::Bonus4Script>();
+            co_await platform::wait(1.6);
+            visit->mid = true;
+            while (!script->gameover) co_await platform::wait(0.1);
+            break;
+        }
+        case SlotState::BONUS5: {
+            auto* script = root->get<bonus::Bonus5Script>();
+            script->onScreenClick();
+            co_await platform::wait(2.4);
+            visit->mid = true;
+            while (script->wheelState != bonus::Bonus5Script::WHEEL_STATE::STOPPED) co_await platform::wait(0.1);
+            co_await platform::wait(0.3);
+            break;
+        }
+        case SlotState::BONUS6: {
+            auto* script = root->get<bonus::Bonus6Script>();
+            script->throwDie(root->find("Table/Die2"));
+            co_await platform::wait(0.3);
+            visit->mid = true;
+            while (!script->gameover) co_await platform::wait(0.1);
+            break;
+        }
+        default: break;
+    }
+    visit->end = true;
+    while (!visit->leave) co_await platform::nextFrame();
+    if (bonus::PanelHost* host = bonus::PanelHost::find()) {
+        host->cues().StopBonusSound();
+        host->EndBonus();
+    }
+}
+
+// The two pictures of one game: in the middle of it and at its end.
+void addBonusStops(std::vector<Stop>& stops, int number, engine::SlotState state) {
+    auto visit = std::make_shared<BonusVisit>();
+    const std::string name = "bonus" + std::to_string(number);
+    const std::string panel = "Bonus" + std::to_string(number);
+    stops.push_back({name + "_mid", "Gameplay",
+                     [visit, state, panel](platform::App& app) {
+                         if (auto* manager = app.scene().find("Manager"))
+                             manager->startSequence(visitBonus(&app, state, panel, visit));
+                     },
+                     0.0, nullptr, [visit](platform::App&) { return visit->mid; }});
+    stops.push_back({name + "_end", "Gameplay", nullptr, 0.0, [visit](platform::App&) { visit->leave = true; },
+                     [visit](platform::App&) { return visit->end; }});
+}
+
 }  // namespace
 
 void startShotTour(platform::App& app, std::string folder) {
@@ -120,6 +273,15 @@ void startShotTour(platform::App& app, std::string folder) {
         {"gameplay_lines", "", presentWinningLines, 1.6},
         {"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin},
     };
+    // The games' pictures are real spins too: only on a save folder of the tour's own.
+    if (maySpin()) {
+        using engine::SlotState;
+        addBonusStops(tour->stops, 1, SlotState::BONUS1);
+        addBonusStops(tour->stops, 2, SlotState::BONUS2);
+        addBonusStops(tour->stops, 4, SlotState::BONUS4);
+        addBonusStops(tour->stops, 5, SlotState::BONUS5);
+        addBonusStops(tour->stops, 6, SlotState::BONUS6);
+    }
     app.onEndOfFrame([&app, tour] {
         if (tour->next >= tour->stops.size()) return;
         Stop& stop = tour->stops[tour->next];
@@ -129,7 +291,11 @@ void startShotTour(platform::App& app, std::string folder) {
                 if (!app.screenChangePending()) app.openScreen(stop.screen);
                 return;
             }
-            if (stop.prepare) stop.prepare(app);
+            if (!tour->prepared) {
+                if (stop.prepare) stop.prepare(app);
+                tour->prepared = true;
+            }
+            if (stop.ready && !stop.ready(app)) return;
             tour->shootAt = app.time() + stop.settle;
             if (stop.settle > 0.0) return;  // else this very frame is the picture
         }
@@ -144,6 +310,7 @@ void startShotTour(platform::App& app, std::string folder) {
         else
             platform::toolkitLog("Could not save " + path + ": " + error);
         tour->shootAt = -1.0;
+        tour->prepared = false;
         if (stop.after) stop.after(app);
         if (++tour->next >= tour->stops.size()) app.quit();
     });

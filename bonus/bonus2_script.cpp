@@ -80,7 +80,13 @@ void setFlag(GameObject* kettle, const char* flag, bool on) {
 void Bonus2Script::start() {
     mm = PanelHost::find();
     if (!mm) return;
-    mm->cues().PlayBonus2BG();
+    // A game reopened in its second round (the app restarted in bonus 3) goes on in its scene.
+    if (mm->panelSlot().data.state == SlotState::BONUS3) {
+        if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
+        mm->cues().PlayBonus3BG();
+    } else {
+        mm->cues().PlayBonus2BG();
+    }
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(mm->panelSlot().data.credit));
     flag = 1;
 }

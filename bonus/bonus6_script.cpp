@@ -22,7 +22,7 @@ namespace {
 namespace geo {
 constexpr int kDice = 3;
 constexpr float kStepX = 3.4f;
-constexpr float kDiceY = 1.5f;
+constexpr float kDiceY = 2.0f;
 constexpr float kDie = 1.9f;
 }  // namespace geo
 
@@ -45,9 +45,10 @@ void Bonus6Script::UpdateText() {
     if (auto* l = BonusText.get()) l->setText(std::to_string(mm->panelSlot().data.slotPrize));
 }
 
-void Bonus6Script::OnDiceClick() {
+void Bonus6Script::OnDiceClick() { throwDie(app().selectedObject()); }
+
+void Bonus6Script::throwDie(GameObject* die) {
     if (gameover || chosed || !mm) return;
-    GameObject* die = app().selectedObject();
     if (!die || die->parent() != object().find("Table")) return;
     engine::Slot& slot = mm->panelSlot();
     // The drop shows this press's throw: without a throw to show there is no drop.
@@ -139,7 +140,7 @@ GameObject& buildBonus6(GameObject& root) {
     script.PrizeText = &plates.prize;
     script.CreditPlate = &plates.credit;
     root.findChild("PrizePlate")->hide();  // this game never writes the line prize
-    kit::tapPrompt(root, "Hint", "Pick a die|Escolha um dado|Elige un dado", {{0.5f, 0.f}, {0.f, 60.f}, {1400.f, 70.f}}, 44.f);
+    kit::tapPrompt(root, "Hint", "Pick a die|Escolha um dado|Elige un dado", {{0.5f, 0.f}, {0.f, 45.f}, {1400.f, 70.f}}, 44.f);
     return root;
 }
 

@@ -41,6 +41,8 @@ public:
     void UpdateText();
     // A press on whichever die the press selected.
     void OnDiceClick();
+    // A press on `die` (one of the dice of "Table"); nothing for anything else.
+    void throwDie(platform::GameObject* die);
     platform::Sequence EndBonuss(platform::ObjectHandle p);
 };
 

@@ -1,26 +1,22 @@
 #include "play/panel_templates.h"
 
 #include "bonus/award_screens.h"
-#include "play/placeholder_panel.h"
+#include "bonus/bonus1_script.h"
+#include "bonus/bonus2_script.h"
+#include "bonus/bonus4_script.h"
+#include "bonus/bonus5_script.h"
+#include "bonus/bonus6_script.h"
 
 namespace play {
-
-namespace {
-// A game whose own screen is still to come.
-template <PlaceholderKind kind>
-platform::GameObject& placeholder(platform::GameObject& root) {
-    return buildPlaceholderPanel(root, kind);
-}
-}  // namespace
 
 // One line per template: a bonus or award screen takes its place by naming its builder here.
 const PanelTemplates& panelTemplates() {
     static const PanelTemplates templates{
-        .Bonus1 = placeholder<PlaceholderKind::Bonus1>,
-        .Bonus2 = placeholder<PlaceholderKind::Bonus2>,
-        .Bonus4 = placeholder<PlaceholderKind::Bonus4>,
-        .Bonus5 = placeholder<PlaceholderKind::Bonus5>,
-        .Bonus6 = placeholder<PlaceholderKind::Bonus6>,
+        .Bonus1 = bonus::buildBonus1,
+        .Bonus2 = bonus::buildBonus2,
+        .Bonus4 = bonus::buildBonus4,
+        .Bonus5 = bonus::buildBonus5,
+        .Bonus6 = bonus::buildBonus6,
         .JackpotBonus = bonus::buildJackpotBonus,
         .senaBonus = bonus::buildSenaBonus,
     };
