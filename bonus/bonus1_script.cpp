@@ -177,13 +177,8 @@ GameObject& buildBonus1(GameObject& root) {
         });
     }
 
-    kit::Plates plates = kit::plates(root);
-    script.BonusText = &plates.bonus;
-    script.PrizeText = &plates.prize;
-    script.CreditPlate = &plates.credit;
-    root.findChild("PrizePlate")->hide();  // this game never writes the line prize
-    kit::tapPrompt(root, "Hint", "Find the suns behind the clouds|Encontre os sóis atrás das nuvens|Encuentra los soles tras las nubes",
-                   {{0.5f, 0.f}, {0.f, 60.f}, {1400.f, 70.f}}, 40.f);
+    kit::givePlates(root, script, false, "0");
+    kit::hint(root, "Find the suns behind the clouds|Encontre os sóis atrás das nuvens|Encuentra los soles tras las nubes");
     return root;
 }
 

@@ -204,14 +204,8 @@ GameObject& buildBonus2(GameObject& root) {
         });
     }
 
-    kit::Plates plates = kit::plates(root);
-    script.BonusText = &plates.bonus;
-    script.PrizeText = &plates.prize;
-    script.CreditPlate = &plates.credit;
-    root.findChild("PrizePlate")->hide();  // this game never writes the line prize
-    plates.bonus.setText("?");
-    kit::tapPrompt(root, "Hint", "Pick a kettle|Escolha um caldeirão|Elige un caldero", {{0.5f, 0.f}, {0.f, 70.f}, {1400.f, 70.f}},
-                   44.f);
+    kit::givePlates(root, script, false, "?");
+    kit::hint(root, "Pick a kettle|Escolha um caldeirão|Elige un caldero");
     return root;
 }
 

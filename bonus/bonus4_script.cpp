@@ -1,7 +1,5 @@
 #include "bonus/bonus4_script.h"
 
-#include <algorithm>
-
 #include "assets/art_names.h"
 #include "assets/palette.h"
 #include "bonus/panel_host.h"
@@ -55,21 +53,7 @@ void Bonus4Script::UpdateText() {
 }
 
 platform::Sequence Bonus4Script::runTo(platform::ObjectHandle target) {
-    while (true) {
-        GameObject* jaguar = Jaguar.get();
-        GameObject* mark = target.get();
-        if (!jaguar || !mark) co_return;
-        const float gap = kit::cameraX(*jaguar) - kit::cameraX(*mark);
-        if (gap <= 1e-4f) co_return;
-        if (budget_ <= 0.f) {
-            co_await platform::nextFrame();
-            budget_ += kSpeed * app().deltaTime();
-            continue;
-        }
-        const float step = std::min(budget_, gap);
-        kit::setCameraX(*jaguar, kit::cameraX(*jaguar) - step);
-        budget_ -= step;
-    }
+    co_await kit::glide(Jaguar, kit::Axis::X, target, 0.f, kSpeed, &budget_);
 }
 
 platform::Sequence Bonus4Script::EndBonuss() {
@@ -153,14 +137,8 @@ GameObject& buildBonus4(GameObject& root) {
     animator.setEntryState("Run");
     script.Jaguar = jaguar.handle();
 
-    kit::Plates plates = kit::plates(root);
-    script.BonusText = &plates.bonus;
-    script.PrizeText = &plates.prize;
-    script.CreditPlate = &plates.credit;
-    root.findChild("PrizePlate")->hide();  // this game never writes the line prize
-    plates.bonus.setText("?");
-    kit::tapPrompt(root, "Hint", "Watch the jaguar run|Veja a onça correr|Mira correr al jaguar", {{0.5f, 0.f}, {0.f, 60.f}, {1400.f, 70.f}},
-                   44.f);
+    kit::givePlates(root, script, false, "?");
+    kit::hint(root, "Watch the jaguar run|Veja a onça correr|Mira correr al jaguar");
     return root;
 }
 

@@ -158,11 +158,7 @@ GameObject& buildBonus5(GameObject& root) {
     prompt.hide();
     script.txtTapScreen = prompt.handle();
 
-    kit::Plates plates = kit::plates(root);
-    script.BonusText = &plates.bonus;
-    script.PrizeText = &plates.prize;
-    script.CreditPlate = &plates.credit;
-    plates.bonus.setText("?");
+    kit::givePlates(root, script, true, "?");
 
     // Over everything: the whole screen takes the taps.
     GameObject& panel = root.addUiChild("btnPanel");

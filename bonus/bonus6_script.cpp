@@ -1,7 +1,5 @@
 #include "bonus/bonus6_script.h"
 
-#include <algorithm>
-
 #include "assets/art_names.h"
 #include "assets/palette.h"
 #include "bonus/panel_host.h"
@@ -63,20 +61,9 @@ platform::Sequence Bonus6Script::EndBonuss(platform::ObjectHandle p) {
     if (!die) co_return;
     const float target = kit::cameraY(*die) - kDrop;
     float budget = 0.f;
-    while (true) {
-        die = p.get();
-        if (!die) co_return;
-        const float gap = kit::cameraY(*die) - target;
-        if (gap <= 1e-4f) break;
-        if (budget <= 0.f) {
-            co_await platform::nextFrame();
-            budget += kSpeed * app().deltaTime();
-            continue;
-        }
-        const float step = std::min(budget, gap);
-        kit::setCameraY(*die, kit::cameraY(*die) - step);
-        budget -= step;
-    }
+    co_await kit::glide(p, kit::Axis::Y, {}, target, kSpeed, &budget);
+    die = p.get();
+    if (!die) co_return;
     if (GameObject* roll = die->child(1)) {
         if (auto* a = roll->get<platform::Animator>()) a->setEnabled(false);
         roll->setLocalRotation(0.f);
@@ -135,12 +122,8 @@ GameObject& buildBonus6(GameObject& root) {
         });
     }
 
-    kit::Plates plates = kit::plates(root);
-    script.BonusText = &plates.bonus;
-    script.PrizeText = &plates.prize;
-    script.CreditPlate = &plates.credit;
-    root.findChild("PrizePlate")->hide();  // this game never writes the line prize
-    kit::tapPrompt(root, "Hint", "Pick a die|Escolha um dado|Elige un dado", {{0.5f, 0.f}, {0.f, 45.f}, {1400.f, 70.f}}, 44.f);
+    kit::givePlates(root, script, false, "0");
+    kit::hint(root, "Pick a die|Escolha um dado|Elige un dado");
     return root;
 }
 

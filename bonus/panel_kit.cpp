@@ -148,6 +148,10 @@ void setPrompt(GameObject& root, const std::string& path, const std::string& tex
     if (auto* t = o->get<TapPromptText>()) t->Refresh();
 }
 
+GameObject& hint(GameObject& root, const std::string& text) {
+    return tapPrompt(root, "Hint", text, {{0.5f, 0.f}, {0.f, 48.f}, {1400.f, 70.f}}, 42.f);
+}
+
 GameObject& tapPrompt(GameObject& parent, const std::string& name, const std::string& text, const Place& p, float size) {
     GameObject& o = label(parent, name, text, p, size, palette::moonPale);
     o.add<TapPromptText>();
@@ -166,6 +170,33 @@ void setCameraY(GameObject& o, float y) {
     Vec2 w = o.worldPosition();
     w.y = worldCentre(o).y + y * worldPerUnit(o);
     o.setWorldPosition(w);
+}
+
+platform::Sequence glide(platform::ObjectHandle mover, Axis axis, platform::ObjectHandle mark, float target, float speed,
+                         float* budget) {
+    auto along = [axis](const GameObject& o) { return axis == Axis::X ? cameraX(o) : cameraY(o); };
+    while (true) {
+        GameObject* o = mover.get();
+        if (!o) co_return;
+        if (mark) {
+            GameObject* m = mark.get();
+            if (!m) co_return;
+            target = along(*m);
+        }
+        const float gap = along(*o) - target;
+        if (gap <= 1e-4f) co_return;
+        if (*budget <= 0.f) {
+            co_await platform::nextFrame();
+            *budget += speed * o->app().deltaTime();
+            continue;
+        }
+        const float step = std::min(*budget, gap);
+        if (axis == Axis::X)
+            setCameraX(*o, cameraX(*o) - step);
+        else
+            setCameraY(*o, cameraY(*o) - step);
+        *budget -= step;
+    }
 }
 
 float layoutPerCameraUnit(const GameObject& o) {

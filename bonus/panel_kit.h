@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/label.h"
+#include "platform/sequence.h"
 
 namespace bonus::kit {
 
@@ -51,6 +52,19 @@ struct Plates {
 };
 Plates plates(platform::GameObject& parent);
 
+// Puts the plates on `root` and hands their labels to the screen's fields of the same names. A
+// game that never writes the line prize hides its plate; the game's prize reads `bonusBefore`
+// until the screen writes it.
+template <class Script>
+void givePlates(platform::GameObject& root, Script& script, bool showsLinePrize, const std::string& bonusBefore) {
+    Plates p = plates(root);
+    script.BonusText = &p.bonus;
+    script.PrizeText = &p.prize;
+    script.CreditPlate = &p.credit;
+    if (!showsLinePrize) root.findChild("PrizePlate")->hide();
+    p.bonus.setText(bonusBefore);
+}
+
 // The part of a three-language text ("English|Portuguese|Spanish") for a device language code
 // ("pt", "es_MX", "ca", ...): Portuguese, Spanish (also for Catalan) or English. A text without
 // a bar is kept whole.
@@ -73,6 +87,9 @@ inline constexpr const char* kExitPrompt = "Tap the screen to exit|Toque na tela
 // Writes a new three-language text into the prompt at `path` below `root` and translates it.
 void setPrompt(platform::GameObject& root, const std::string& path, const std::string& text);
 
+// The screen's prompt "Hint" along the bottom of the window, with its translator.
+platform::GameObject& hint(platform::GameObject& root, const std::string& text);
+
 // A prompt label with its translator.
 platform::GameObject& tapPrompt(platform::GameObject& parent, const std::string& name, const std::string& text,
                                 const Place& p, float size);
@@ -85,5 +102,14 @@ void setCameraX(platform::GameObject& o, float x);
 void setCameraY(platform::GameObject& o, float y);
 // Layout units of `o`'s parent per camera unit.
 float layoutPerCameraUnit(const platform::GameObject& o);
+
+enum class Axis { X, Y };
+// Moves `mover` along the axis towards smaller values at `speed` camera units a second, each
+// frame by what the frame's time allows, until it stands at or below the target: `mark`'s place
+// on the axis when given, else `target`. Distance a frame allowed beyond the target stays in
+// `*budget` for the next move, so a run of moves keeps the pace exactly. The mover and the
+// budget's owner are the sequence's owner or its children.
+platform::Sequence glide(platform::ObjectHandle mover, Axis axis, platform::ObjectHandle mark, float target, float speed,
+                         float* budget);
 
 }  // namespace bonus::kit
