@@ -75,6 +75,15 @@ TEST_F(Bonus6Test, NoFaceShowsAndNothingDropsWithoutAThrow) {
     EXPECT_EQ(bonusText(), "40");
 }
 
+TEST_F(Bonus6Test, AFaceOutsideOneToSixIsNeverLookedUp) {
+    openWith({50, 2});
+    ASSERT_TRUE(d().tap(die(1)));
+    rig.slot.data.bonusValues[0] = 7;  // what no throw gives: the die keeps rolling, the log says why
+    d().seconds(0.8);
+    EXPECT_EQ(rollSprite(1), art::kDieRolling);
+    EXPECT_TRUE(rig.log.contains("Bonus6: no face 7"));
+}
+
 TEST_F(Bonus6Test, TapsDuringTheDropAndTheSecondAfterDoNothingThenOneLeaves) {
     openWith({50, 3});
     ASSERT_TRUE(d().tap(die(2)));
