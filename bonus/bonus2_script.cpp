@@ -27,6 +27,9 @@ constexpr platform::Vec2 kPicturePos{0.f, -40.f};
 constexpr platform::Vec2 kPicture{180.f, 180.f};
 }  // namespace geo
 
+constexpr const char* kBonus3Prompt =
+    "One more kettle, richer prizes|Mais um caldeirão, prêmios maiores|Un caldero más, premios mayores";
+
 bool playing(SlotState s) { return s == SlotState::BONUS2 || s == SlotState::BONUS3; }
 
 // "goup" lifts the pot off its picture, "animate" makes it shake while it is up.
@@ -83,6 +86,7 @@ void Bonus2Script::start() {
     // A game reopened in its second round (the app restarted in bonus 3) goes on in its scene.
     if (mm->panelSlot().data.state == SlotState::BONUS3) {
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
+        kit::setPrompt(object(), "Hint", kBonus3Prompt);
         mm->cues().PlayBonus3BG();
     } else {
         mm->cues().PlayBonus2BG();
@@ -157,6 +161,7 @@ platform::Sequence Bonus2Script::EndBonuss(int i, int b) {
             if (GameObject* pic = kt->child(0)) pic->hide();
             setFlag(kt, "goup", false);  // every kettle comes down over the new prizes
         }
+        kit::setPrompt(object(), "Hint", kBonus3Prompt);
     }
     readyToClick = true;
     if (gameOver) kit::setPrompt(object(), "Hint", kit::kExitPrompt);

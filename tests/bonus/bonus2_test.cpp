@@ -70,6 +70,7 @@ TEST_F(Bonus2Test, TheFrogLeadsOnToBonus3WithItsSceneAndOneMorePick) {
     d().seconds(2.0);
     EXPECT_EQ(background(), art::bonusBackground(3));
     for (int k = 1; k <= 5; ++k) EXPECT_FALSE(d().shown(kettle(k) + "/Picture")) << k;
+    EXPECT_EQ(d().text("Bonus2/Hint"), "One more kettle, richer prizes");
     EXPECT_TRUE(script->readyToClick);
     tapEmpty();  // the game goes on: no exit
     EXPECT_EQ(host().endBonusCalls, 0);
@@ -98,6 +99,29 @@ TEST_F(Bonus2Test, ThePickedKettleRisesOffItsPictureAndShakes) {
     EXPECT_EQ(d().find(kettle(3) + "/Pot")->localPosition().y, rest);
     d().seconds(0.8);
     EXPECT_EQ(pot->localRotation(), 0.f);  // the shaking ends with the animation flag
+}
+
+}  // namespace
+}  // namespace bonustest
+
+namespace bonustest {
+namespace {
+
+// A game reopened in its second round (the app restarted in bonus 3) goes on in its own scene.
+class Bonus3ReopenedTest : public BonusScreenTest {};
+
+TEST_F(Bonus3ReopenedTest, OpensInTheBonus3SceneAndTakesItsPick) {
+    boot();
+    enter(SlotState::BONUS3, 1, 2, 4000);
+    open("Bonus2", bonus::buildBonus2);
+    EXPECT_EQ(d().sprite("Bonus2/Background"), art::bonusBackground(3));
+    EXPECT_EQ(cues(), std::vector<std::string>{"PlayBonus3BG"});
+    rig.random.push({0, 1, 2, 3, 4});
+    ASSERT_TRUE(d().tap("Bonus2/Panel/Kettle/5"));  // bonus 3 value 4: 1000 x unit 2
+    EXPECT_EQ(rig.slot.data.credit, 6000u);
+    d().seconds(2.05);
+    EXPECT_EQ(d().sprite("Bonus2/Panel/Kettle/5/Picture"), art::bonus3Prize(4));
+    EXPECT_EQ(d().text("Bonus2/BonusPlate/BonusText"), "2000");
 }
 
 }  // namespace
