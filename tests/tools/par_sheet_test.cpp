@@ -86,6 +86,121 @@ TEST(ParSheetGrid, AMadeUpTableGivesTheHandCount) {
     EXPECT_EQ(f.jackpotShare(1) + f.jackpotShare(2), 0.0);
 }
 
+// Another made-up machine, small enough to count grid by grid: icon 0 pays 10 on the middle
+// row, 8 in reel 0 and 4 on the top row (under the dice threshold of 15 alone, over it
+// together); icon 1 starts bonus 2 on the bottom row (multiplier 1) and in reel 4 (multiplier
+// 2) and pays 500 in reel 1; icon 2, the dice icon, pays jackpot 1 on the top row, jackpot 2 on
+// its first four cells, and 200 on the middle row.
+GridRules diceRules() {
+    GridRules r;
+    r.weights = {3, 2, 1};
+    r.dice = true;
+    r.diceIcon = 2;
+    r.diceCount = 3;
+    r.diceThreshold = 15;
+    r.evaluate = [](int icon, std::uint16_t set) {
+        IconOutcome o;
+        auto has = [set](std::uint16_t m) { return (set & m) == m; };
+        if (icon == 0) o.prize = (has(MIDDLE_ROW) ? 10 : 0) + (has(REEL_0) ? 8 : 0) + (has(TOP_ROW) ? 4 : 0);
+        if (icon == 1) {
+            if (has(BOTTOM_ROW)) o.multiplier += 1;
+            if (has(cells({4, 9, 14}))) o.multiplier += 2;
+            if (o.multiplier > 0) o.state = SlotState::BONUS2;
+            if (has(cells({1, 6, 11}))) o.prize = 500;
+        }
+        if (icon == 2) {
+            o.jackpot = has(TOP_ROW) ? 1 : has(cells({0, 1, 2, 3})) ? 2 : 0;
+            if (has(MIDDLE_ROW)) o.prize = 200;
+        }
+        return o;
+    };
+    return r;
+}
+
+TEST(ParSheetGrid, TheDiceRuleAndJackpotsMatchACountOfEveryGrid) {
+    const GridRules rules = diceRules();
+    const GridFigures f = exactGrid(rules);
+
+    std::array<std::vector<IconOutcome>, 3> out;
+    for (int icon = 0; icon < 3; ++icon) {
+        out[icon].resize(CELL_SETS);
+        for (int set = 1; set < CELL_SETS; ++set) out[icon][set] = rules.evaluate(icon, static_cast<std::uint16_t>(set));
+    }
+    const double p[3] = {0.5, 1.0 / 3, 1.0 / 6};
+    std::array<std::array<double, GRID_CELLS + 1>, 3> power{};
+    for (int icon = 0; icon < 3; ++icon) {
+        power[icon][0] = 1;
+        for (int k = 1; k <= GRID_CELLS; ++k) power[icon][k] = power[icon][k - 1] * p[icon];
+    }
+    // Sums in two stages, so that rounding stays far below the differences that matter.
+    GridFigures count;
+    double kept = 0;
+    for (int zeros = 0; zeros < CELL_SETS; ++zeros) {
+        GridFigures part;
+        double partKept = 0;
+        const int rest = (CELL_SETS - 1) ^ zeros;
+        for (int ones = rest;; ones = (ones - 1) & rest) {
+            const int twos = rest ^ ones;
+            const double w = power[0][std::popcount(unsigned(zeros))] * power[1][std::popcount(unsigned(ones))] *
+                             power[2][std::popcount(unsigned(twos))];
+            const IconOutcome& a = out[0][zeros];
+            const IconOutcome& b = out[1][ones];
+            const IconOutcome& c = out[2][twos];
+            const double prize = a.prize + b.prize + c.prize;
+            SlotState state = b.state;
+            bool refused = false;
+            if (std::popcount(unsigned(twos)) >= 3 && prize >= 15) {
+                refused = state != SlotState::BET;
+                state = SlotState::BONUS6;
+            }
+            if (!refused) {
+                GridClass& g = part.classes[static_cast<int>(state)][c.jackpot][prize > 0 ? 1 : 0];
+                g.share += w;
+                g.prize += w * prize;
+                g.prize2 += w * prize * prize;
+                g.mult += w * b.multiplier;
+                g.mult2 += w * b.multiplier * b.multiplier;
+                g.multPrize += w * b.multiplier * prize;
+                partKept += w;
+            }
+            if (ones == 0) break;
+        }
+        for (int st = 0; st < 7; ++st) {
+            for (int jp = 0; jp < 3; ++jp) {
+                for (int z = 0; z < 2; ++z) count.classes[st][jp][z].add(part.classes[st][jp][z]);
+            }
+        }
+        kept += partKept;
+    }
+    auto near = [](double got, double want) { return std::abs(got - want) <= 1e-10 * std::abs(want) + 1e-300; };
+    EXPECT_TRUE(near(f.acceptance, kept)) << f.acceptance << " " << kept;
+    EXPECT_LT(kept, 1.0);  // some grids hold bonus 2 and the dice rule
+    int classes = 0;
+    for (int s = 0; s < 7; ++s) {
+        for (int jp = 0; jp < 3; ++jp) {
+            for (int z = 0; z < 2; ++z) {
+                const GridClass& want = count.classes[s][jp][z];
+                const GridClass& got = f.classes[s][jp][z];
+                const std::string where = "state " + std::to_string(s) + " jackpot " + std::to_string(jp) + " prize " +
+                                          std::to_string(z);
+                classes += want.share > 0;
+                EXPECT_TRUE(near(got.share * kept, want.share)) << where << ": " << got.share * kept << " " << want.share;
+                EXPECT_TRUE(near(got.prize * kept, want.prize)) << where;
+                EXPECT_TRUE(near(got.prize2 * kept, want.prize2)) << where;
+                EXPECT_TRUE(near(got.mult * kept, want.mult)) << where;
+                EXPECT_TRUE(near(got.mult2 * kept, want.mult2)) << where;
+                EXPECT_TRUE(near(got.multPrize * kept, want.multPrize)) << where;
+            }
+        }
+    }
+    // Bonus 6 from the plain icon's prizes together, and from the others' own; jackpots with
+    // and without a prize; bonus 2 with and without one.
+    EXPECT_GT(f.byState(SlotState::BONUS6).share, 0.0);
+    EXPECT_GT(f.classes[0][1][0].share, 0.0);
+    EXPECT_GT(f.classes[0][2][1].share, 0.0);
+    EXPECT_GT(classes, 12);
+}
+
 // An engine on stand-in pieces, for driving single steps on prepared grids and runs.
 struct EngineBench {
     explicit EngineBench(std::uint64_t seed) : random(seed), slot(engine::Host{random, clock, prefs, log}) {}
