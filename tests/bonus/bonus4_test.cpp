@@ -10,8 +10,8 @@ namespace {
 class Bonus4Test : public BonusScreenTest {
 protected:
     // Opens the screen on a drawn number of 305 at bet 4 with bonus multiplier 2.
-    void openAt(platform::SizeI screen) {
-        boot(screen);
+    void openAt(platform::SizeI screen, double frameSeconds = 1.0 / 60.0) {
+        boot(screen, frameSeconds);
         enter(SlotState::BONUS4, 2, 4, 3000);
         rig.random.push({205});  // 100 + 205
         opened = d().clock();
@@ -82,6 +82,12 @@ TEST_F(Bonus4Test, TheRunTakesItsSecondsAt1280x720) {
 TEST_F(Bonus4Test, TheRunTakesItsSecondsAt2400x1080) {
     openAt({2400, 1080});
     EXPECT_NEAR(runSeconds(), 12.5 / 3.0, 2.0 / 60.0);
+}
+
+// And at any frame rate: a frame covers what its time allows, not one step.
+TEST_F(Bonus4Test, TheRunTakesItsSecondsAt30FramesASecond) {
+    openAt({1600, 900}, 1.0 / 30.0);
+    EXPECT_NEAR(runSeconds(), 12.5 / 3.0, 2.0 / 30.0);
 }
 
 }  // namespace

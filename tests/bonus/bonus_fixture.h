@@ -33,9 +33,10 @@ protected:
     using Builder = std::function<platform::GameObject&(platform::GameObject&)>;
 
     // Starts the headless app with the play screen's stand-in and an engine at 25 lines.
-    void boot(platform::SizeI screen = {1600, 900}) {
+    void boot(platform::SizeI screen = {1600, 900}, double frameSeconds = 1.0 / 60.0) {
         platform::HeadlessDriver::Options options;
         options.screen = screen;
+        options.step = frameSeconds;
         driver_ = std::make_unique<platform::HeadlessDriver>(options);
         rig.log.setEnabled(true);
         rig.start(25, 1);
