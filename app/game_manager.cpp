@@ -176,7 +176,22 @@ void GameManager::RequestInterstitial() {
     if (adsManager) adsManager->RequestInterstitial();
 }
 
+namespace {
+// Counts a prompt as showing for as long as its sequence lives (also when the screen ends it).
+class PromptShowing {
+public:
+    explicit PromptShowing(std::shared_ptr<int> count) : count_(std::move(count)) { ++*count_; }
+    PromptShowing(const PromptShowing&) = delete;
+    PromptShowing& operator=(const PromptShowing&) = delete;
+    ~PromptShowing() { --*count_; }
+
+private:
+    std::shared_ptr<int> count_;
+};
+}  // namespace
+
 platform::Sequence GameManager::showAdInter() {
+    const PromptShowing showing(promptsShowing_);
     if (auto* panel = adInter.get()) panel->show();
     int counter = 3;
     while (counter >= 0) {
@@ -190,10 +205,13 @@ platform::Sequence GameManager::showAdInter() {
 }
 
 platform::Sequence GameManager::showAdRewardedInter(RewardCallBack callBack) {
+    // An answer left by an offer that ended early (the player left the screen) is not this one's.
+    intersRewardedEnable = 0;
     if (!adsManager || !adsManager->HasInterstitialRewarded()) {
         log().line("rewarded null");
         co_return;
     }
+    const PromptShowing showing(promptsShowing_);
     if (auto* panel = adRewardedInter.get()) panel->show();
     int counter = 4;
     while (true) {
@@ -210,6 +228,19 @@ platform::Sequence GameManager::showAdRewardedInter(RewardCallBack callBack) {
         adsManager->ShowInterstitialRewarded(callBack);
     }
     intersRewardedEnable = 0;
+}
+
+GameManager::RewardCallBack GameManager::rewardThroughScreen(platform::ObjectHandle screen, RewardCallBack onScreen) {
+    engine::Slot* engine = &slot;  // the manager and its engine live as long as the app
+    return [screen, onScreen = std::move(onScreen), engine](bool rewarded) {
+        if (screen.get()) {
+            if (onScreen) onScreen(rewarded);
+            return;
+        }
+        if (!rewarded) return;
+        if (Analytics::MoreCredit) Analytics::MoreCredit->AddInterstitialRewardedGot();
+        engine->AddRewardCredit();
+    };
 }
 
 void GameManager::onInitAnalytics() { sendAppInit(); }

@@ -225,6 +225,88 @@ TEST_F(Prompts, OfferCountsFourToZero) {
     EXPECT_EQ(numbers, (std::vector<std::string>{"4", "3", "2", "1", "0"}));
 }
 
+TEST_F(Prompts, AnAnswerLeftByAnOfferEndedEarlyIsNotTheNextOnes) {
+    ASSERT_TRUE(runFor(5.0, [&] { return gm().adsManager->interstitialRewarded != nullptr; }));
+    owner_->startSequence(gm().showAdRewardedInter([](bool) {}));
+    gm().OnCancelRewardedInterstitialClick();
+    owner_->destroy();  // the player leaves before the offer reads the answer
+    runFor(0.1);
+    ASSERT_EQ(d().find("FakePlay"), nullptr);
+
+    auto& next = d().scene().createUi("NextPlay");
+    auto& offer = next.addUiChild("AdRewardedInter");
+    auto& text = offer.addUiChild("Text").add<platform::Label>("");
+    gm().adRewardedInter = offer.handle();
+    gm().adRewardedInterText = &text;
+    next.startSequence(gm().showAdRewardedInter([](bool) {}));
+    runFor(1.2);
+    EXPECT_TRUE(d().shown("NextPlay/AdRewardedInter")) << "the new offer waits for its own answer";
+    EXPECT_EQ(d().text("NextPlay/AdRewardedInter/Text"), "3");
+}
+
+TEST_F(Prompts, OnePromptAtATimeIsKnownUntilItEndsOrItsScreenGoes) {
+    ASSERT_TRUE(runFor(5.0, [&] { return gm().adsManager->interstitialRewarded != nullptr; }));
+    EXPECT_FALSE(gm().promptShowing());
+    owner_->startSequence(gm().showAdInter());
+    EXPECT_TRUE(gm().promptShowing());
+    runFor(5.0);
+    EXPECT_FALSE(gm().promptShowing());
+    phone::ads::closeFullScreen();
+
+    owner_->startSequence(gm().showAdRewardedInter([](bool) {}));
+    EXPECT_TRUE(gm().promptShowing());
+    owner_->destroy();
+    runFor(0.1);
+    EXPECT_FALSE(gm().promptShowing());
+
+    // An offer that finds no ad shows nothing and is not counted.
+    gm().adsManager->interstitialRewarded.reset();
+    auto& other = d().scene().createUi("Other");
+    other.startSequence(gm().showAdRewardedInter([](bool) {}));
+    EXPECT_FALSE(gm().promptShowing());
+}
+
+TEST_F(Prompts, RewardReachesTheScreenWhileItIsThereAndTheEngineAlways) {
+    waitForAppInit();
+    struct Case {
+        const char* name;
+        bool leaveBeforeReward;
+    } cases[] = {{"screen still open", false}, {"screen gone", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(runFor(6.0, [&] { return gm().adsManager->interstitialRewarded != nullptr; }));
+        auto& screen = d().scene().createUi("OfferScreen");
+        int screenCalls = 0;
+        auto callBack = gm().rewardThroughScreen(screen.handle(), [&screenCalls](bool rewarded) {
+            if (rewarded) ++screenCalls;
+        });
+        const std::uint32_t before = gm().slot.data.credit;
+        screen.startSequence(gm().showAdRewardedInter(callBack));
+        gm().OnAcceptRewardedInterstitialClick();
+        runFor(1.2);
+        ASSERT_TRUE(phone::ads::fullScreenShowing());
+        if (c.leaveBeforeReward) screen.destroy();
+        const auto eventsBefore = events().size();
+        runFor(6.0);  // the ad runs to its end: the reward comes
+        phone::ads::closeFullScreen();
+        runFor(0.2);
+        if (c.leaveBeforeReward) {
+            EXPECT_EQ(screenCalls, 0);
+            EXPECT_EQ(gm().slot.data.credit, before + 4000);
+            ASSERT_EQ(events().size(), eventsBefore + 1);
+            EXPECT_EQ(events().back(), "more_credits=inters_credit_click_got");
+            restart();  // credited and saved at once: a crash now loses nothing
+            ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
+            EXPECT_EQ(gm().slot.data.credit, before + 4000);
+        } else {
+            EXPECT_EQ(screenCalls, 1) << "the screen credits it itself";
+            EXPECT_EQ(gm().slot.data.credit, before);
+            d().find("OfferScreen")->destroy();
+            runFor(0.1);
+        }
+    }
+}
+
 TEST_F(Prompts, NoRewardedInterstitialHeldSkipsTheOffer) {
     gm().adsManager->interstitialRewarded.reset();
     owner_->startSequence(gm().showAdRewardedInter([](bool) {}));
