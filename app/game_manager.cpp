@@ -207,6 +207,7 @@ platform::Sequence GameManager::showAdInter() {
 platform::Sequence GameManager::showAdRewardedInter(RewardCallBack callBack) {
     // An answer left by an offer that ended early (the player left the screen) is not this one's.
     intersRewardedEnable = 0;
+    offerShowedAd_ = false;
     if (!adsManager || !adsManager->HasInterstitialRewarded()) {
         log().line("rewarded null");
         co_return;
@@ -226,6 +227,7 @@ platform::Sequence GameManager::showAdRewardedInter(RewardCallBack callBack) {
         const bool clicked = intersRewardedEnable == 2;
         if (Analytics::MoreCredit) Analytics::MoreCredit->AddInterstitialRewardedAccepted(clicked);
         adsManager->ShowInterstitialRewarded(callBack);
+        offerShowedAd_ = true;
     }
     intersRewardedEnable = 0;
 }

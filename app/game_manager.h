@@ -124,21 +124,22 @@ public:
     void ShowBanner();
     void HideBanner() override;
     void ShowInterstial();
-    void RequestInterstitial();
+    void RequestInterstitial() override;
     // The interstitial countdown; the caller runs it on its own object.
     platform::Sequence showAdInter() override;
     // The rewarded-interstitial offer; the caller runs it on its own object.
     platform::Sequence showAdRewardedInter(RewardCallBack callBack) override;
     // Whether one of the two prompts is on screen now: the play screen starts no second one
     // beside it.
-    bool promptShowing() const { return *promptsShowing_ > 0; }
+    bool promptShowing() const override { return *promptsShowing_ > 0; }
+    bool offerShowedAd() const override { return offerShowedAd_; }
     // The callback to hand to showAdRewardedInter for an offer made on the screen object
     // `screen`. The ads manager keeps a callback past the end of the screen that asked, so the
     // reward reaches `onScreen` only while that object is there; once it has gone the reward is
     // still credited to the engine (saved at once) and reported.
-    RewardCallBack rewardThroughScreen(platform::ObjectHandle screen, RewardCallBack onScreen);
-    void OnAcceptRewardedInterstitialClick() { intersRewardedEnable = 2; }
-    void OnCancelRewardedInterstitialClick() { intersRewardedEnable = 1; }
+    RewardCallBack rewardThroughScreen(platform::ObjectHandle screen, RewardCallBack onScreen) override;
+    void OnAcceptRewardedInterstitialClick() override { intersRewardedEnable = 2; }
+    void OnCancelRewardedInterstitialClick() override { intersRewardedEnable = 1; }
     // The analytics readiness callback (runs on the analytics worker thread).
     void onInitAnalytics();
     static void sendAppInit();
@@ -164,6 +165,7 @@ private:
     // Prompts running now; shared with the running prompt sequences, which live on the play
     // screen and may end after this manager.
     std::shared_ptr<int> promptsShowing_ = std::make_shared<int>(0);
+    bool offerShowedAd_ = false;
 };
 
 }  // namespace app

@@ -116,7 +116,7 @@ void SenaScript::start() {
     PanelHost* h = host();
     if (!h) return;
     // The card the spin completed: the engine has already dealt a new one.
-    const auto& card = h->panelSlot().getSenaNumbers();
+    const auto& card = h->panelSlot().lastSpin.senaCard;
     for (std::size_t i = 0; i < card.size(); ++i) {
         if (auto* ball = object().find("Frame/Card/Ball" + std::to_string(i + 1) + "/Number"))
             if (auto* number = ball->get<platform::Label>()) number->setText(std::to_string(card[i]));

@@ -5,6 +5,7 @@
 #include "platform/app.h"
 #include "play/g_manager.h"
 #include "play/play_host.h"
+#include "services/analytics.h"
 
 namespace play {
 
@@ -21,8 +22,57 @@ void gManager::OnMoreCreditsNoClick() {
 
 void gManager::CallInAppReview(int returnCall) { log(std::to_string(returnCall)); }
 
-// The presentation's last step. The rewarded-interstitial offer and the interstitial schedule
-// belong here; until they are built, the count of finished presentations still grows.
-void gManager::EndOfSpinOffers() { ad = ad + 1; }
+void gManager::OnAcceptRewardedInterstitialClick() {
+    if (gm) gm->OnAcceptRewardedInterstitialClick();
+}
+
+void gManager::OnCancelRewardedInterstitialClick() {
+    if (gm) gm->OnCancelRewardedInterstitialClick();
+}
+
+void gManager::EndOfSpinOffers() {
+    bool offer = false;
+    if (slot().data.credit <= CREDITS_TO_SHOW_REWARD_INTER && !alreadyAskForCredit && view_.adRewardedInter) {
+        if (Analytics::MoreCredit) Analytics::MoreCredit->AddInterstitialRewardedAsk();
+        alreadyAskForCredit = true;
+        offer = true;
+    }
+    if (ad % 30 == 15 && gm) gm->RequestInterstitial();
+    const bool interstitial = ad != 0 && ad % 30 == 0 && view_.adInter;
+    ad = ad + 1;
+    if (gm && (offer || interstitial)) startSequence(ShowPrompts(offer, interstitial));
+}
+
+platform::Sequence gManager::ShowPrompts(bool offer, bool interstitial) {
+    // A prompt of an earlier presentation may still be counting: never two on screen at once.
+    while (gm->promptShowing()) co_await platform::wait(0.1);
+    if (offer) {
+        // The ads manager keeps the callback after this screen may have ended: it reaches this
+        // controller only through the screen's handle.
+        auto callBack = gm->rewardThroughScreen(object().handle(), [this](bool rewarded) {
+            RewardedInterstitialCallback(rewarded);
+        });
+        co_await gm->showAdRewardedInter(std::move(callBack));
+        // The interstitial does not follow a rewarded ad that is on screen now.
+        if (gm->offerShowedAd()) co_return;
+    }
+    if (interstitial) co_await gm->showAdInter();
+}
+
+void gManager::RewardedInterstitialCallback(bool rewarded) {
+    if (!rewarded) return;
+    if (Analytics::MoreCredit) Analytics::MoreCredit->AddInterstitialRewardedGot();
+    // Saved at once: a watched ad is never lost to a crash before the next spin.
+    slot().AddRewardCredit();
+    if (fastForward != 0) {
+        // A presentation is counting into the plate: the reward joins what is shown, and the
+        // presentation's end shows the engine's credit.
+        setShownCredit(shownCredit_ + engine::Slot::REWARD_CREDIT);
+    } else {
+        UpdateTexts();
+    }
+    if (ad > 16) ad = 16;
+    alreadyAskForCredit = false;
+}
 
 }  // namespace play

@@ -360,18 +360,25 @@ platform::Sequence gManager::hi() {
     if (hasPrize && fastForward < 2) co_await wait(0.1);
 
     log("Playing Bonuses");
+    // A spin that won both the Sena and a jackpot announces both, one after the other: the
+    // engine has paid both.
+    const bool jackpotWon = (s.payJackpot == 1 || s.payJackpot == 2) && s.jackpotWon != 0;
     if (s.senaPrize != 0) {
         log("Get Sena Prize");
         isBonus = true;
         awardingSena = m->openPanel(m->senaBonus, "senaBonus");
         gm->coveredSena().clear();
-    } else if ((s.payJackpot == 1 || s.payJackpot == 2) && s.jackpotWon != 0) {
+    } else if (jackpotWon) {
         log("Get Jackpot Prize");
         isBonus = true;
         awardingJackpot = m->openPanel(m->JackpotBonus, "JackpotBonus");
     }
     log("Waiting Sena and Jackpot");
     co_await WaitForPanel(&gManager::awardingSena, "the Sena award");
+    if (s.senaPrize != 0 && jackpotWon) {
+        log("Get Jackpot Prize");
+        awardingJackpot = m->openPanel(m->JackpotBonus, "JackpotBonus");
+    }
     co_await WaitForPanel(&gManager::awardingJackpot, "the jackpot award");
     UpdateSenaText(false);
 

@@ -79,6 +79,11 @@ public:
     void OnMoreCreditsYesClick();
     void OnMoreCreditsNoClick();
     void CallInAppReview(int returnCall);
+    void OnAcceptRewardedInterstitialClick();
+    void OnCancelRewardedInterstitialClick();
+    // The reward of a watched rewarded interstitial (the ads manager calls it through the game
+    // manager while this screen is open).
+    void RewardedInterstitialCallback(bool rewarded);
     // The last step of every presentation: the offers and the interstitial schedule.
     void EndOfSpinOffers();
 
@@ -112,6 +117,8 @@ private:
     platform::Sequence Count(std::int64_t amount, bool bigWin);
     // The cells of reel c drop a little past their place and come back as the reel stops.
     platform::Sequence SettleReel(int c);
+    // The prompts one presentation's end asked for, one at a time (play/credit_prompts.cpp).
+    platform::Sequence ShowPrompts(bool offer, bool interstitial);
     void finishPresentation();
     void setControlsLive(bool live);
     void setPaid(std::int64_t paid);

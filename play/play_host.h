@@ -58,6 +58,18 @@ public:
                                  platform::GameObject* adRewardedInter, platform::Label* adRewardedInterText) = 0;
     virtual platform::Sequence showAdInter() = 0;
     virtual platform::Sequence showAdRewardedInter(RewardCallBack callBack) = 0;
+    // Whether the last offer ended in the ad being shown (accepted, or the timer ran out).
+    virtual bool offerShowedAd() const = 0;
+    // Whether a countdown prompt is on screen now; a second one waits until it has ended.
+    virtual bool promptShowing() const = 0;
+    // The callback for an offer made on `screen`: reaches `onScreen` while that object is
+    // there, and once it has gone still credits the reward to the engine.
+    virtual RewardCallBack rewardThroughScreen(platform::ObjectHandle screen, RewardCallBack onScreen) = 0;
+    // The player's answer to the offer, read by the running offer at its next step.
+    virtual void OnAcceptRewardedInterstitialClick() = 0;
+    virtual void OnCancelRewardedInterstitialClick() = 0;
+    // Starts loading an interstitial for the next countdown.
+    virtual void RequestInterstitial() = 0;
 
     // The host on "m" of the running app, or nullptr before the start screen has made it.
     static PlayHost* find();

@@ -132,7 +132,8 @@ TEST(AwardScreens, TapsDoNotEndTheAward) {
 TEST(AwardScreens, SenaCardShowsTheCompletedCard) {
     PanelRig rig;
     rig.slot.senaPrize = 20000;
-    const auto card = rig.slot.getSenaNumbers();
+    const std::array<std::uint8_t, 6> card{3, 17, 29, 41, 50, 66};
+    rig.slot.lastSpin.senaCard = card;  // the engine has already dealt a new card
     rig.open("senaBonus", bonus::buildSenaBonus);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(rig.driver.text("senaBonus/Frame/Card/Ball" + std::to_string(i + 1) + "/Number"),
