@@ -254,6 +254,73 @@ void addBonusStops(std::vector<Stop>& stops, int number, engine::SlotState state
                      [visit](platform::App&) { return visit->end; }});
 }
 
+// --- the play screen's prompts and awards, each shown as it is mid-way and then put away ------
+
+// A big win still open from the stops before is closed first, so each picture shows one thing.
+play::gManager* quietPlayScreen(platform::App& app) {
+    play::gManager* g = playScreen(app);
+    if (g) g->view().shareBigWin->hide();
+    return g;
+}
+
+void showNotEnoughCredits(platform::App& app) {
+    if (auto* g = quietPlayScreen(app)) g->view().notEnoughCredits->show();
+}
+void hideNotEnoughCredits(platform::App& app) {
+    if (auto* g = playScreen(app)) g->view().notEnoughCredits->hide();
+}
+
+// The offer and the countdown run as on a spin's end; they are answered or stopped after the
+// picture so that no ad covers the next one.
+void startOffer(platform::App& app) {
+    auto* gm = GameManager::find();
+    auto* g = quietPlayScreen(app);
+    if (gm && g) g->object().startSequence(gm->showAdRewardedInter([](bool) {}));
+}
+void declineOffer(platform::App&) {
+    if (auto* gm = GameManager::find()) gm->OnCancelRewardedInterstitialClick();
+}
+platform::SequenceId countdown;
+void startCountdown(platform::App& app) {
+    auto* gm = GameManager::find();
+    auto* g = quietPlayScreen(app);
+    if (gm && g) countdown = g->object().startSequence(gm->showAdInter());
+}
+void stopCountdown(platform::App& app) {
+    if (auto* g = playScreen(app)) {
+        g->object().stopSequence(countdown);
+        g->view().adInter->hide();
+    }
+}
+
+// An award opened over the reels as a spin that paid it would open it; the engine is given the
+// prize for the picture only and has it taken back afterwards.
+void openAward(platform::App& app, bool jackpot) {
+    auto* gm = GameManager::find();
+    auto* g = quietPlayScreen(app);
+    if (!gm || !g || !g->m) return;
+    engine::Slot& slot = gm->slot;
+    if (jackpot) {
+        slot.payJackpot = 1;
+        slot.jackpotWon = slot.getJackpot1();
+        g->m->openPanel(g->m->JackpotBonus, "JackpotBonus");
+    } else {
+        slot.senaPrize = slot.getSenaValue();
+        slot.lastSpin.senaCard = slot.getSenaNumbers();
+        g->m->openPanel(g->m->senaBonus, "senaBonus");
+    }
+}
+void closeAward(platform::App& app) {
+    auto* gm = GameManager::find();
+    auto* g = playScreen(app);
+    if (!gm || !g || !g->m) return;
+    g->m->EndBonus();
+    gm->slot.payJackpot = 0;
+    gm->slot.jackpotWon = 0;
+    gm->slot.senaPrize = 0;
+    g->UpdateTexts();
+}
+
 }  // namespace
 
 void startShotTour(platform::App& app, std::string folder) {
@@ -272,6 +339,11 @@ void startShotTour(platform::App& app, std::string folder) {
         {"gameplay_spinning", "", spin, 0.55},
         {"gameplay_lines", "", presentWinningLines, 1.6},
         {"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin},
+        {"gameplay_notenough", "", showNotEnoughCredits, 0.5, hideNotEnoughCredits},
+        {"gameplay_offer", "", startOffer, 1.5, declineOffer},
+        {"gameplay_countdown", "", startCountdown, 2.0, stopCountdown},
+        {"gameplay_sena", "", [](platform::App& a) { openAward(a, false); }, 1.2, closeAward},
+        {"gameplay_jackpot", "", [](platform::App& a) { openAward(a, true); }, 0.65, closeAward},
     };
     // The games' pictures are real spins too: only on a save folder of the tour's own.
     if (maySpin()) {

@@ -125,6 +125,11 @@ inline std::string potion(int colour) { return "art/potions/potion_" + std::to_s
 inline constexpr const char* kSenaBall = "art/sena/ball.svg";
 inline constexpr const char* kSenaBallDrawn = "art/sena/ball_drawn.svg";
 
+// --- the play screen's credit prompts ------------------------------------------------------------
+inline constexpr const char* kCountdownRing = "art/ui/countdown_ring.svg";  // 200 x 200, the number in its middle
+inline constexpr const char* kEmptyPurse = "art/ui/empty_purse.svg";        // 240 x 240, not enough credits
+inline constexpr const char* kCoinGift = "art/ui/coin_gift.svg";            // 240 x 240, the offer's credits
+
 // --- the credits store and our house ads ------------------------------------------------------------
 inline constexpr int kPackCount = 5;
 inline std::string creditPack(int index) { return "art/store/pack_" + std::to_string(index) + ".svg"; }  // 240 x 240
@@ -142,7 +147,8 @@ inline std::vector<std::string> allNames() {
                                       kStarOn, kStarOff, kBlackCat, kBlackCatLit, kReelFrame, kReelBack, kReelStrip, kSunGood,
                                       kSunBad, kSunCover, kKettle, kFinishFlag, kWheel, kWheelPointer, kDieRolling,
                                       kJackpotAward, kSenaAward, kBigWin, kSenaBall, kSenaBallDrawn, kGift, kClock,
-                                      kVideo, kAdBanner, kAdBox, kAdInterstitial};
+                                      kVideo, kAdBanner, kAdBox, kAdInterstitial, kCountdownRing, kEmptyPurse,
+                                      kCoinGift};
     for (int id = 0; id < kIconCount; ++id) {
         for (int row = 0; row < kRowCount; ++row) {
             names.push_back(icon(row, id));

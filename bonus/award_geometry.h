@@ -16,9 +16,9 @@ inline constexpr int kCanvasOrder = 50;
 
 inline constexpr Place kFrame{{0.f, 0.f}, {1080.f, 720.f}};
 // The frame's plain middle, where the title and the amount go.
-inline constexpr Place kTitle{{0.f, 50.f}, {820.f, 110.f}};
+inline constexpr Place kTitle{{0.f, 25.f}, {820.f, 110.f}};
 inline constexpr float kTitleSize = 96.f;
-inline constexpr Place kAmount{{0.f, -110.f}, {820.f, 180.f}};
+inline constexpr Place kAmount{{0.f, -125.f}, {820.f, 180.f}};
 inline constexpr float kAmountSize = 150.f;
 inline constexpr Place kCaption{{0.f, -230.f}, {820.f, 50.f}};
 inline constexpr float kCaptionSize = 34.f;

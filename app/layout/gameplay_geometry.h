@@ -91,6 +91,27 @@ inline constexpr Place kBigWinShare{kCentre, {150.f, -236.f}, {84.f, 84.f}};
 // Panels over the reels.
 inline constexpr Place kDialog{kCentre, {0.f, 0.f}, {900.f, 520.f}};
 inline constexpr Place kBigWin{kCentre, {0.f, 40.f}, {1050.f, 700.f}};
-inline constexpr Place kPrompt{kCentre, {-150.f, 20.f}, {560.f, 300.f}};
+
+// The credit prompts: the not-enough-credits dialog (kDialog) and the two countdown prompts,
+// which stand over the reels and leave the spin button in sight.
+namespace prompts {
+inline constexpr Place kPurse{kCentre, {0.f, 120.f}, {200.f, 200.f}};
+inline constexpr Place kPoorText{kCentre, {0.f, -30.f}, {820.f, 100.f}};
+inline constexpr Place kYes{kCentre, {-180.f, -160.f}, {300.f, 80.f}};
+inline constexpr Place kNo{kCentre, {180.f, -160.f}, {300.f, 80.f}};
+
+inline constexpr float kNumberSize = 84.f;
+inline constexpr Place kInter{kCentre, {-150.f, 20.f}, {560.f, 340.f}};
+inline constexpr Place kInterTitle{kCentre, {0.f, 100.f}, {500.f, 70.f}};
+inline constexpr Place kInterRing{kCentre, {0.f, -40.f}, {170.f, 170.f}};
+
+inline constexpr Place kOffer{kCentre, {-150.f, 20.f}, {760.f, 470.f}};
+inline constexpr Place kOfferTitle{kCentre, {0.f, 165.f}, {700.f, 70.f}};
+inline constexpr Place kOfferGift{kCentre, {-190.f, 30.f}, {180.f, 180.f}};
+inline constexpr Place kOfferAmount{kCentre, {-190.f, -80.f}, {260.f, 60.f}};
+inline constexpr Place kOfferRing{kCentre, {170.f, 10.f}, {170.f, 170.f}};
+inline constexpr Place kAccept{kCentre, {-160.f, -170.f}, {280.f, 75.f}};
+inline constexpr Place kDecline{kCentre, {160.f, -170.f}, {280.f, 75.f}};
+}  // namespace prompts
 
 }  // namespace app::layout::gameplay

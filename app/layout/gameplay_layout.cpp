@@ -273,14 +273,15 @@ GameObject& dialog(GameObject& canvas, const std::string& name, const ui::Place&
 }
 
 void buildPanels(GameObject& canvas, play::PlayView& v, const Controls& on) {
-    // Not enough credits: the question and its two answers.
+    // Not enough credits: the empty purse, the question and its two answers.
     GameObject& poor = dialog(canvas, "notEnoughCreditsScreen", g::kDialog);
     GameObject& poorPanel = *poor.find("SafeArea/Panel");
+    ui::picture(poorPanel, "Purse", art::kEmptyPurse, g::prompts::kPurse);
     ui::label(poorPanel, "Text", "Not enough credits. Get more?|Créditos insuficientes. Quer mais?|Créditos insuficientes. ¿Quieres más?",
-              ui::centred({0.f, 90.f}, {800.f, 200.f}), {48.f, palette::textLight, ui::Font::BodyBold});
-    ui::button(poorPanel, "Yes", "Yes|Sim|Sí", ui::centred({-180.f, -130.f}, {300.f, 80.f}), ui::ButtonStyle::Primary,
+              g::prompts::kPoorText, {44.f, palette::textLight, ui::Font::BodyBold});
+    ui::button(poorPanel, "Yes", "Yes|Sim|Sí", g::prompts::kYes, ui::ButtonStyle::Primary,
                on(&play::gManager::OnMoreCreditsYesClick), 40.f);
-    ui::button(poorPanel, "No", "No|Não|No", ui::centred({180.f, -130.f}, {300.f, 80.f}), ui::ButtonStyle::Secondary,
+    ui::button(poorPanel, "No", "No|Não|No", g::prompts::kNo, ui::ButtonStyle::Secondary,
                on(&play::gManager::OnMoreCreditsNoClick), 40.f);
     v.notEnoughCredits = &poor;
 
@@ -306,21 +307,28 @@ void buildPanels(GameObject& canvas, play::PlayView& v, const Controls& on) {
     big.hide();
     v.shareBigWin = &big;
 
-    // The two ad prompts, driven by the app-wide manager's countdowns.
-    GameObject& inter = dialog(canvas, "adInter", g::kPrompt);
+    // The two ad prompts, driven by the app-wide manager's countdowns: the number on a ring.
+    GameObject& inter = dialog(canvas, "adInter", g::prompts::kInter);
     GameObject& interPanel = *inter.find("SafeArea/Panel");
-    ui::label(interPanel, "Title", "An ad is coming|Um anúncio vem aí|Viene un anuncio", ui::centred({0.f, 70.f}, {500.f, 80.f}),
+    ui::label(interPanel, "Title", "An ad is coming|Um anúncio vem aí|Viene un anuncio", g::prompts::kInterTitle,
               {38.f, palette::textLight, ui::Font::BodyBold});
-    v.adInterText = &labelOf(ui::label(interPanel, "adInterText", "3", ui::centred({0.f, -50.f}, {200.f, 120.f}),
-                                       {96.f, palette::textAccent, ui::Font::Display}));
+    ui::picture(interPanel, "Ring", art::kCountdownRing, g::prompts::kInterRing);
+    v.adInterText = &labelOf(ui::label(interPanel, "adInterText", "3", g::prompts::kInterRing,
+                                       {g::prompts::kNumberSize, palette::textAccent, ui::Font::Display}));
     v.adInter = &inter;
-    GameObject& offer = dialog(canvas, "adRewardedInter", g::kPrompt);
+    GameObject& offer = dialog(canvas, "adRewardedInter", g::prompts::kOffer);
     GameObject& offerPanel = *offer.find("SafeArea/Panel");
-    ui::label(offerPanel, "Title", "Watch an ad for 4000 credits|Veja um anúncio por 4000 créditos|Mira un anuncio por 4000 créditos",
-              ui::centred({0.f, 70.f}, {520.f, 110.f}), {34.f, palette::textLight, ui::Font::BodyBold});
-    v.adRewardedInterText = &labelOf(ui::label(offerPanel, "adRewardedInterText", "4",
-                                               ui::centred({0.f, -60.f}, {200.f, 110.f}),
-                                               {90.f, palette::textAccent, ui::Font::Display}));
+    ui::label(offerPanel, "Title", "Watch an ad for 4000 credits?|Ver um anúncio por 4000 créditos?|¿Ver un anuncio por 4000 créditos?",
+              g::prompts::kOfferTitle, {36.f, palette::textLight, ui::Font::BodyBold});
+    ui::picture(offerPanel, "Gift", art::kCoinGift, g::prompts::kOfferGift);
+    ui::label(offerPanel, "Amount", "+4000", g::prompts::kOfferAmount, {52.f, palette::textMoney, ui::Font::Display});
+    ui::picture(offerPanel, "Ring", art::kCountdownRing, g::prompts::kOfferRing);
+    v.adRewardedInterText = &labelOf(ui::label(offerPanel, "adRewardedInterText", "4", g::prompts::kOfferRing,
+                                               {g::prompts::kNumberSize, palette::textAccent, ui::Font::Display}));
+    ui::button(offerPanel, "Accept", "Watch|Assistir|Ver", g::prompts::kAccept, ui::ButtonStyle::Primary,
+               on(&play::gManager::OnAcceptRewardedInterstitialClick), 36.f);
+    ui::button(offerPanel, "Decline", "No, thanks|Não, obrigado|No, gracias", g::prompts::kDecline,
+               ui::ButtonStyle::Secondary, on(&play::gManager::OnCancelRewardedInterstitialClick), 32.f);
     v.adRewardedInter = &offer;
 }
 

@@ -307,11 +307,13 @@ def award_panel(w, h, kind):
     d += rad('burst', 0.5, 0.5, 0.5, [(0, P['moon'], 0.55), (0.5, accent, 0.25), (1, accent, 0)])
     cx, cy = w / 2, h / 2
     b = ''
-    # rays behind the frame
+    # rays behind the frame, fading out before the picture's edge so no ray ends in a hard cut
+    ray_len = min(w, h) * 0.5
+    d += rad('rayFade', cx, cy, ray_len, [(0, accent, 0.3), (0.55, accent, 0.2), (1, accent, 0)], user=True)
     for i in range(24):
         a0 = i * 15
         if i % 2 == 0:
-            b += path(arc_sector(cx, cy, 0, max(w, h) * 0.62, a0, a0 + 7.5), accent, op=0.22)
+            b += path(arc_sector(cx, cy, 0, ray_len, a0, a0 + 7.5), 'url(#rayFade)')
     b += ellipse(cx, cy, w * 0.55, h * 0.6, 'url(#burst)')
     fx, fy, fw, fh = w * 0.1, h * 0.3, w * 0.8, h * 0.58
     b += rect(fx, fy + 10, fw, fh, P['ink'], rx=40, op=0.55)
@@ -325,12 +327,28 @@ def award_panel(w, h, kind):
         dd, bb = icons.jackpot_cat()
         d += dd
         b += group(bb, transform=f'translate({f(cx - 190)},{f(fy - 250)}) scale(1.9)')
+        # the treasure spilt at the frame's foot
+        d += rad('coinTop', 0.4, 0.3, 0.8, [(0, P['moonPale']), (0.5, P['gold']), (1, '#d08f1a')])
+        b += group(coins_pile(9, 3), transform=f'translate({f(fx - 60)},{f(fy + fh - 200)}) scale(1.3)')
+        b += group(coins_pile(8, 5), transform=f'translate({f(fx + fw - 200)},{f(fy + fh - 196)}) scale(1.3)')
     elif kind == 'sena':
-        for i, col in enumerate([P['teal'], P['gold'], P['pink'], P['green'], P['pumpkin'], P['lavender']]):
-            x = cx + (i - 2.5) * 130
-            b += circle(x, fy - 30, 58, col, P['ink'], 6)
-            b += circle(x, fy - 30, 32, P['white'], op=0.9)
-            b += circle(x - 20, fy - 50, 11, P['white'], op=0.6)
+        # The lottery ticket along the top, with a punched edge: the screen lays the six drawn
+        # balls of the card on it (centres at x = cx + (i - 2.5) * 138, y = fy - 31).
+        tw, th, ty = 900, 160, fy - 31
+        tx = cx - tw / 2
+        d += lin('ticket', 0, 0, 0, 1, [(0, P['bone']), (1, P['boneShade'])])
+        b += rect(tx, ty - th / 2 + 10, tw, th, P['ink'], rx=26, op=0.5)
+        b += rect(tx, ty - th / 2, tw, th, 'url(#ticket)', rx=26, stroke=P['ink'], sw=6)
+        b += rect(tx + 14, ty - th / 2 + 14, tw - 28, th - 28, 'none', rx=18, stroke=P['tealDark'], sw=3, op=0.8)
+        for sx in (tx, tx + tw):
+            b += circle(sx, ty, 18, P['ink'])
+        for i in range(7):
+            x = cx + (i - 3) * 138
+            b += circle(x, ty - th / 2 + 8, 4, P['tealDark'], op=0.6)
+            b += circle(x, ty + th / 2 - 8, 4, P['tealDark'], op=0.6)
+        for i in range(6):
+            x = cx + (i - 2.5) * 138
+            b += circle(x, ty, 60, P['tealDark'], op=0.25)
     else:
         b += scenes.pumpkin(cx, fy - 40, 3.4)
         b += sparkle(cx - 160, fy - 50, 24, P['moonPale']) + sparkle(cx + 170, fy - 40, 20, P['moonPale'])

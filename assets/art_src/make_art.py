@@ -12,11 +12,12 @@ ART = os.path.join(os.path.dirname(HERE), 'art')
 import bonus  # noqa: E402
 import icons  # noqa: E402
 import play  # noqa: E402
+import prompts  # noqa: E402
 import scenes  # noqa: E402
 import store  # noqa: E402
 import ui  # noqa: E402
 
-MODULES = [scenes, icons, ui, bonus, play, store]
+MODULES = [scenes, icons, ui, bonus, play, store, prompts]
 
 
 def out(rel, text):
