@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app_fixture.h"
+#include "play_fixture.h"
 #include "credits/ads_manager.h"
 #include "platform/label.h"
 #include "platform/phone/ads_stand_in.h"
@@ -19,26 +19,14 @@ namespace {
 // equal icons stand side by side, and no reel holds three of a kind.
 constexpr std::array<const char*, 3> LOSING = {"03152", "15260", "26031"};
 
-class PlayPrompts : public AppRun {
+class PlayPrompts : public PlayRun {
 protected:
-    void openPlay() {
-        bootToMenu();
-        waitForCues();
-        seconds(0.1);
-        ASSERT_TRUE(d().tap("Canvas/SafeArea/Play"));
-        ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "Gameplay"; }));
-        seconds(0.3);
-    }
-    platform::GameObject& manager() { return *d().find("Manager"); }
-    play::gManager& g() { return *manager().get<play::gManager>(); }
     std::string path(const std::string& name) {
         platform::GameObject* o = manager().findDeep(name);
         EXPECT_NE(o, nullptr) << name;
         return o ? o->path() : "";
     }
-    std::string text(const std::string& name) { return d().text(path(name)).value_or(""); }
     bool shown(const std::string& name) { return d().shown(path(name)); }
-    bool tapNamed(const std::string& name) { return d().tap(path(name)); }
 
     // Sets the credit the engine holds and shows it, as between two spins.
     void setCredit(std::uint32_t credit) {
@@ -55,6 +43,15 @@ protected:
     bool offerShown() { return shown("adRewardedInter"); }
     void waitForRewardedAd() {
         ASSERT_TRUE(runFor(6.0, [&] { return gm().adsManager->interstitialRewarded != nullptr; }));
+    }
+    // Opens the play screen and makes a presentation end at a credit of 1200: the offer is on.
+    void lowCreditOffer() {
+        openPlay();
+        waitForAppInit();
+        waitForRewardedAd();
+        setCredit(1225);
+        spin();
+        ASSERT_TRUE(offerShown());
     }
 };
 
@@ -105,12 +102,7 @@ TEST_F(PlayPrompts, OfferComesAtACreditOf1200AndNotAt1201) {
 }
 
 TEST_F(PlayPrompts, WatchedOfferAddsCreditThatIsShownAndSurvivesARestart) {
-    openPlay();
-    waitForAppInit();
-    waitForRewardedAd();
-    setCredit(1225);
-    spin();
-    ASSERT_TRUE(offerShown());
+    lowCreditOffer();
     ASSERT_TRUE(tapNamed("Accept"));
     ASSERT_TRUE(runFor(1.2, [&] { return !offerShown(); }));
     EXPECT_EQ(events().back(), "more_credits=inters_credit_click");
@@ -138,12 +130,7 @@ TEST_F(PlayPrompts, DeclinedOrTimedOutOfferReportsItsAnswer) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        openPlay();
-        waitForAppInit();
-        waitForRewardedAd();
-        setCredit(1225);
-        spin();
-        ASSERT_TRUE(offerShown());
+        lowCreditOffer();
         const auto before = events();
         if (c.press) {
             ASSERT_TRUE(tapNamed(c.press));

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app_fixture.h"
+#include "play_fixture.h"
 #include "platform/button.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
@@ -15,29 +15,7 @@ namespace {
 // Only line 2 (the top row) wins on it: 10 bets.
 constexpr std::array<const char*, 3> TOP_ROW_PAYS_10 = {"41424", "12323", "32312"};
 
-class Gameplay : public AppRun {
-protected:
-    // Boots, opens the play screen from the menu and lets its first texts appear.
-    void openPlay() {
-        bootToMenu();
-        waitForCues();
-        seconds(0.1);
-        ASSERT_TRUE(d().tap("Canvas/SafeArea/Play"));
-        ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "Gameplay"; }));
-        seconds(0.3);
-    }
-    platform::GameObject& manager() { return *d().find("Manager"); }
-    play::gManager& g() { return *manager().get<play::gManager>(); }
-    std::string text(const std::string& name) {
-        platform::GameObject* o = manager().findDeep(name);
-        EXPECT_NE(o, nullptr) << name;
-        return o ? o->get<platform::Label>()->text() : "";
-    }
-    bool tapNamed(const std::string& name) {
-        platform::GameObject* o = manager().findDeep(name);
-        return o && d().tap(o->path());
-    }
-};
+class Gameplay : public PlayRun {};
 
 TEST_F(Gameplay, OpensWithTheStoredCreditBetLinesAndJackpots) {
     openPlay();
