@@ -3,6 +3,7 @@
 // and the Sena and jackpot awards of forced spins, all on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -201,15 +202,23 @@ TEST_F(PlayPrompts, OfferAndInterstitialDueTogetherShowOneAfterTheOther) {
     EXPECT_FALSE(offerShown());
 }
 
-TEST_F(PlayPrompts, RewardDuringACountEndsAtTheEnginesCredit) {
+TEST_F(PlayPrompts, RewardDuringACountJoinsTheCountAndNeverOvershoots) {
     openPlay();
     // Only line 2 (the top row) wins on it: 10 bets.
     scriptGrid({"41424", "12323", "32312"});
     ASSERT_TRUE(tapNamed("SpinButton"));
     ASSERT_TRUE(runFor(5.0, [&] { return text("paidText") == "1"; })) << "the count has begun";
+    const std::uint32_t shownBefore = g().shownCredit();
     g().RewardedInterstitialCallback(true);
-    ASSERT_TRUE(runFor(5.0, [&] { return g().fastForward == 0; }));
+    EXPECT_EQ(g().shownCredit(), shownBefore + 4000) << "the reward joins what is shown";
+    // The rest of the count never takes the plate past the engine's credit.
+    std::uint32_t highest = 0;
+    ASSERT_TRUE(runFor(5.0, [&] {
+        highest = std::max(highest, g().shownCredit());
+        return g().fastForward == 0;
+    }));
     EXPECT_EQ(gm().slot.data.credit, 6000u - 25u + 10u + 4000u);
+    EXPECT_LE(highest, gm().slot.data.credit);
     EXPECT_EQ(text("CreditPlate"), std::to_string(gm().slot.data.credit));
 }
 
