@@ -15,7 +15,7 @@
 // A sequence may co_await another Sequence: the inner one runs to its end first.
 #pragma once
 
-#include <coroutine>
+#include "platform/coroutine.h"
 #include <cstdint>
 #include <exception>
 #include <utility>
@@ -41,18 +41,18 @@ public:
         double wakeAt = 0.0;              // Seconds: first frame time at or after this
         std::uint64_t suspendedFrame = 0; // never resumes in the frame it suspended in
         std::uint64_t suspendedPass = 0;  // nor in the resumption pass it suspended in
-        std::coroutine_handle<promise_type> inner;  // owned; the sequence being awaited
+        coro::coroutine_handle<promise_type> inner;  // owned; the sequence being awaited
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        Sequence get_return_object() { return Sequence(coro::coroutine_handle<promise_type>::from_promise(*this)); }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() noexcept {}
         void unhandled_exception() noexcept;  // logged; the sequence ends
         ~promise_type() {
             if (inner) inner.destroy();
         }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : handle_(h) {}
