@@ -1,6 +1,6 @@
 #include "credits/store_screen.h"
 
-#include <charconv>
+#include "platform/float_text.h"
 
 #include "platform/app.h"
 #include "services/analytics.h"
@@ -93,10 +93,8 @@ void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
     if (gm) {
         // The shortest text that reads back as the same double: a stream's six digits would log
         // 1234567 as 1.23457e+06.
-        char amount[32];
-        const auto written = std::to_chars(amount, amount + sizeof amount, reward.amount);
-        gm->creditsLog().line("HandleRewardedAdRewarded event received for " + std::string(amount, written.ptr) + " " +
-                              reward.type);
+        gm->creditsLog().line("HandleRewardedAdRewarded event received for " + platform::shortestText(reward.amount) +
+                              " " + reward.type);
     }
     if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredGot();
     if (gm) {

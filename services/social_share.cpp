@@ -1,9 +1,9 @@
 #include "services/social_share.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "platform/app.h"
+#include "platform/float_text.h"
 #include "platform/phone/folders.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"
@@ -16,11 +16,7 @@ namespace {
 
 // Numbers as the log shows them: plain decimals (never an exponent, 100000 and not 1e+05), the
 // shortest that read back as the same float.
-std::string num(float v) {
-    char buf[64];  // the largest float has 39 digits before the point
-    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return std::string(buf, res.ptr);
-}
+std::string num(float v) { return platform::shortestFixedText(v); }
 
 bool writePicture(const platform::Picture& picture, const std::string& path) {
     if (SocialShare::pngWriter) return SocialShare::pngWriter(picture, path);

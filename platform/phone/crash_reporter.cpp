@@ -24,12 +24,14 @@ std::string exceptionDescription() {
     std::exception_ptr current = std::current_exception();
     if (!current) return "std::terminate called without an active exception";
     std::string type = "unknown type";
+#ifndef __EMSCRIPTEN__  // the browser build's exception support cannot name the type
     if (const std::type_info* t = abi::__cxa_current_exception_type()) {
         int status = 0;
         char* demangled = abi::__cxa_demangle(t->name(), nullptr, nullptr, &status);
         type = (status == 0 && demangled) ? demangled : t->name();
         std::free(demangled);
     }
+#endif
     try {
         std::rethrow_exception(current);
     } catch (const std::exception& e) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "platform/float_text.h"
+
 namespace platform::settings {
 namespace {
 
@@ -21,12 +23,7 @@ std::string lower(std::string_view t) {
 }
 
 std::string rangeText(double min, double max) {
-    auto fmt = [](double v) {
-        char buf[32];
-        auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-        return ec == std::errc() ? std::string(buf, p) : std::string("?");
-    };
-    return "a number from " + fmt(min) + " to " + fmt(max);
+    return "a number from " + platform::shortestText(min) + " to " + platform::shortestText(max);
 }
 
 std::string rangeText(std::int64_t min, std::int64_t max) {
@@ -40,8 +37,7 @@ std::optional<double> parseNumber(std::string_view text, double min, double max)
     if (text.empty()) return std::nullopt;
     // from_chars takes no leading '+', and neither "inf" nor "nan" passes the finite check.
     double v = 0;
-    auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-    if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
+    if (!platform::readWholeNumber(text, v)) return std::nullopt;
     if (!std::isfinite(v) || v < min || v > max) return std::nullopt;
     return v;
 }
