@@ -2,6 +2,7 @@
 
 #include "platform/app.h"
 #include "platform/game_object.h"
+#include "platform/scene.h"
 #include "platform/sprite_renderer.h"
 
 namespace app {
@@ -20,6 +21,8 @@ void SafeAreaCenter::start() {
     const platform::GameObject* root = &object();
     for (auto* p = object().parent(); p && p->hasRect(); p = p->parent()) root = p;
     const platform::Device& device = app().device();
+    if (laidOut) *rectTransform = *laidOut;
+    else laidOut = *rectTransform;
     const SafeAreaFit fit = safeAreaFit(device.safeArea(), device.screenSize(), root->rectSize(), object().rectSize().x);
     rectTransform->anchorMin = {fit.cx, fit.cy};
     rectTransform->anchorMax = {fit.cx, fit.cy};
@@ -43,6 +46,25 @@ void WidthResize::ResizeWidth() {
     const float s = sprite->boundsSize().x;
     if (s <= 0.f) return;
     object().setLocalScale({widthFillScale(s, app().mainCamera().halfHeight(), app().device().screenSize()), 1.f});
+}
+
+void refitBelow(platform::GameObject& root) {
+    // The safe area first: the stretches below it measure the rectangles it sets.
+    if (auto* c = root.get<SafeAreaCenter>()) c->start();
+    if (auto* c = root.get<ScreenRatio>()) c->start();
+    if (auto* c = root.get<HeightResize>()) c->ResizeHeight();
+    if (auto* c = root.get<WidthResize>()) c->ResizeWidth();
+    for (int i = 0; i < root.childCount(); ++i) refitBelow(*root.child(i));
+}
+
+void refitWhenResized(platform::App& app) {
+    app.onFrame([&app, last = app.screenSize()]() mutable {
+        const platform::SizeI now = app.screenSize();
+        if (now == last) return;
+        last = now;
+        refitBelow(app.scene().screenRoot());
+        refitBelow(app.scene().persistentRoot());
+    });
 }
 
 }  // namespace app

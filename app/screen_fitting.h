@@ -1,10 +1,18 @@
 // Components that fit an object laid out for the design shape to the device's screen, once,
-// when the object is first shown. Later size or orientation changes are not followed.
+// when the object is first shown. Later size or orientation changes are not followed, except
+// where refitWhenResized is installed (the browser build, whose page turns with the phone).
 #pragma once
+
+#include <optional>
 
 #include "app/fit_math.h"
 #include "platform/component.h"
 #include "platform/rect_transform.h"
+
+namespace platform {
+class App;
+class GameObject;
+}  // namespace platform
 
 namespace app {
 
@@ -27,6 +35,9 @@ public:
 class SafeAreaCenter : public platform::CloneableComponent<SafeAreaCenter> {
 public:
     platform::RectTransform* rectTransform = nullptr;
+    // The rectangle as laid out, kept at the first fitting: fitting again for another screen
+    // starts from it, so the panel's width is measured against the parent as it is now.
+    std::optional<platform::RectTransform> laidOut;
 
     void awake() override;
     void start() override;
@@ -45,5 +56,14 @@ public:
     void start() override { ResizeWidth(); }
     void ResizeWidth();
 };
+
+// Fits every object below `root` that carries one of the components above again, for the
+// screen as it is now. Each fitting sets its result outright, so fitting again is the same as
+// having been fitted at this size in the first place.
+void refitBelow(platform::GameObject& root);
+
+// From now on, a frame whose screen size differs from the previous frame's fits the open screen
+// and the surviving objects again before it is drawn.
+void refitWhenResized(platform::App& app);
 
 }  // namespace app

@@ -1,7 +1,11 @@
 // Every screen of the app shell in each language and at two window shapes: labels translated,
 // controls inside the window and clear of each other, and the fitting components at work.
 #include <cmath>
+#include <cstdio>
 #include <functional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/screen_fitting.h"
 #include "app/translate.h"
@@ -215,6 +219,44 @@ TEST_F(Screens, SafeAreaKeepsThePanelsOffANotch) {
     EXPECT_NEAR(r.anchorMin.y, 590.f / 1080.f, 1e-5f);
     EXPECT_NEAR(safe->rectSize().y, 900.f * 980.f / 1080.f, 1e-2f);
     EXPECT_NEAR(safe->rectSize().x, 1600.f, 1e-2f) << "the width is kept";
+}
+
+// Where the fitting put the panels and the title, for every shown object fitted that way (a
+// hidden one is fitted when first shown): path, rectangle anchors and size, and scale. (The
+// backdrop's picture is chosen for the shape the screen opened at; it is only stretched.)
+std::vector<std::string> fitted(platform::GameObject& root) {
+    std::vector<std::string> out;
+    walk(root, [&](platform::GameObject& o) {
+        if (!o.isShown()) return;
+        if (!o.get<app::SafeAreaCenter>() && !o.get<app::ScreenRatio>()) return;
+        char line[256];
+        const platform::RectTransform* r = o.rectOrNull();
+        std::snprintf(line, sizeof line, "%s anchor %.4f,%.4f size %.2f,%.2f scale %.4f,%.4f", o.path().c_str(),
+                      r ? r->anchorMin.x : 0.f, r ? r->anchorMin.y : 0.f, r ? r->sizeDelta.x : 0.f,
+                      r ? r->sizeDelta.y : 0.f, o.localScale().x, o.localScale().y);
+        out.emplace_back(line);
+    });
+    return out;
+}
+
+TEST_F(Screens, AScreenTurnedWhileOpenIsFittedAsIfOpenedThatWay) {
+    // A phone's browser turns the page under an open screen (the browser build installs this).
+    for (const char* screen : {"MainMenu", "Store"}) {
+        for (const auto& [from, to] : {std::pair{platform::SizeI{1600, 900}, platform::SizeI{900, 1600}},
+                                       std::pair{platform::SizeI{900, 1600}, platform::SizeI{2400, 1080}}}) {
+            openAt(screen, to);
+            const auto expected = fitted(d().scene().screenRoot());
+            shutdown();
+
+            openAt(screen, from);
+            app::refitWhenResized(d().app());
+            ASSERT_NE(fitted(d().scene().screenRoot()), expected) << "the two shapes fit alike; no test";
+            d().backend().setScreenSize(to);
+            seconds(0.05);
+            EXPECT_EQ(fitted(d().scene().screenRoot()), expected) << screen << " turned to " << to.w << "x" << to.h;
+            shutdown();
+        }
+    }
 }
 
 TEST_F(Screens, PrizeListOpensThePlayScreenOnAnyTap) {
