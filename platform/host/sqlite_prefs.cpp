@@ -490,6 +490,7 @@ bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
     }
     lastSaveOk_ = commit(entries);
     if (lastSaveOk_ && std::chrono::steady_clock::now() - lastGoodCopy_ >= options_.goodCopyEvery) makeGoodCopy();
+    if (lastSaveOk_ && afterSave_) afterSave_();
     return lastSaveOk_;
 }
 
@@ -502,6 +503,7 @@ void SqlitePrefs::close() {
     if (db_ == nullptr) return;
     if (opened_ != Opened::Unreadable) makeGoodCopy();
     closeDb();
+    if (afterSave_) afterSave_();
 }
 
 }  // namespace platform::host

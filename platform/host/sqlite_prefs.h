@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -80,6 +81,9 @@ public:
     bool flush();
     // Refreshes the last good copy and closes the database. Later saves stay in memory only.
     void close();
+    // Runs after every save that committed and after close: where the file system is only a
+    // copy in memory (the browser), this is when it is written through to persistent storage.
+    void setAfterSave(std::function<void()> hook) { afterSave_ = std::move(hook); }
 
     Opened opened() const { return opened_; }
     bool isOpen() const { return db_ != nullptr; }
@@ -128,6 +132,7 @@ private:
     std::chrono::steady_clock::time_point lastGoodCopy_{};
     std::chrono::steady_clock::time_point lastReopen_{};
     std::optional<std::filesystem::path> movedAside_;
+    std::function<void()> afterSave_;
 };
 
 }  // namespace platform::host
