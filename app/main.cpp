@@ -16,12 +16,16 @@
 
 #include <build_config.h>
 
+#include "app/screen_fitting.h"
 #include "app/screens.h"
 #include "app/shot_tour.h"
 #include "platform/app.h"
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/sdl/sdl_backend.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 
 namespace {
 
@@ -88,6 +92,11 @@ int main(int argc, char** argv) {
                      device.dataFolder().c_str());
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    // The store may have been created, repaired or backed up while opening.
+    device.prefs().setAfterSave(platform::web::syncPlayerFolder);
+    platform::web::syncPlayerFolder();
+#endif
 
     platform::sdl::SdlBackendOptions windowOptions;
     if (const char* assets = std::getenv("VM_ASSETS"); !(assets && *assets)) windowOptions.assetRoot = VM_ASSET_ROOT;
@@ -108,11 +117,17 @@ int main(int argc, char** argv) {
     phone::ads::watchWindowFocus(app);
     app::addAppScreens(app.screens(), device.host());
     app.onBeforeQuit([&device] { device.close(); });
+#ifdef __EMSCRIPTEN__
+    app::refitWhenResized(app);  // the page turns with the phone
+#endif
 
     bool reported = false;
     app.onEndOfFrame([&] {
         if (reported || app.currentScreen() != "MainMenu") return;
         reported = true;
+#ifdef __EMSCRIPTEN__
+        platform::web::markFirstMenuFrame();
+#endif
         if (options.startupReport) {
             const double sinceMain =
                 std::chrono::duration<double>(std::chrono::steady_clock::now() - mainEntered).count();
@@ -125,6 +140,10 @@ int main(int argc, char** argv) {
     if (!options.screenshotDir.empty()) app::startShotTour(app, options.screenshotDir);
 
     app.openScreen(app::kStartScreen);
+#ifdef __EMSCRIPTEN__
+    platform::web::runOnAnimationFrames(app);
+#else
     app.run();
     return 0;
+#endif
 }

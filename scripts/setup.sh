@@ -21,3 +21,5 @@ if ((${#missing[@]})); then
   $sudo_cmd apt-get update
   DEBIAN_FRONTEND=noninteractive $sudo_cmd apt-get install -y --no-install-recommends "${missing[@]}"
 fi
+# The browser version's toolchain and the headless browser its test drives.
+if [ "${VM_SKIP_WEB:-0}" != 1 ]; then "$(dirname "$0")/web/setup.sh"; fi

@@ -26,3 +26,7 @@ done
 # The same suite built for the phones' processor and run under emulation (scripts/arm64.sh);
 # VM_SKIP_ARM64=1 leaves it out while iterating.
 [ "${VM_SKIP_ARM64:-0}" = 1 ] || scripts/arm64.sh
+
+# The browser version built and played in headless Chromium (scripts/web/browser_test.sh);
+# VM_SKIP_WEB=1 leaves it out while iterating.
+[ "${VM_SKIP_WEB:-0}" = 1 ] || scripts/web/browser_test.sh

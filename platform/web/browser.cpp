@@ -1,0 +1,61 @@
+#include "platform/web/browser.h"
+
+#include <emscripten.h>
+
+#include "platform/app.h"
+
+namespace platform::web {
+namespace {
+
+void runFrame(void* arg) {
+    auto* app = static_cast<App*>(arg);
+    app->frame();
+    if (app->finished()) emscripten_cancel_main_loop();
+}
+
+// The state lives on Module.vmStorage so the page and its tests can see when writes are done.
+EM_JS(void, syncFolderNow, (), {
+    var s = Module.vmStorage;
+    if (s.busy) {
+        s.again = true;
+        return;
+    }
+    s.busy = true;
+    var write = function() {
+        FS.syncfs(false, function(err) {
+            if (err) {
+                s.failures++;
+                console.error('Saving to the browser storage failed: ' + err);
+            } else {
+                s.writes++;
+            }
+            if (s.again) {
+                s.again = false;
+                write();
+            } else {
+                s.busy = false;
+            }
+        });
+    };
+    write();
+});
+
+EM_JS(void, reportFirstMenuFrame, (), {
+    if (Module.vmFirstMenuFrameMs !== undefined) return;
+    Module.vmFirstMenuFrameMs = performance.now();
+    console.log('first main menu frame: ' + Module.vmFirstMenuFrameMs.toFixed(0) + ' ms after the page started loading');
+});
+
+}  // namespace
+
+void runOnAnimationFrames(App& app) {
+    // 0 frames per second: the browser's animation frame paces the loop (the display's rate).
+    emscripten_set_main_loop_arg(runFrame, &app, 0, 1);
+    __builtin_unreachable();
+}
+
+void syncPlayerFolder() { syncFolderNow(); }
+
+void markFirstMenuFrame() { reportFirstMenuFrame(); }
+
+}  // namespace platform::web

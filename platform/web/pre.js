@@ -1,0 +1,37 @@
+// Runs before the game's main(). The player's folder (preferences, purchases not yet finished,
+// analytics events) lives under /persist, a copy of the browser's IndexedDB: it is restored
+// here before main() starts, and written back after every save (platform/web/browser.cpp) and
+// when the page is hidden.
+Module.preRun = Module.preRun || [];
+Module.preRun.push(function () {
+  ENV.XDG_DATA_HOME = '/persist';
+  ENV.XDG_CACHE_HOME = '/tmp/cache';
+  ENV.VM_ASSETS = '/assets';  // packed into the .data file at build time
+  ENV.VM_STARTUP_REPORT = '1';
+  FS.mkdir('/persist');
+  FS.mount(IDBFS, {}, '/persist');
+  Module.vmStorage = { restored: false, busy: false, again: false, writes: 0, failures: 0 };
+  addRunDependency('vm-restore-player-folder');
+  FS.syncfs(true, function (err) {
+    if (err) console.error('Restoring the saved game from the browser storage failed: ' + err);
+    Module.vmStorage.restored = !err;
+    removeRunDependency('vm-restore-player-folder');
+  });
+  document.addEventListener('visibilitychange', function () {
+    if (document.visibilityState === 'hidden' && Module.vmStorage.restored && !Module.vmStorage.busy) {
+      FS.syncfs(false, function () {});
+    }
+  });
+});
+
+// SDL calls this when it makes its audio context, but this Emscripten does not provide it.
+// Browsers start an audio context suspended until the player touches the page (or clicks, or
+// presses a key); the first such gesture starts the game's sound.
+function autoResumeAudioContext(ctx) {
+  var gestures = ['touchend', 'pointerdown', 'mousedown', 'keydown'];
+  var resume = function () {
+    if (ctx.state === 'suspended') ctx.resume();
+    if (ctx.state !== 'suspended') gestures.forEach(function (g) { document.removeEventListener(g, resume, true); });
+  };
+  gestures.forEach(function (g) { document.addEventListener(g, resume, true); });
+}
