@@ -4,7 +4,8 @@
 // see: the menu comes up, sound waits for the first touch, a tap works as a press, a spin is
 // played and the credit moves as the engine says, a saved setting and the credit survive a
 // reload, and the game follows the phone when it is turned.
-// Prints the time to the first menu frame; leaves screenshots in SCREENSHOT_FOLDER.
+// Prints the time to the first menu frame; leaves screenshots in SCREENSHOT_FOLDER. The page's
+// console is printed when a check fails, or always with VM_WEB_TEST_CONSOLE=1.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -184,7 +185,7 @@ try {
   server.kill();
   rmSync(profile, { recursive: true, force: true });
 }
-if (failures) {
+if (failures || process.env.VM_WEB_TEST_CONSOLE === '1') {
   console.log('--- the page\'s console ---');
   for (const l of consoleLines) console.log(l);
 }
