@@ -337,27 +337,27 @@ platform::Sequence gManager::hi() {
         gm->PlayStopSpin();
         view_.backReels[c]->hide();
         startSequence(SettleReel(c));
-        if (fastForward <= 1) co_await wait(0.15);
+        co_await SkippableWait(0.15, true);
     }
 
     fastForward = 1;  // a skip asked for during the reels is used up
     const bool hasPrize = s.data.slotPrize != 0;
     playFlash = true;
     flashing_ = startSequence(PlayFlashing());
-    if (hasPrize && fastForward < 2) co_await wait(0.1);
+    co_await SkippableWait(0.1, hasPrize);
 
     log("Playing Paid Animation");
     UpdateBadLuck(true);
     paidAmount = static_cast<std::int32_t>(s.data.slotPrize + s.badLuckPrize);
     if (hasPrize) gm->PlayVictorySound();
     setPrize(paidAmount);
-    if (hasPrize && fastForward < 2) co_await wait(0.1);
+    co_await SkippableWait(0.1, hasPrize);
 
     log("Playing Lines");
     UpdateSenaText(true);
     for (int k = 0; k < 25; ++k) view_.lines[k]->setShown(((s.linePrizeMask >> k) & 1u) && k < spin_.lines);
-    if (hasPrize && fastForward < 2) co_await wait(0.5);
-    if (hasPrize && fastForward < 2) co_await wait(0.1);
+    co_await SkippableWait(0.5, hasPrize);
+    co_await SkippableWait(0.1, hasPrize);
 
     log("Playing Bonuses");
     // A spin that won both the Sena and a jackpot announces both, one after the other: the
@@ -418,6 +418,16 @@ platform::Sequence gManager::hi() {
         }
     }
     finishPresentation();
+}
+
+platform::Sequence gManager::SkippableWait(double seconds, bool wanted) {
+    // Frame by frame, so a press of spin ends the wait in the frame of the press.
+    if (!wanted) co_return;
+    const double end = app().time() + seconds;
+    while (fastForward < 2) {
+        co_await platform::nextFrame();
+        if (app().time() >= end - 1e-9) break;
+    }
 }
 
 platform::Sequence gManager::SettleReel(int c) {

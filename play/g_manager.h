@@ -115,6 +115,9 @@ private:
     // the wait ends.
     platform::Sequence WaitForPanel(bool gManager::*flag, std::string what);
     platform::Sequence Count(std::int64_t amount, bool bigWin);
+    // Waits `seconds` when `wanted`, unless spin is pressed (a skip request), which ends it at
+    // once, in the frame of the press.
+    platform::Sequence SkippableWait(double seconds, bool wanted);
     // The cells of reel c drop a little past their place and come back as the reel stops.
     platform::Sequence SettleReel(int c);
     // The prompts one presentation's end asked for, one at a time (play/credit_prompts.cpp).
