@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdlib>
+#include <string>
 
 #include "app/game_manager.h"
 #include "app/menus.h"
@@ -40,6 +41,8 @@ struct Stop {
     std::function<void(platform::App&)> after = nullptr;
     // When set, the picture waits (after prepare) until this answers true, then for `settle`.
     std::function<bool(platform::App&)> ready = nullptr;
+    // When set, the stop is not prepared until this answers true (the screen must be at rest).
+    std::function<bool(platform::App&)> readyToPrepare = nullptr;
 };
 
 struct Tour {
@@ -67,12 +70,14 @@ play::gManager* playScreen(platform::App& app) {
     return manager ? manager->get<play::gManager>() : nullptr;
 }
 
-// The spins of the play screen's pictures are real spins on the player's save: the tour makes
-// them only on a save folder of its own (VM_DATA_DIR), never on the player's.
+// The spins of the play screen's pictures are real spins, saved like any other: the tour makes
+// them only when asked to with VM_SHOT_TOUR_SPINS=1, meant for a scratch save folder
+// (XDG_DATA_HOME pointed at one), never on its own on the player's save.
 bool maySpin() {
-    const char* folder = std::getenv("VM_DATA_DIR");
-    if (folder && *folder) return true;
-    platform::toolkitLog("The play screen's spin pictures need VM_DATA_DIR (a scratch save folder); skipped");
+    const char* allowed = std::getenv("VM_SHOT_TOUR_SPINS");
+    if (allowed && std::string(allowed) == "1") return true;
+    platform::toolkitLog("The play screen's spin pictures play real spins on the save in use: set VM_SHOT_TOUR_SPINS=1 "
+                         "with XDG_DATA_HOME at a scratch folder to take them; skipped");
     return false;
 }
 
@@ -85,9 +90,9 @@ void spin(platform::App& app) {
 void presentA(platform::App& app, const std::function<bool(const engine::Slot&)>& wanted) {
     play::gManager* g = playScreen(app);
     GameManager* gm = GameManager::find();
-    if (!g || !gm || !g->m || !maySpin()) return;
+    if (!g || !gm || !g->m || g->fastForward != 0 || !maySpin()) return;
     engine::Slot& slot = gm->slot;
-    for (int i = 0; i < 20000; ++i) {
+    for (int i = 0; i < 30000; ++i) {
         if (slot.data.credit < slot.getBetPrice()) slot.addCredit(100000);
         if (g->m->performOneSpin() != 0) return;
         if (wanted(slot)) break;
@@ -107,7 +112,20 @@ void presentWinningLines(platform::App& app) {
 }
 
 void presentBigWin(platform::App& app) {
+    // Twenty spin prices come far sooner at 5 lines than at 25.
+    if (GameManager* gm = GameManager::find(); gm && gm->slot.getState() == engine::SlotState::BET) gm->slot.data.lines = 5;
     presentA(app, [](const engine::Slot& s) { return plainSpin(s) && s.data.slotPrize >= 20 * s.lastSpin.price; });
+}
+
+// A press of spin during a presentation: the rest of it happens at once.
+void skipPresentation(platform::App& app) {
+    if (auto* g = playScreen(app); g && g->fastForward != 0) g->OnBetClick();
+}
+
+// The play screen is at rest: no presentation is running.
+bool atRest(platform::App& app) {
+    auto* g = playScreen(app);
+    return !g || g->fastForward == 0;
 }
 
 void leaveBigWin(platform::App& app) {
@@ -336,9 +354,9 @@ void startShotTour(platform::App& app, std::string folder) {
         {"store", "Store", nullptr, 2.0},
         {"prizelist", "Prize List", nullptr, 1.0},
         {"gameplay", "Gameplay", nullptr, 1.0},
-        {"gameplay_spinning", "", spin, 0.55},
-        {"gameplay_lines", "", presentWinningLines, 1.6},
-        {"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin},
+        {"gameplay_spinning", "", spin, 0.55, skipPresentation},
+        {"gameplay_lines", "", presentWinningLines, 1.6, skipPresentation, nullptr, atRest},
+        {"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin, nullptr, atRest},
         {"gameplay_notenough", "", showNotEnoughCredits, 0.5, hideNotEnoughCredits},
         {"gameplay_offer", "", startOffer, 1.5, declineOffer},
         {"gameplay_countdown", "", startCountdown, 2.0, stopCountdown},
@@ -364,12 +382,14 @@ void startShotTour(platform::App& app, std::string folder) {
                 return;
             }
             if (!tour->prepared) {
+                if (stop.readyToPrepare && !stop.readyToPrepare(app)) return;
                 if (stop.prepare) stop.prepare(app);
                 tour->prepared = true;
+                // A preparation that plays spins may take a while: its settling starts next frame.
+                if (stop.readyToPrepare) return;
             }
             if (stop.ready && !stop.ready(app)) return;
             tour->shootAt = app.time() + stop.settle;
-            if (stop.settle > 0.0) return;  // else this very frame is the picture
         }
         if (app.time() < tour->shootAt) return;
         const platform::SizeI size = app.screenSize();

@@ -79,12 +79,25 @@ inline std::string digit(int d) { return "art/digits/digit_" + std::to_string(d)
 // through its middle (50, 50, 1000, 600). A line overlay covers the whole grid.
 inline constexpr const char* kReelFrame = "art/play/reel_frame.svg";
 inline constexpr const char* kReelBack = "art/play/reel_back.svg";  // 200 x 600, a reel turning
-// The icons of a turning reel, smeared along the turn: kReelStripIcons cells of 200 x 200 in one
-// column; the strip's top joins its bottom, so two copies one above the other run without a seam.
-inline constexpr const char* kReelStrip = "art/play/reel_strip.svg";
-inline constexpr int kReelStripIcons = 12;
+// An icon of a turning reel, smeared along the turn over the drum's shading, 200 x 200; stacked
+// cells of them join into one drum.
+inline std::string iconSmeared(int id) { return "art/icons/smear/icon_" + std::to_string(id) + ".svg"; }
+// Panels of the right column, 400 x 250 and 400 x 150, and the cats' ledge under the reels, 760 x 84.
+inline constexpr const char* kSidePanel = "art/play/side_panel.svg";
+inline constexpr const char* kSidePanelLow = "art/play/side_panel_low.svg";
+inline constexpr const char* kCatLedge = "art/play/cat_ledge.svg";
 inline constexpr int kLineCount = 25;
 inline std::string lineOverlay(int k) { return "art/play/line_" + std::to_string(k) + ".svg"; }  // line k + 1
+// The part of the 1000 x 600 grid (x, y from the top left, w, h) that overlay k covers: the picture
+// is cut to it. Paylines span the grid's width between the rows they touch; columns their reel.
+struct GridBox {
+    float x, y, w, h;
+};
+inline GridBox lineOverlayBox(int k, int minRow, int maxRow) {
+    constexpr float pad = 14.f;
+    if (k < 20) return {0.f, 100.f + 200.f * minRow - pad, 1000.f, 200.f * (maxRow - minRow) + 2 * pad};
+    return {100.f + 200.f * (k - 20) - pad, 0.f, 2 * pad, 600.f};
+}
 inline std::string lineMarker(int k) { return "art/play/marker_" + std::to_string(k) + ".svg"; }  // 80 x 60
 
 // --- bonus games ------------------------------------------------------------------------------
@@ -144,7 +157,7 @@ inline constexpr const char* kAdInterstitial = "art/ads/interstitial.svg";  // 1
 inline std::vector<std::string> allNames() {
     std::vector<std::string> names = {kNightScene, kNightSceneWide, kPlainNight, kPlainNightWide, kDialogPanel,
                                       kDialogPanelWide, kTitleBanner, kCreditPlate, kValuePlate, kLogo, kCoin,
-                                      kStarOn, kStarOff, kBlackCat, kBlackCatLit, kReelFrame, kReelBack, kReelStrip, kSunGood,
+                                      kStarOn, kStarOff, kBlackCat, kBlackCatLit, kReelFrame, kReelBack, kSidePanel, kSidePanelLow, kCatLedge, kSunGood,
                                       kSunBad, kSunCover, kKettle, kFinishFlag, kWheel, kWheelPointer, kDieRolling,
                                       kJackpotAward, kSenaAward, kBigWin, kSenaBall, kSenaBallDrawn, kGift, kClock,
                                       kVideo, kAdBanner, kAdBox, kAdInterstitial, kCountdownRing, kEmptyPurse,
@@ -155,6 +168,7 @@ inline std::vector<std::string> allNames() {
             names.push_back(iconLarge(row, id));
         }
         names.push_back(iconBare(id));
+        names.push_back(iconSmeared(id));
         names.push_back(digit(id));
     }
     for (int game = 1; game <= 6; ++game) names.push_back(bonusBackground(game));

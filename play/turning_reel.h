@@ -1,33 +1,37 @@
-// The picture shown while a reel spins: a strip of smeared icons running down through the reel's
-// window, cut to the window (its object carries platform::ClipChildren). Two copies of the strip
-// follow each other so the window is always full; each reel starts at its own place on the strip.
+// The picture shown while a reel spins: smeared icons running down through the reel's window,
+// cut to the window (its object carries platform::ClipChildren). Four cell-sized pictures follow
+// each other round the drum; each one that leaves at the bottom comes back in at the top as the
+// next icon of the drum, so the window is always full. Each reel starts at its own place.
 #pragma once
+
+#include <array>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/image.h"
 
 namespace play {
 
 class TurningReel : public platform::Component {
 public:
-    // `first` and `second` are the strip's two copies, children of the window, each
-    // `stripHeight` layout units tall; the window is `windowHeight` tall.
-    TurningReel(platform::GameObject* first, platform::GameObject* second, float stripHeight, float windowHeight,
-                float startAt);
+    // `cells` are the four pictures, children of the window; `cell` is their height, the window
+    // three of them; `drum` the icons in the order they come round; `startAt` where on the
+    // drum this reel begins.
+    TurningReel(std::array<platform::Image*, 4> cells, float cell, std::vector<int> drum, int startAt);
 
     static constexpr float kSpeed = 3000.f;  // layout units a second
 
     void update() override;
-    // Layout units the strip has run through, within one strip's height.
     float travelled() const { return travelled_; }
 
 private:
-    void place();
-    platform::GameObject* first_;
-    platform::GameObject* second_;
-    float stripHeight_;
-    float windowHeight_;
-    float travelled_;
+    void place(bool refill);
+    std::array<platform::Image*, 4> cells_;
+    float cell_;
+    std::vector<int> drum_;
+    std::size_t next_;
+    float travelled_ = 0.f;
 };
 
 }  // namespace play

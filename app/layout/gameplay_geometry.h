@@ -3,6 +3,8 @@
 // only these, so the screen is rearranged here without touching its logic.
 #pragma once
 
+#include <array>
+
 #include "app/layout/widgets.h"
 
 namespace app::layout::gameplay {
@@ -18,6 +20,8 @@ inline constexpr float kCell = 150.f;
 inline constexpr platform::Vec2 kGridCentre{-150.f, 20.f};
 inline constexpr platform::Vec2 kGridSize{5 * kCell, 3 * kCell};
 inline constexpr platform::Vec2 kFrameSize{1100.f * 0.75f, 700.f * 0.75f};
+// The icons of a turning reel in the order they come round: every icon, the common ones twice.
+inline constexpr std::array<int, 12> kDrum{0, 7, 3, 1, 9, 4, 2, 6, 0, 5, 8, 1};
 // A winning cell's enlarged picture is drawn this much larger than the cell.
 inline constexpr float kWinningCellScale = 1.0f;
 
@@ -80,9 +84,9 @@ inline constexpr float kBadLuckWinSeconds = 1.6f;
 
 // The big-win screen: its frame (1200 x 800 art, the amount's box in the middle) and controls.
 // The frame is drawn at 0.875 of its size; its box spans y -266 to 140 of the frame's centre.
-inline constexpr Place kBigWinTitle{kCentre, {0.f, 70.f}, {820.f, 110.f}};
+inline constexpr Place kBigWinTitle{kCentre, {0.f, 52.f}, {820.f, 110.f}};
 inline constexpr float kBigWinTitleSize = 84.f;
-inline constexpr Place kBigWinAmount{kCentre, {0.f, -110.f}, {820.f, 190.f}};
+inline constexpr Place kBigWinAmount{kCentre, {0.f, -118.f}, {820.f, 180.f}};
 inline constexpr float kBigWinAmountSize = 150.f;
 // Under the box, inside the frame's lower edge (from the safe area's centre).
 inline constexpr Place kBigWinContinue{kCentre, {-60.f, -236.f}, {300.f, 76.f}};

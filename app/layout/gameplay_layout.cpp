@@ -2,6 +2,7 @@
 // plates, the Sena card, the bad-luck cats and the controls, and the panels that open over them.
 // The object "Manager" (the screen's canvas) carries gManager and Manager; the builder hands the
 // controller a typed view of everything it made.
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "bonus/bad_luck_win.h"
 #include "bonus/big_win_screen.h"
 #include "bonus/potions.h"
+#include "engine/slot_defs.h"
 #include "platform/animator.h"
 #include "platform/app.h"
 #include "platform/button.h"
@@ -82,15 +84,17 @@ void buildReels(GameObject& safe, play::PlayView& v) {
     // The turning reels, one per column, over the cells while their reel spins: a window that
     // cuts the running strip to the reel.
     GameObject& back = ui::box(reels, "BackReels", ui::centred({0.f, 0.f}, g::kGridSize));
-    const float stripHeight = g::kCell * art::kReelStripIcons;
     for (int c = 0; c < 5; ++c) {
-        GameObject& reel = ui::picture(back, std::to_string(c), art::kReelBack,
-                                       ui::centred({(c - 2) * g::kCell, 0.f}, {g::kCell, g::kGridSize.y}), false);
+        GameObject& reel = ui::box(back, std::to_string(c), ui::centred({(c - 2) * g::kCell, 0.f}, {g::kCell, g::kGridSize.y}));
         reel.add<platform::ClipChildren>();
-        GameObject& first = ui::picture(reel, "Strip", art::kReelStrip, ui::centred({0.f, 0.f}, {g::kCell, stripHeight}), false);
-        GameObject& second = ui::picture(reel, "StripNext", art::kReelStrip, ui::centred({0.f, 0.f}, {g::kCell, stripHeight}), false);
-        // Each reel starts at its own place on the strip, a few icons after the reel to its left.
-        reel.add<play::TurningReel>(&first, &second, stripHeight, g::kGridSize.y, g::kCell * float(c * 5 % art::kReelStripIcons));
+        std::array<platform::Image*, 4> cells{};
+        for (int k = 0; k < 4; ++k) {
+            GameObject& cell = ui::picture(reel, "Turning" + std::to_string(k), art::iconSmeared(0),
+                                           ui::centred({0.f, 0.f}, {g::kCell, g::kCell}), false);
+            cells[k] = cell.get<platform::Image>();
+        }
+        // Each reel starts at its own place on the drum, a few icons after the reel to its left.
+        reel.add<play::TurningReel>(cells, g::kCell, std::vector<int>(g::kDrum.begin(), g::kDrum.end()), c * 5);
         reel.hide();
         v.backReels[c] = &reel;
     }
@@ -98,8 +102,18 @@ void buildReels(GameObject& safe, play::PlayView& v) {
 
     GameObject& lines = ui::box(reels, "LineParent", ui::centred({0.f, 0.f}, g::kGridSize));
     for (int k = 0; k < 25; ++k) {
+        // The picture covers only the rows (or the reel) the line crosses.
+        int minRow = 2, maxRow = 0;
+        if (k < 20)
+            for (const int row : engine::SlotDefs::line[k]) {
+                minRow = std::min(minRow, row);
+                maxRow = std::max(maxRow, row);
+            }
+        const art::GridBox box = art::lineOverlayBox(k, minRow, maxRow);
+        const float scale = g::kCell / 200.f;
+        const Vec2 centre{(box.x + box.w * 0.5f - 500.f) * scale, (300.f - box.y - box.h * 0.5f) * scale};
         GameObject& line = ui::picture(lines, std::to_string(k), art::lineOverlay(k),
-                                       ui::centred({0.f, 0.f}, g::kGridSize), false);
+                                       ui::centred(centre, {box.w * scale, box.h * scale}), false);
         line.hide();
         v.lines[k] = &line;
     }
@@ -155,7 +169,7 @@ void buildTopBar(GameObject& safe, play::PlayView& v, const Controls& on) {
 
 void buildSena(GameObject& safe, play::PlayView& v) {
     GameObject& panel = ui::box(safe, "Sena", g::kSenaPanel);
-    panel.add<platform::Image>("", palette::rgb(0x1b1040, 0.8f)).setCornerRadius(22.f);
+    panel.add<platform::Image>(art::kSidePanel);
     ui::label(panel, "Title", "SENA", g::kSenaTitle, {34.f, palette::textAccent, ui::Font::Display});
     v.senaPrize = &labelOf(ui::label(panel, "senaPrize", "200,00", g::kSenaPrize,
                                      {32.f, palette::textMoney, ui::Font::BodyBold}));
@@ -186,7 +200,7 @@ void buildSena(GameObject& safe, play::PlayView& v) {
 void buildBadLuck(GameObject& safe, play::PlayView& v) {
     GameObject& row = ui::box(safe, "BadLuck", g::kCatsRow);
     // A moonlit ledge behind the cats, so a dimmed cat still stands out of the night.
-    row.add<platform::Image>("", palette::rgb(0x8a63c9, 0.28f)).setCornerRadius(30.f);
+    row.add<platform::Image>(art::kCatLedge);
     for (int k = 0; k < 7; ++k) {
         const float x = (float(k) - 3.f) * g::kCatsStepX - 20.f;
         GameObject& cat = ui::picture(row, "BlackCat" + std::to_string(k), art::kBlackCat, ui::centred({x, 0.f}, g::kCatSize));
@@ -198,7 +212,7 @@ void buildBadLuck(GameObject& safe, play::PlayView& v) {
         v.catNumbers[k] = number.get<platform::Image>();
     }
     GameObject& prizes = ui::box(safe, "BadLuckPrizes", g::kBadLuckPanel);
-    prizes.add<platform::Image>("", palette::rgb(0x1b1040, 0.8f)).setCornerRadius(22.f);
+    prizes.add<platform::Image>(art::kSidePanelLow);
     ui::label(prizes, "Title", "Bad luck|Má sorte|Mala suerte", ui::centred({0.f, 48.f}, {380.f, 44.f}),
               {28.f, palette::textAccent, ui::Font::Display});
     static constexpr int kRuns[3] = {5, 6, 7};

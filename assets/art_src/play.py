@@ -17,8 +17,22 @@ LINE_COLOURS = ['#ff7a1a', '#ffe27a', '#2ec4b6', '#ff6fb5', '#6fd44a', '#c7b2f0'
                 '#ffb000', '#00d0b0', '#c070ff', '#ff8040', '#a0e0ff']
 
 
+LINE_PAD = 14  # half the widest stroke and the joints' circles, so nothing of a line is cut
+
+
+def line_box(k):
+    """The part of the 1000 x 600 grid that line k + 1 covers: (x, y, w, h)."""
+    if k < 20:
+        rows = PAYLINES[k]
+        y0, y1 = 100 + 200 * min(rows) - LINE_PAD, 100 + 200 * max(rows) + LINE_PAD
+        return 0, y0, 1000, y1 - y0
+    x = 100 + 200 * (k - 20)
+    return x - LINE_PAD, 0, 2 * LINE_PAD, 600
+
+
 def line_overlay(k):
-    """Line k + 1 drawn across the grid."""
+    """Line k + 1 drawn across the grid, cut to the part of the grid it covers (line_box), so a
+    shown line costs only the pixels it needs."""
     col = LINE_COLOURS[k]
     if k < 20:
         pts = [(100 + 200 * reel, 100 + 200 * row) for reel, row in enumerate(PAYLINES[k])]
@@ -33,7 +47,8 @@ def line_overlay(k):
     b += path(d, 'none', P['white'], 3, op=0.6)
     for x, y in pts[1:-1] if k < 20 else []:
         b += circle(x, y, 9, col, P['ink'], 3)
-    return svg(1000, 600, b)
+    bx, by, bw, bh = line_box(k)
+    return svg(bw, bh, group(b, transform=f'translate({f(-bx)},{f(-by)})'))
 
 
 def line_marker(k):
@@ -87,46 +102,46 @@ def reel_back():
     return svg(200, 600, b, d)
 
 
-# The icons on the turning strip, top to bottom: every icon once, the common ones twice.
-STRIP_ICONS = [0, 7, 3, 1, 9, 4, 2, 6, 0, 5, 8, 1]
-
-
-def _scoped(defs, body, prefix):
-    """Gives an icon's gradient ids a prefix, so several icons can share one picture."""
-    import re
-    rename = lambda text: re.sub(r'url\(#([\w-]+)\)', lambda m: f'url(#{prefix}{m.group(1)})',
-                                 re.sub(r'id="([\w-]+)"', lambda m: f'id="{prefix}{m.group(1)}"', text))
-    return rename(defs), rename(body)
-
-
-def reel_strip():
-    """The icons of a turning reel, 200 x 2400: each icon smeared along the drum's turn (fainter
-    copies above and below it, squeezed across and stretched down), over the drum's shading. The
-    strip repeats: its top joins its bottom."""
+def smeared_icon(icon):
+    """One icon of a turning reel, 200 x 200: the icon smeared along the turn (fainter copies above
+    and below, squeezed across and stretched down) over the drum's shading. Stacked, the cells
+    of a reel join into one turning drum."""
     import icons
-    h = 200 * len(STRIP_ICONS)
-    d = lin('sdrum', 0, 0, 1, 0, [(0, '#140a30'), (0.5, '#2e1a60'), (1, '#140a30')])
-    b = rect(0, 0, 200, h, 'url(#sdrum)')
-    seen = {}
-    for n, icon in enumerate(STRIP_ICONS):
-        if icon not in seen:
-            idefs, ibody = _scoped(*icons.ICONS[icon](), f'i{icon}_')
-            d += idefs
-            seen[icon] = ibody
-        body = seen[icon]
-        cy = 200 * n + 100
-        smear = ''
-        for dy, op in ((-46, 0.16), (-24, 0.3), (0, 0.55), (24, 0.3), (46, 0.16)):
-            smear += group(body, transform=f'translate(100,{f(cy + dy)}) scale(0.86,1.22) translate(-100,-100)', op=op)
-        b += smear
-    # the drum's lit middle and its ribs
+    idefs, body = icons.ICONS[icon]()
+    d = lin('sdrum', 0, 0, 1, 0, [(0, '#140a30'), (0.5, '#2e1a60'), (1, '#140a30')]) + idefs
+    b = rect(0, 0, 200, 200, 'url(#sdrum)')
+    for dy, op in ((-40, 0.2), (-20, 0.35), (0, 0.6), (20, 0.35), (40, 0.2)):
+        b += group(body, transform=f'translate(100,{f(100 + dy)}) scale(0.86,1.2) translate(-100,-100)', op=op)
     for x in range(24, 200, 38):
-        b += rect(x, 0, 2, h, P['white'], op=0.07)
-    return svg(200, h, b, d)
+        b += rect(x, 0, 2, 200, P['white'], op=0.07)
+    return svg(200, 200, b, d)
+
+
+def side_panel(w, h):
+    """A panel of the play screen's right column (the Sena, the bad-luck prizes): night glass with
+    a faint lilac rim, so the scene shows through."""
+    d = lin('glass', 0, 0, 0, 1, [(0, P['night2'], 0.82), (1, P['night1'], 0.88)])
+    b = rect(3, 3, w - 6, h - 6, 'url(#glass)', rx=24, stroke=P['lilac'], sw=2.5, op=1)
+    b += rect(14, 10, w - 28, 3, P['white'], op=0.12)
+    return svg(w, h, b, d)
+
+
+def cat_ledge(w, h):
+    """The moonlit ledge the seven bad-luck cats sit on, so a dimmed cat still stands out."""
+    d = lin('ledge', 0, 0, 0, 1, [(0, P['lavender'], 0.55), (0.55, P['violet'], 0.5), (1, P['night1'], 0.2)])
+    d += rad('moonglow', 0.5, 0.0, 0.8, [(0, P['moonPale'], 0.35), (1, P['moonPale'], 0)])
+    b = rect(2, 2, w - 4, h - 4, 'url(#ledge)', rx=h * 0.45)
+    b += rect(2, 2, w - 4, h - 4, 'url(#moonglow)', rx=h * 0.45)
+    b += rect(20, h - 14, w - 40, 6, P['ink'], rx=3, op=0.35)
+    return svg(w, h, b, d)
 
 
 def write(out):
-    out('play/reel_strip.svg', reel_strip())
+    out('play/side_panel.svg', side_panel(400, 250))
+    out('play/side_panel_low.svg', side_panel(400, 150))
+    out('play/cat_ledge.svg', cat_ledge(760, 84))
+    for i in range(10):
+        out(f'icons/smear/icon_{i}.svg', smeared_icon(i))
     for k in range(25):
         out(f'play/line_{k}.svg', line_overlay(k))
         out(f'play/marker_{k}.svg', line_marker(k))
