@@ -12,11 +12,31 @@ Module.preRun.push(function () {
   FS.mount(IDBFS, {}, '/persist');
   Module.vmStorage = { restored: false, busy: false, again: false, writes: 0, failures: 0 };
   addRunDependency('vm-restore-player-folder');
-  FS.syncfs(true, function (err) {
-    if (err) console.error('Restoring the saved game from the browser storage failed: ' + err);
-    Module.vmStorage.restored = !err;
-    removeRunDependency('vm-restore-player-folder');
-  });
+  var restore = function () {
+    FS.syncfs(true, function (err) {
+      if (err) console.error('Restoring the saved game from the browser storage failed: ' + err);
+      Module.vmStorage.restored = !err;
+      removeRunDependency('vm-restore-player-folder');
+    });
+  };
+  // Every tab has its own copy of the player's folder and writes all of it back, so two tabs
+  // would overwrite each other's credit: as on the desktop, a second game is refused. The lock
+  // is held until the page goes; a page that reloads waits a moment for its old self to let go.
+  if (navigator.locks && typeof AbortSignal.timeout === 'function') {
+    navigator.locks.request('vorla-mokel-player-folder', { signal: AbortSignal.timeout(3000) }, function () {
+      restore();
+      return new Promise(function () {});
+    }).catch(function () {
+      Module.vmRefused = true;
+      var text = 'Vorla Mokel is already open in another tab or window. Close it there first: ' +
+                 'two games on one saved state would overwrite each other\'s credit.';
+      console.error(text);
+      var status = document.getElementById('status');
+      if (status) { status.style.display = ''; status.textContent = text; }
+    });
+  } else {
+    restore();
+  }
   document.addEventListener('visibilitychange', function () {
     if (document.visibilityState === 'hidden' && Module.vmStorage.restored && !Module.vmStorage.busy) {
       FS.syncfs(false, function () {});

@@ -2,8 +2,8 @@
 //   node tests/web/browser_test.mjs PAGE_FOLDER SCREENSHOT_FOLDER
 // Serves the page on 127.0.0.1, opens it with touch emulation, and checks what a player would
 // see: the menu comes up, sound waits for the first touch, a tap works as a press, a spin is
-// played and the credit moves as the engine says, a saved setting and the credit survive a
-// reload, and the game follows the phone when it is turned.
+// played and the credit moves as the engine says, a second tab is refused, a saved setting and
+// the credit survive a reload, and the game follows the phone when it is turned.
 // Prints the time to the first menu frame; leaves screenshots in SCREENSHOT_FOLDER. The page's
 // console is printed when a check fails, or always with VM_WEB_TEST_CONSOLE=1.
 import { spawn } from 'node:child_process';
@@ -160,6 +160,20 @@ try {
     }
   }
   const beforeReload = await state(page);
+
+  // --- a second tab would overwrite the first one's saves: it is refused --------------------
+  const second = await browser.newPage();
+  await second.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile', viewport: landscape });
+  await second.goto(url, { waitUntil: 'load', timeout: 120000 });
+  const refused = await second.waitForFunction('window.Module && Module.vmRefused === true', { timeout: 30000, polling: 100 })
+    .then(() => true, () => false);
+  check(refused, 'a second tab of the game does not start');
+  if (refused) {
+    const said = await second.$eval('#status', (e) => e.textContent);
+    check(/already open/.test(said), 'the second tab says why', said);
+    check(await second.evaluate(() => Module.vmFirstMenuFrameMs === undefined), 'the second tab drew no menu');
+  }
+  await second.close();
 
   // --- the phone is turned: portrait letterboxes the landscape game -------------------------
   await page.setViewport(portrait);
