@@ -22,6 +22,7 @@
 #include "platform/app.h"
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
+#include "platform/phone/folders.h"
 #include "platform/sdl/sdl_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser.h"
@@ -100,6 +101,8 @@ int main(int argc, char** argv) {
 
     platform::sdl::SdlBackendOptions windowOptions;
     if (const char* assets = std::getenv("VM_ASSETS"); !(assets && *assets)) windowOptions.assetRoot = VM_ASSET_ROOT;
+    // Sprites rasterised in one run are read back in the next instead of rasterised again.
+    windowOptions.spriteCacheFolder = phone::cacheFolder() / "sprites";
     std::string error;
     auto backend = platform::sdl::SdlBackend::create(windowOptions, &error);
     if (!backend) {

@@ -1,8 +1,11 @@
 // Reading asset files by name under the asset root, with names kept inside that root.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/backend.h"
 
 namespace platform::sdl {
 
@@ -12,5 +15,10 @@ std::string assetPath(const std::string& root, const std::string& name);
 
 // The bytes of a file; false (and `bytes` empty) when it cannot be read.
 bool readFileBytes(const std::string& path, std::vector<unsigned char>* bytes);
+
+// The width and height an SVG declares on its root element ("120", "120px"), which is the size
+// it is rasterised at when no size is asked for; nothing when it declares none the rasteriser
+// would read the same way (other units, percentages), so the caller rasterises to find out.
+std::optional<SizeI> svgDeclaredSize(const std::vector<unsigned char>& bytes);
 
 }  // namespace platform::sdl

@@ -88,7 +88,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         if (!b->fakeSafeArea_) settings::refused("VM_SAFE_AREA", *env, "x,y,w,h", logLine);
     }
     b->fonts_ = std::make_unique<FontCache>(b->root_);
-    b->sprites_ = std::make_unique<SpriteCache>(b->renderer_, b->root_);
+    b->sprites_ = std::make_unique<SpriteCache>(b->renderer_, b->root_, 384, options.spriteCacheFolder);
     b->texts_ = std::make_unique<TextCache>(b->renderer_, *b->fonts_);
     b->audio_ = std::make_unique<SdlAudioOutput>(b->root_);
     attachRuntimePictures(*b);

@@ -27,6 +27,8 @@ struct SdlBackendOptions {
     SizeI windowSize{1280, 720};
     // Where sprites, fonts and clips are found; empty = the game's asset root.
     std::string assetRoot;
+    // Where rasterised SVG sprites are kept between runs (the app's cache folder); empty = not kept.
+    std::filesystem::path spriteCacheFolder;
     bool vsync = true;
     double maxFps = 60.0;
 };

@@ -41,8 +41,9 @@ bool allOpaque(SDL_Surface* surface) {
 
 }  // namespace
 
-SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity)
-    : renderer_(renderer), root_(std::move(assetRoot)), textures_(capacity) {}
+SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity,
+                         std::filesystem::path rasterFolder)
+    : renderer_(renderer), root_(std::move(assetRoot)), textures_(capacity), store_(std::move(rasterFolder)) {}
 
 SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(h)}; }
 
@@ -98,6 +99,14 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
         logOnce("sprite:" + name, "Sprite not found: " + path);
     } else {
         src.ok = true;
+        if (src.svg) {
+            src.contentKey = rasterContentKey(src.bytes);
+            // The declared size is the natural one: no rasterising just to learn it.
+            if (auto declared = svgDeclaredSize(src.bytes)) {
+                src.natural = *declared;
+                src.naturalKnown = true;
+            }
+        }
     }
     return sources_.emplace(name, std::move(src)).first->second;
 }
@@ -121,6 +130,20 @@ SurfacePtr SpriteCache::rasterise(const std::string& name, Source& src, int w, i
     return surface;
 }
 
+std::optional<RasterStore::Raster> SpriteCache::svgRaster(const std::string& name, Source& src, int w, int h) {
+    if (auto stored = store_.load(src.contentKey, w, h)) return stored;
+    SurfacePtr surface = rasterise(name, src, w, h);
+    if (!surface) return std::nullopt;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        surface.reset(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!surface) return std::nullopt;
+    }
+    RasterStore::Raster r{std::move(surface), false};
+    r.opaque = allOpaque(r.surface.get());
+    store_.save(src.contentKey, w, h, r.surface.get(), r.opaque);
+    return r;
+}
+
 SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     if (isRuntimePictureName(name)) return runtimeTexture(name);
     Source& src = source(name);
@@ -129,11 +152,21 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     Key key{name, size.w, size.h};
     if (Entry* found = textures_.find(key)) return {found->texture.get(), found->opaque};
 
-    SurfacePtr surface = rasterise(name, src, size.w, size.h);
-    if (!surface) return {};
-    if (!src.svg && !src.naturalKnown) {
-        src.natural = {surface->w, surface->h};
-        src.naturalKnown = true;
+    SurfacePtr surface;
+    bool opaque = false;
+    if (src.svg) {
+        auto raster = svgRaster(name, src, size.w, size.h);
+        if (!raster) return {};
+        surface = std::move(raster->surface);
+        opaque = raster->opaque;
+    } else {
+        surface = rasterise(name, src, 0, 0);
+        if (!surface) return {};
+        if (!src.naturalKnown) {
+            src.natural = {surface->w, surface->h};
+            src.naturalKnown = true;
+        }
+        opaque = allOpaque(surface.get());
     }
     TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
     if (!tex) {
@@ -142,7 +175,7 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     }
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    Entry& e = textures_.put(key, Entry{std::move(tex), allOpaque(surface.get())});
+    Entry& e = textures_.put(key, Entry{std::move(tex), opaque});
     return {e.texture.get(), e.opaque};
 }
 

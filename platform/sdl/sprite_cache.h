@@ -1,11 +1,13 @@
 // Sprite textures by asset name. SVG artwork is rasterised at the size it is drawn, so it stays
 // crisp on any window; PNG artwork is loaded once. Rasters are kept in an LRU cache by (name,
-// pixel size). Pictures made at run time ("runtime:..." names) are uploaded once when they are
+// pixel size), and SVG rasters also on disk (raster_store.h) when a folder is given, so the next
+// start reads them instead of rasterising. Pictures made at run time ("runtime:..." names) are uploaded once when they are
 // registered and kept until they are released; they never come from a file.
 #pragma once
 
 #include "platform/backend.h"
 #include "platform/sdl/lru_cache.h"
+#include "platform/sdl/raster_store.h"
 #include "platform/sdl/sdl_handles.h"
 
 #include <SDL.h>
@@ -27,7 +29,8 @@ struct SpriteTexture {
 
 class SpriteCache {
 public:
-    SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity = 384);
+    SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity = 384,
+                std::filesystem::path rasterFolder = {});
 
     // The texture to draw sprite `name` into a box of `w`×`h` pixels; nullptr when the sprite is
     // missing or damaged (logged once per name).
@@ -48,6 +51,7 @@ public:
     std::size_t cachedTextures() const { return textures_.size(); }
     // Counts SVG rasterisations, so tests and benchmarks can see the cache at work.
     std::size_t rasterisations() const { return rasterisations_; }
+    const RasterStore& rasterStore() const { return store_; }
     void clear();
 
 private:
@@ -57,6 +61,7 @@ private:
         std::vector<unsigned char> bytes;
         SizeI natural;
         bool naturalKnown = false;
+        std::uint64_t contentKey = 0;  // SVG: the key of its rasters on disk
     };
     struct Key {
         std::string name;
@@ -79,6 +84,8 @@ private:
 
     Source& source(const std::string& name);
     SurfacePtr rasterise(const std::string& name, Source& src, int w, int h);
+    // An SVG's raster at w x h in ARGB8888: from the disk store, or rasterised and stored.
+    std::optional<RasterStore::Raster> svgRaster(const std::string& name, Source& src, int w, int h);
 
     SDL_Renderer* renderer_;
     std::string root_;
@@ -89,6 +96,7 @@ private:
     };
     LruCache<Key, Entry, KeyHash> textures_;
     std::size_t rasterisations_ = 0;
+    RasterStore store_;
     std::unordered_map<std::string, Runtime> runtime_;
 };
 

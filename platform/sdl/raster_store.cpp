@@ -1,0 +1,144 @@
+#include "platform/sdl/raster_store.h"
+
+#include "platform/sdl/sdl_log.h"
+
+#include <SDL_image.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <system_error>
+
+#include <unistd.h>
+
+namespace platform::sdl {
+namespace {
+
+constexpr char kMagic[8] = {'V', 'M', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr int kMaxSide = 8192;  // more than any raster the sprite cache asks for
+
+struct Header {
+    char magic[8];
+    std::uint64_t content;
+    std::int32_t w, h;                // the size asked for: the key
+    std::int32_t rasterW, rasterH;    // the raster's own
+    std::uint32_t opaque;
+    std::uint32_t reserved;
+    std::uint64_t checksum;
+};
+static_assert(sizeof(Header) == 48);
+
+std::uint64_t fnv1a(const void* data, std::size_t n, std::uint64_t h = 0xcbf29ce484222325ull) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 0x100000001b3ull;
+    }
+    return h;
+}
+
+// A checksum of the pixel rows that a damaged or cut file does not pass; word by word, so a
+// full-window background is checked in a millisecond or two.
+std::uint64_t pixelChecksum(const SDL_Surface* s) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ std::uint64_t(s->w) << 32 ^ std::uint64_t(s->h);
+    const std::size_t rowBytes = std::size_t(s->w) * 4;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(s->pixels) + std::size_t(y) * s->pitch;
+        std::size_t i = 0;
+        for (; i + 8 <= rowBytes; i += 8) {
+            std::uint64_t w;
+            std::memcpy(&w, row + i, 8);
+            h = (h ^ w) * 0xff51afd7ed558ccdull;
+            h ^= h >> 32;
+        }
+        for (; i < rowBytes; ++i) h = (h ^ row[i]) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+}  // namespace
+
+std::uint64_t rasterContentKey(const std::vector<unsigned char>& bytes) {
+    SDL_version v{};
+    SDL_IMAGE_VERSION(&v);
+    if (const SDL_version* linked = IMG_Linked_Version()) v = *linked;
+    const unsigned char version[4] = {v.major, v.minor, v.patch, 1};  // 1: this file's layout
+    return fnv1a(bytes.data(), bytes.size(), fnv1a(version, sizeof version));
+}
+
+std::filesystem::path RasterStore::pathFor(std::uint64_t content, int w, int h) const {
+    char name[64];
+    std::snprintf(name, sizeof name, "%016llx_%dx%d.raster", static_cast<unsigned long long>(content), w, h);
+    return folder_ / name;
+}
+
+std::optional<RasterStore::Raster> RasterStore::load(std::uint64_t content, int w, int h) {
+    if (!enabled() || w <= 0 || h <= 0) return std::nullopt;
+    const auto path = pathFor(content, w, h);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;  // not stored yet
+    auto refuse = [&](const char* why) -> std::optional<Raster> {
+        ++refused_;
+        logLine("Stored sprite raster refused (" + std::string(why) + "), rasterised again: " + path.string());
+        return std::nullopt;
+    };
+    Header head{};
+    if (!in.read(reinterpret_cast<char*>(&head), sizeof head)) return refuse("cut short");
+    if (std::memcmp(head.magic, kMagic, sizeof kMagic) != 0 || head.content != content || head.w != w || head.h != h)
+        return refuse("not this raster");
+    if (head.rasterW <= 0 || head.rasterH <= 0 || head.rasterW > kMaxSide || head.rasterH > kMaxSide)
+        return refuse("bad size");
+    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, head.rasterW, head.rasterH, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!surface) return std::nullopt;
+    const std::size_t rowBytes = std::size_t(head.rasterW) * 4;
+    for (int y = 0; y < head.rasterH; ++y) {
+        auto* row = static_cast<char*>(surface->pixels) + std::size_t(y) * surface->pitch;
+        if (!in.read(row, std::streamsize(rowBytes))) return refuse("cut short");
+    }
+    if (in.peek() != std::char_traits<char>::eof()) return refuse("longer than its raster");
+    if (pixelChecksum(surface.get()) != head.checksum) return refuse("checksum");
+    ++loaded_;
+    return Raster{std::move(surface), head.opaque != 0};
+}
+
+void RasterStore::save(std::uint64_t content, int w, int h, SDL_Surface* argb, bool opaque) {
+    if (!enabled() || !argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0) return;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const auto path = pathFor(content, w, h);
+    // Written beside its place and renamed into it: a killed run leaves a whole file or none.
+    auto temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        Header head{};
+        std::memcpy(head.magic, kMagic, sizeof kMagic);
+        head.content = content;
+        head.w = w;
+        head.h = h;
+        head.rasterW = argb->w;
+        head.rasterH = argb->h;
+        head.opaque = opaque ? 1 : 0;
+        head.checksum = pixelChecksum(argb);
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        const std::size_t rowBytes = std::size_t(argb->w) * 4;
+        for (int y = 0; y < argb->h; ++y)
+            out.write(static_cast<const char*>(argb->pixels) + std::size_t(y) * argb->pitch, std::streamsize(rowBytes));
+        out.flush();
+        if (!out) {
+            out.close();
+            std::filesystem::remove(temp, ec);
+            logOnce("raster-save", "Sprite raster could not be stored in " + folder_.string());
+            return;
+        }
+    }
+    std::filesystem::rename(temp, path, ec);
+    if (ec) {
+        std::filesystem::remove(temp, ec);
+        logOnce("raster-save", "Sprite raster could not be stored in " + folder_.string());
+        return;
+    }
+    ++saved_;
+}
+
+}  // namespace platform::sdl

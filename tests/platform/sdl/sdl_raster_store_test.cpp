@@ -1,0 +1,162 @@
+// Rasterised SVG sprites kept on disk between runs: read back instead of rasterised, refused and
+// redone when damaged, and never taken for another picture or size.
+#include "sdl_fixture.h"
+
+#include "platform/sdl/asset_files.h"
+#include "platform/sdl/raster_store.h"
+#include "tests/support/temp_folder.h"
+
+#include <SDL_image.h>
+
+#include <cstring>
+#include <fstream>
+#include <functional>
+
+namespace platform::sdl::test {
+namespace {
+
+constexpr int kW = 320, kH = 180;
+
+// A run of the window on `cache`: draws the halves sprite at 80 x 40 and reads the frame back.
+struct WindowRun {
+    std::unique_ptr<SdlBackend> backend;
+    explicit WindowRun(const std::filesystem::path& cache) {
+        SdlBackendOptions options;
+        options.windowSize = {kW, kH};
+        options.assetRoot = testAssets().string();
+        options.spriteCacheFolder = cache;
+        backend = SdlBackend::create(options);
+    }
+    Picture draw() {
+        backend->beginFrame({0, 0, 0, 1});
+        backend->drawSprite({kHalvesSvg, {100.f, 50.f, 80.f, 40.f}, 0.f, {}, false});
+        backend->endFrame();
+        return backend->capture({0, 0, kW, kH});
+    }
+    std::size_t rasterisations() { return backend->sprites().rasterisations(); }
+};
+
+std::vector<std::filesystem::path> rasterFiles(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> out;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec))
+        if (e.path().extension() == ".raster") out.push_back(e.path());
+    return out;
+}
+
+class RasterStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        unsetenv("VM_WINDOW_SIZE");
+    }
+    testsupport::TempFolder cache{"vm-rasters"};
+};
+
+TEST_F(RasterStoreTest, TheNextRunReadsTheRasterInsteadOfRasterisingIt) {
+    Picture first;
+    {
+        WindowRun run(cache.path());
+        ASSERT_TRUE(run.backend);
+        first = run.draw();
+        EXPECT_EQ(run.rasterisations(), 1u);
+    }
+    ASSERT_EQ(rasterFiles(cache.path()).size(), 1u);
+    WindowRun again(cache.path());
+    ASSERT_TRUE(again.backend);
+    const Picture second = again.draw();
+    EXPECT_EQ(again.rasterisations(), 0u);
+    EXPECT_EQ(again.backend->sprites().rasterStore().loaded(), 1u);
+    EXPECT_EQ(second.rgb, first.rgb) << "the stored raster draws the same pixels";
+    EXPECT_TRUE(near(at(second, 120, 70), {255, 0, 0}));
+    EXPECT_TRUE(near(at(second, 160, 70), {0, 0, 255}));
+}
+
+TEST_F(RasterStoreTest, ADamagedOrCutFileIsRefusedAndTheSpriteRasterisedAndStoredAgain) {
+    { WindowRun(cache.path()).draw(); }
+    const auto files = rasterFiles(cache.path());
+    ASSERT_EQ(files.size(), 1u);
+    const auto file = files[0];
+    const auto size = std::filesystem::file_size(file);
+    struct Damage {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Damage damages[] = {
+        {"a pixel changed", [&] {
+             std::fstream f(file, std::ios::in | std::ios::out | std::ios::binary);
+             f.seekp(std::streamoff(size - 10));
+             f.put('\x5a');
+         }},
+        {"cut short", [&] { std::filesystem::resize_file(file, size - 100); }},
+        {"longer", [&] { std::ofstream(file, std::ios::app | std::ios::binary) << "xx"; }},
+        {"not a raster", [&] { std::ofstream(file, std::ios::binary | std::ios::trunc) << "hello"; }},
+    };
+    for (const Damage& d : damages) {
+        SCOPED_TRACE(d.what);
+        d.apply();
+        WindowRun run(cache.path());
+        const Picture p = run.draw();
+        EXPECT_EQ(run.rasterisations(), 1u);
+        EXPECT_EQ(run.backend->sprites().rasterStore().refused(), 1u);
+        EXPECT_TRUE(near(at(p, 120, 70), {255, 0, 0}));
+        EXPECT_EQ(std::filesystem::file_size(file), size) << "rewritten whole";
+        WindowRun next(cache.path());
+        next.draw();
+        EXPECT_EQ(next.rasterisations(), 0u) << "the rewritten file serves the run after";
+    }
+}
+
+TEST_F(RasterStoreTest, ARasterIsKeyedByThePicturesBytesAndItsSize) {
+    std::vector<unsigned char> bytes;
+    ASSERT_TRUE(readFileBytes((testAssets() / kHalvesSvg).string(), &bytes));
+    const std::uint64_t key = rasterContentKey(bytes);
+    auto changed = bytes;
+    changed[changed.size() / 2] ^= 1;
+    EXPECT_NE(rasterContentKey(changed), key) << "an edited picture never reads its old rasters";
+
+    RasterStore store(cache.path());
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(s);
+    SDL_FillRect(s.get(), nullptr, 0xff336699u);
+    store.save(key, 8, 4, s.get(), true);
+    auto back = store.load(key, 8, 4);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->opaque);
+    EXPECT_EQ(static_cast<const Uint32*>(back->surface->pixels)[5], 0xff336699u);
+    EXPECT_FALSE(store.load(key, 8, 6)) << "another size";
+    EXPECT_FALSE(store.load(rasterContentKey(changed), 8, 4)) << "another picture";
+    // A file renamed to another key is refused by its header.
+    std::filesystem::copy_file(store.pathFor(key, 8, 4), store.pathFor(key, 16, 8));
+    EXPECT_FALSE(store.load(key, 16, 8));
+    EXPECT_EQ(store.refused(), 1u);
+    EXPECT_FALSE(RasterStore().load(key, 8, 4)) << "no folder: nothing kept";
+}
+
+// The size an SVG declares is the size it rasterises at on its own, for every picture of the
+// game, so learning it needs no rasterising.
+TEST(SvgDeclaredSize, MatchesTheRasterisersOwnSizeForEveryPictureOfTheGame) {
+    int checked = 0;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(VM_GAME_ART)) {
+        if (e.path().extension() != ".svg") continue;
+        std::vector<unsigned char> bytes;
+        ASSERT_TRUE(readFileBytes(e.path().string(), &bytes));
+        const auto declared = svgDeclaredSize(bytes);
+        ASSERT_TRUE(declared) << e.path();
+        SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+        SurfacePtr raster(IMG_LoadSizedSVG_RW(rw, 0, 0));
+        SDL_RWclose(rw);
+        ASSERT_TRUE(raster) << e.path();
+        EXPECT_EQ(*declared, (SizeI{raster->w, raster->h})) << e.path();
+        ++checked;
+    }
+    EXPECT_GT(checked, 50);
+    auto text = [](const char* s) { return std::vector<unsigned char>(s, s + std::strlen(s)); };
+    EXPECT_EQ(svgDeclaredSize(text(R"(<svg stroke-width="3" width="120px" height='80'>)")), (SizeI{120, 80}));
+    for (const char* odd : {R"(<svg width="50%" height="80">)", R"(<svg viewBox="0 0 10 10">)",
+                            R"(<svg width="2.5in" height="1in">)", R"(<svg width="10.5" height="3">)", "no svg"})
+        EXPECT_FALSE(svgDeclaredSize(text(odd))) << odd;
+}
+
+}  // namespace
+}  // namespace platform::sdl::test
