@@ -63,11 +63,16 @@ const std::vector<std::string>& CueLoader::menuCues() {
     return names;
 }
 
+std::vector<std::string> CueLoader::cuesAtOnce() { return renderOnDemand_ ? menuCues() : std::vector<std::string>{}; }
+
 CueLoader::CueLoader() {
+    const std::vector<std::string> now = cuesAtOnce();
     std::vector<std::string> later;
+    for (const std::string& name : menuCues())
+        if (std::find(now.begin(), now.end(), name) == now.end()) later.push_back(name);
     for (const sounds::CueInfo& c : sounds::allCues()) {
-        const auto& now = menuCues();
-        if (std::find(now.begin(), now.end(), c.name) == now.end()) later.emplace_back(c.name);
+        const auto& menus = menuCues();
+        if (std::find(menus.begin(), menus.end(), c.name) == menus.end()) later.emplace_back(c.name);
     }
     total_ = later.size();
     if (renderOnDemand_) {

@@ -1,7 +1,8 @@
-// Renders the game's audio cues off the main thread. The few cues the menus need are rendered
-// at once when "m" is assembled; the rest (bonus music, fanfares, the cues of the play screen)
-// take a third of a second to synthesise, so a worker renders them while the menu is already
-// up, and this component hands each one to the game manager on the main thread.
+// Renders the game's audio cues off the main thread: the worker renders the few cues the menus
+// need first (during the start screen's 0.1 s, before the menu can be touched), then the rest
+// (bonus music, fanfares, the cues of the play screen, a third of a second of synthesis) while
+// the menu is up, and this component hands each one to the game manager on the main thread.
+// Tests render on demand instead, and get the menus' cues at once when "m" is assembled.
 #pragma once
 
 #include <atomic>
@@ -24,8 +25,11 @@ bool assignCue(GameManager& gm, platform::AudioOutput& out, const std::string& n
 
 class CueLoader : public platform::Component {
 public:
-    // Cues rendered before the first frame: what the menus and the store play.
+    // What the menus and the store play: rendered first.
     static const std::vector<std::string>& menuCues();
+    // The cues "m" is assembled with, rendered on the calling thread: the menus' when the cues are
+    // rendered on demand (tests), none when a worker renders them.
+    static std::vector<std::string> cuesAtOnce();
 
     CueLoader();
     ~CueLoader() override;

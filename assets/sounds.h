@@ -1,5 +1,5 @@
 // The game's audio cues, synthesised from recipes when the game starts (no sound files to ship):
-// the menus' few at once, the rest on a worker thread while the menu is already up.
+// on a worker thread, the menus' few first while the start screen is up, the rest while the menu is.
 //
 // The names are the clip fields of the game manager: "buttonClick", "enterClick", ... The loops
 // ("spinPlayer", "collectCoins" and the bonus music "bonus1BG" ... "bonus6BG") repeat without a

@@ -20,9 +20,9 @@ using platform::GameObject;
 namespace {
 
 // The cue clips are editor data of the manager: each field gets the synthesised cue of its name.
-// The menus' cues are rendered now; the CueLoader brings the rest while the menu is up.
+// The CueLoader brings them, the menus' first; in tests the menus' are rendered now.
 void assignMenuClips(GameManager& gm, platform::AudioOutput& out) {
-    for (const std::string& name : CueLoader::menuCues()) assignCue(gm, out, name, sounds::makeCue(name));
+    for (const std::string& name : CueLoader::cuesAtOnce()) assignCue(gm, out, name, sounds::makeCue(name));
 }
 
 platform::AudioSource& loopSource(GameObject& m, const char* name) {

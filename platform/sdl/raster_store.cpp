@@ -91,9 +91,15 @@ std::optional<RasterStore::Raster> RasterStore::load(std::uint64_t content, int 
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, head.rasterW, head.rasterH, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return std::nullopt;
     const std::size_t rowBytes = std::size_t(head.rasterW) * 4;
-    for (int y = 0; y < head.rasterH; ++y) {
-        auto* row = static_cast<char*>(surface->pixels) + std::size_t(y) * surface->pitch;
-        if (!in.read(row, std::streamsize(rowBytes))) return refuse("cut short");
+    if (std::size_t(surface->pitch) == rowBytes) {
+        // One read for the whole picture: a full-window background is a few megabytes.
+        if (!in.read(static_cast<char*>(surface->pixels), std::streamsize(rowBytes * std::size_t(head.rasterH))))
+            return refuse("cut short");
+    } else {
+        for (int y = 0; y < head.rasterH; ++y) {
+            auto* row = static_cast<char*>(surface->pixels) + std::size_t(y) * surface->pitch;
+            if (!in.read(row, std::streamsize(rowBytes))) return refuse("cut short");
+        }
     }
     if (in.peek() != std::char_traits<char>::eof()) return refuse("longer than its raster");
     if (pixelChecksum(surface.get()) != head.checksum) return refuse("checksum");
