@@ -24,12 +24,10 @@ constexpr const char* kAboutText =
 }  // namespace
 
 void buildAbout(GameObject& root) {
-    ui::nightBackground(root, false);
-    GameObject& canvas = ui::canvas(root);
+    const ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Scene);
+    GameObject& canvas = frame.canvas;
+    GameObject& safe = frame.safe;
     auto& about = canvas.add<AboutScree>();
-
-    GameObject& safe = ui::fill(canvas, "SafeArea");
-    safe.add<SafeAreaCenter>();
     ui::label(safe, "Title", "About|Sobre|Acerca de", about::kTitle,
               {about::kTitleSize, palette::textAccent, ui::Font::Display});
     ui::button(safe, "Back", "", kCornerButton, ui::ButtonStyle::Back, [&about] { about.OnBackButtonClick(); });

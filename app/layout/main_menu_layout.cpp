@@ -32,12 +32,10 @@ GameObject& buildQuitPanel(GameObject& canvas) {
 }  // namespace
 
 void buildMainMenu(GameObject& root) {
-    ui::nightBackground(root, false);
-    GameObject& canvas = ui::canvas(root);
+    const ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Scene);
+    GameObject& canvas = frame.canvas;
+    GameObject& safe = frame.safe;
     auto& menu = canvas.add<MainMenu>();
-
-    GameObject& safe = ui::fill(canvas, "SafeArea");
-    safe.add<SafeAreaCenter>();
 
     GameObject& logo = ui::picture(safe, "Logo", art::kLogo, menu::kLogo);
     logo.add<ScreenRatio>();  // the title spreads a little on wide screens, narrows on square ones

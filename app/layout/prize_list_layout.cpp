@@ -12,12 +12,10 @@ namespace app::layout {
 using platform::GameObject;
 
 void buildPrizeList(GameObject& root) {
-    ui::nightBackground(root, true);
-    GameObject& canvas = ui::canvas(root);
+    const ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Plain);
+    GameObject& canvas = frame.canvas;
+    GameObject& safe = frame.safe;
     canvas.add<PrizeListScene>();
-
-    GameObject& safe = ui::fill(canvas, "SafeArea");
-    safe.add<SafeAreaCenter>();
     ui::label(safe, "Title", "Prizes|Prêmios|Premios", prizes::kTitle,
               {prizes::kTitleSize, palette::textAccent, ui::Font::Display});
 

@@ -24,13 +24,11 @@ std::string priceOf(int index) {
 }  // namespace
 
 void buildStore(GameObject& root) {
-    ui::nightBackground(root, true);
-    GameObject& canvas = ui::canvas(root);
+    const ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Plain);
+    GameObject& canvas = frame.canvas;
+    GameObject& safe = frame.safe;
     auto& screen = canvas.add<StoreScreen>();
     auto& store = canvas.add<Store>();
-
-    GameObject& safe = ui::fill(canvas, "SafeArea");
-    safe.add<SafeAreaCenter>();
     ui::label(safe, "Title", "Credits|Créditos|Créditos", store::kTitle,
               {store::kTitleSize, palette::textAccent, ui::Font::Display});
     ui::button(safe, "Back", "", kCornerButton, ui::ButtonStyle::Back, [&screen] { screen.OnBackButtonClick(); });

@@ -171,8 +171,10 @@ int main(int argc, char** argv) {
     getrusage(RUSAGE_SELF, &usage);
 
     std::printf("renderer: %s, window 1280x720\n", backend->rendererName().c_str());
-    std::printf("play tap to first play-screen frame: median %.1f ms (min %.1f, max %.1f, %zu opens)\n",
-                percentile(opens, 0.5), percentile(opens, 0.0), percentile(opens, 1.0), opens.size());
+    // The first open rasterises the play screen's pictures; later ones find them made.
+    std::printf("play tap to first play-screen frame: first %.1f ms, then median %.1f ms (min %.1f, max %.1f, %zu opens)\n",
+                opens.front(), percentile(std::vector<double>(opens.begin() + 1, opens.end()), 0.5),
+                percentile(opens, 0.0), percentile(opens, 1.0), opens.size());
     std::printf("frame time during %d presentations: median %.2f ms, p99 %.2f ms, max %.2f ms (%zu frames)\n", spins,
                 percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0), frames.size());
     std::printf("processor time of those frames: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
