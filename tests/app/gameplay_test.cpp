@@ -208,6 +208,40 @@ TEST_F(Gameplay, ASecondTapStopsTheTurningReelsAndATapDuringTheCountEndsIt) {
     EXPECT_EQ(text("paidText"), "250");
 }
 
+TEST_F(Gameplay, WinningCellsFlashFromOneLoopHoweverManySpinsAreSkippedThrough) {
+    openPlay();
+    auto winningSpin = [&](bool skip) {
+        scriptGrid(TOP_ROW_PAYS_10);
+        ASSERT_TRUE(tapNamed("SpinButton"));
+        if (skip) ASSERT_TRUE(tapNamed("SpinButton"));
+        ASSERT_TRUE(finish());
+    };
+    winningSpin(false);
+    seconds(0.2);
+    const std::size_t running = d().app().scheduler().activeCount();
+    // Spins pressed while the last one's cells still flash, at different points of the flashing.
+    for (const double flashedFor : {0.05, 0.25, 0.45, 0.65, 0.85}) {
+        seconds(flashedFor);
+        winningSpin(true);
+    }
+    seconds(0.2);
+    EXPECT_EQ(d().app().scheduler().activeCount(), running) << "one flashing loop, not one per spin";
+    // And the one loop flashes: large and normal in turn, every half second.
+    int winning = 0;
+    while (winning < 15 && g().winners[winning] == 0) ++winning;
+    ASSERT_LT(winning, 15);
+    const std::string cell = named("ImageParent").child(winning)->path();
+    std::string last = *d().sprite(cell);
+    int changes = 0;
+    for (int frame = 0; frame < 120; ++frame) {
+        runFor(d().step());
+        if (*d().sprite(cell) != last) ++changes;
+        last = *d().sprite(cell);
+    }
+    EXPECT_GE(changes, 3);
+    EXPECT_LE(changes, 5);
+}
+
 TEST_F(Gameplay, TwoPressesInOneFrameMakeOneSpin) {
     openPlay();
     const std::uint32_t hands = slot().hands;
