@@ -26,7 +26,6 @@
 #include "play/bonus_play_out.h"
 #include "platform/scene.h"
 #include "platform/sequence.h"
-#include "platform/sdl/png_writer.h"
 #include "platform/toolkit_log.h"
 
 namespace app {
@@ -397,7 +396,7 @@ void startShotTour(platform::App& app, std::string folder) {
         const std::string path = tour->folder + "/screen_" + stop.name + "_" + std::to_string(size.w) + "x" +
                                  std::to_string(size.h) + ".png";
         std::string error;
-        if (platform::sdl::writePng(picture, path, &error))
+        if (app.backend().writePng(picture, path, &error))
             platform::toolkitLog("Saved " + path);
         else
             platform::toolkitLog("Could not save " + path + ": " + error);

@@ -2,7 +2,6 @@
 
 #include "platform/app.h"
 #include "platform/game_object.h"
-#include "platform/phone/ads_stand_in.h"
 #include "platform/phone/phone_log.h"
 
 using phone::log;
@@ -37,7 +36,6 @@ void AdsManager::awake() {
     appStateSubscription_ = ads::AppStateEventNotifier::subscribe([self](ads::AppState state) {
         if (AdsManager* m = self.get()) m->OnAppStateChanged(state);
     });
-    ads::watchWindowFocus(app());
 }
 
 void AdsManager::start() { Init(); }

@@ -155,6 +155,9 @@ public:
     // Reads back pixels of the last drawn frame (call after endFrame). Headless answers a picture
     // of the right size filled with the clear colour.
     virtual Picture capture(PixelRect r) = 0;
+    // Saves a picture as a PNG file (png_file.h: uncompressed, no library needed); a backend with
+    // a compressing encoder writes smaller files. False with the reason in `error` on failure.
+    virtual bool writePng(const Picture& picture, const std::string& path, std::string* error);
 
     // The natural size of a sprite asset in pixels (SVG width/height or PNG size), or of a
     // runtime picture; {0,0} when it cannot be read.

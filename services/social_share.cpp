@@ -7,7 +7,6 @@
 #include "platform/phone/folders.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"
-#include "platform/sdl/png_writer.h"
 
 platform::Ref<platform::Image> SocialShare::imgDebug;
 SocialShare::PngWriter SocialShare::pngWriter;
@@ -20,8 +19,9 @@ std::string num(float v) { return platform::shortestFixedText(v); }
 
 bool writePicture(const platform::Picture& picture, const std::string& path) {
     if (SocialShare::pngWriter) return SocialShare::pngWriter(picture, path);
-    std::string error;
-    if (platform::sdl::writePng(picture, path, &error)) return true;
+    platform::App* app = platform::App::current();
+    std::string error = "no app";
+    if (app && app->backend().writePng(picture, path, &error)) return true;
     phone::log("PNG not written: " + error);
     return false;
 }

@@ -6,7 +6,7 @@
 #include "credits/store.h"
 #include "credits/store_screen.h"
 #include "platform/label.h"
-#include "platform/phone/purchasing_stand_in.h"
+#include "platform/phone/purchasing.h"
 
 namespace app::layout {
 
@@ -16,9 +16,8 @@ namespace {
 
 // The catalogue's price of a pack, as the store shows it.
 std::string priceOf(int index) {
-    const auto& entries = phone::purchasing::catalogue();
-    if (index < 0 || index >= int(entries.size())) return "";
-    return entries[std::size_t(index)].metadata.priceString;
+    if (index < 0 || index >= int(Store::kProductIDConsumable.size())) return "";
+    return phone::purchasing::listedPrice(Store::kProductIDConsumable[std::size_t(index)]);
 }
 
 }  // namespace

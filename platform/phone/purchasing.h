@@ -114,6 +114,10 @@ private:
     std::vector<ProductDefinition> products_;
 };
 
+// The price the store shows for a product of this app ("R$ 4,99"), as the store's catalogue
+// lists it, known before the set-up has answered; empty for a product the store does not sell.
+std::string listedPrice(std::string_view productId);
+
 // Starts the set-up; the answer arrives later on the main thread. The service keeps the listener
 // for the rest of the run (a later set-up replaces it).
 void initialize(std::shared_ptr<StoreListener> listener, const ConfigurationBuilder& config);

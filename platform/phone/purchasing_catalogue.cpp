@@ -52,6 +52,12 @@ const std::vector<CatalogueEntry>& catalogue() {
     return entries;
 }
 
+std::string listedPrice(std::string_view productId) {
+    for (const CatalogueEntry& e : catalogue())
+        if (e.definition.id == productId) return e.metadata.priceString;
+    return {};
+}
+
 PurchasingSettings PurchasingSettings::fromEnvironment() {
     namespace env = platform::settings;
     const auto settingsLog = [](const std::string& line) { log("Purchasing stand-in: " + line); };

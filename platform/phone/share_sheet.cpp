@@ -76,7 +76,7 @@ bool NativeShare::share() {
 
     const float h = layer.y * 0.62f;
     const Color ink{0.12f, 0.12f, 0.16f, 1.f};
-    overlay::addPicture(card, "Icon", art::shareIcon(), {60.f, 60.f}, {-layer.x * 0.5f + 70.f, h * 0.5f - 60.f});
+    overlay::addPicture(card, "Icon", art::kShareIcon, {60.f, 60.f}, {-layer.x * 0.5f + 70.f, h * 0.5f - 60.f});
     overlay::addText(card, "Heading", "Compartilhar", {500.f, 60.f}, {-layer.x * 0.5f + 360.f, h * 0.5f - 60.f}, 40.f,
                      ink, true);
     if (!request_.files.empty()) {

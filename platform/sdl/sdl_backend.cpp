@@ -4,6 +4,7 @@
 #include "platform/device.h"
 #include "platform/settings/env_settings.h"
 #include "platform/runtime_picture.h"
+#include "platform/sdl/png_writer.h"
 #include "platform/sdl/fill_geometry.h"
 #include "platform/sdl/sdl_log.h"
 
@@ -282,6 +283,10 @@ Picture SdlBackend::capture(PixelRect r) {
 }
 
 SizeI SdlBackend::spriteSize(const std::string& sprite) { return sprites_->naturalSize(sprite); }
+
+bool SdlBackend::writePng(const Picture& picture, const std::string& path, std::string* error) {
+    return platform::sdl::writePng(picture, path, error);
+}
 
 void SdlBackend::updateRuntimePicture(const std::string& name, const Picture* picture) {
     sprites_->setRuntimePicture(name, picture);

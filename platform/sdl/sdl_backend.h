@@ -57,6 +57,8 @@ public:
     Picture capture(PixelRect r) override;
 
     SizeI spriteSize(const std::string& sprite) override;
+    // Compressed, through SDL_image.
+    bool writePng(const Picture& picture, const std::string& path, std::string* error) override;
     void updateRuntimePicture(const std::string& name, const Picture* picture) override;
     Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) override;
 

@@ -2,6 +2,7 @@
 // a size, no element it does not know, gradients it reads the way we mean them; that it really
 // draws something; and that every name the screens use exists next to the game.
 #include "assets/art_names.h"
+#include "platform/phone/phone_art.h"
 
 #include <expat.h>
 #include <gtest/gtest.h>
@@ -140,6 +141,16 @@ TEST(Art, TheCheckCatchesWhatTheRasteriserWouldDropOrMisread) {
             EXPECT_NE(problems.find(c.expected), std::string::npos) << c.body << " gave: " << problems;
     }
     EXPECT_NE(problemsOf("<svg xmlns=\"http://www.w3.org/2000/svg\"/>").find("no size"), std::string::npos);
+}
+
+// The phone stand-ins name their pictures themselves; they must be pictures of the game.
+TEST(Art, ThePicturesOfThePhoneStandInsAreOurs) {
+    const auto names = art::allNames();
+    for (const char* n : phone::art::kAll) {
+        EXPECT_NE(std::find(names.begin(), names.end(), n), names.end()) << n << " is not in the art list";
+        EXPECT_TRUE(fs::is_regular_file(fs::path(VM_ART_SOURCE).parent_path() / n)) << n << " missing from assets/";
+    }
+    EXPECT_STREQ(phone::art::kShareIcon, art::shareIcon().c_str());
 }
 
 TEST(Art, EveryNamedPictureIsInstalledNextToTheGame) {

@@ -39,6 +39,7 @@ protected:
                                      debugAds);
         manager->SetClock(&clock);
         manager->SetSlot(&slot);
+        ads::watchWindowFocus(d.app());  // as main does: the window's focus is the app's state
         d.frames(1);  // first shown: Init
     }
     // Frame time and the device clock move together.

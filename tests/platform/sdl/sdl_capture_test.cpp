@@ -1,7 +1,10 @@
 // Capture of the last frame (rectangles with their origin at the bottom left) and PNG files.
 #include "sdl_fixture.h"
 
+#include "platform/png_file.h"
 #include "platform/sdl/png_writer.h"
+
+#include <functional>
 
 namespace platform::sdl::test {
 namespace {
@@ -61,14 +64,32 @@ TEST(SdlPng, RoundTripKeepsEveryPixel) {
             px[1] = std::uint8_t(y * 11);
             px[2] = std::uint8_t((x * y) & 0xff);
         }
-    std::string path = (testAssets() / "roundtrip.png").string();
-    std::string error;
-    ASSERT_TRUE(writePng(p, path, &error)) << error;
+    // The window's compressing encoder and the platform core's own (which every layer and the
+    // headless backend use) both write a PNG that reads back as the same picture.
+    using Writer = std::function<bool(const Picture&, const std::string&, std::string*)>;
+    const std::pair<const char*, Writer> writers[] = {{"sdl", writePng}, {"core", platform::writePngFile}};
+    for (const auto& [name, write] : writers) {
+        SCOPED_TRACE(name);
+        std::string path = (testAssets() / (std::string("roundtrip-") + name + ".png")).string();
+        std::string error;
+        ASSERT_TRUE(write(p, path, &error)) << error;
+        Picture back;
+        ASSERT_TRUE(readPng(path, &back, &error)) << error;
+        EXPECT_EQ(back.width, p.width);
+        EXPECT_EQ(back.height, p.height);
+        EXPECT_EQ(back.rgb, p.rgb);
+    }
+    // A picture larger than one stored block of the core's encoder.
+    Picture big;
+    big.width = 300;
+    big.height = 200;
+    big.rgb.resize(300 * 200 * 3);
+    for (std::size_t i = 0; i < big.rgb.size(); ++i) big.rgb[i] = std::uint8_t(i * 31 % 251);
+    const std::string path = (testAssets() / "big-core.png").string();
+    ASSERT_TRUE(platform::writePngFile(big, path, nullptr));
     Picture back;
-    ASSERT_TRUE(readPng(path, &back, &error)) << error;
-    EXPECT_EQ(back.width, p.width);
-    EXPECT_EQ(back.height, p.height);
-    EXPECT_EQ(back.rgb, p.rgb);
+    ASSERT_TRUE(readPng(path, &back, nullptr));
+    EXPECT_EQ(back.rgb, big.rgb);
 }
 
 TEST(SdlPng, FailuresAreReportedNotHidden) {
@@ -92,6 +113,13 @@ TEST(SdlPng, FailuresAreReportedNotHidden) {
 
     Picture out;
     EXPECT_FALSE(readPng((testAssets() / "missing.png").string(), &out, &error));
+
+    error.clear();
+    EXPECT_FALSE(platform::writePngFile(bad, (testAssets() / "bad-core.png").string(), &error));
+    EXPECT_FALSE(error.empty());
+    error.clear();
+    EXPECT_FALSE(platform::writePngFile(ok, (testAssets() / "no-such-folder/x.png").string(), &error));
+    EXPECT_FALSE(error.empty());
 }
 
 }  // namespace
