@@ -353,17 +353,23 @@ void startShotTour(platform::App& app, std::string folder) {
         {"store", "Store", nullptr, 2.0},
         {"prizelist", "Prize List", nullptr, 1.0},
         {"gameplay", "Gameplay", nullptr, 1.0},
-        {"gameplay_spinning", "", spin, 0.55, skipPresentation},
-        {"gameplay_lines", "", presentWinningLines, 1.6, skipPresentation, nullptr, atRest},
-        {"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin, nullptr, atRest},
         {"gameplay_notenough", "", showNotEnoughCredits, 0.5, hideNotEnoughCredits},
         {"gameplay_offer", "", startOffer, 1.5, declineOffer},
         {"gameplay_countdown", "", startCountdown, 2.0, stopCountdown},
         {"gameplay_sena", "", [](platform::App& a) { openAward(a, false); }, 1.2, closeAward},
         {"gameplay_jackpot", "", [](platform::App& a) { openAward(a, true); }, 0.65, closeAward},
     };
-    // The games' pictures are real spins too: only on a save folder of the tour's own.
-    if (maySpin()) {
+    // The pictures of spins and games are real spins: only when the tour is told it may make them.
+    const bool spins = maySpin();
+    if (spins) {
+        auto after = tour->stops.begin();
+        while (after != tour->stops.end() && after->name != "gameplay") ++after;
+        if (after != tour->stops.end()) ++after;
+        tour->stops.insert(after, {{"gameplay_spinning", "", spin, 0.55, skipPresentation},
+                                   {"gameplay_lines", "", presentWinningLines, 1.6, skipPresentation, nullptr, atRest},
+                                   {"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin, nullptr, atRest}});
+    }
+    if (spins) {
         using engine::SlotState;
         addBonusStops(tour->stops, 1, SlotState::BONUS1);
         addBonusStops(tour->stops, 2, SlotState::BONUS2);
