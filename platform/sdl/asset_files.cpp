@@ -1,10 +1,11 @@
 #include "platform/sdl/asset_files.h"
 
-#include <charconv>
 #include <cmath>
 #include <fstream>
 #include <iterator>
 #include <string_view>
+
+#include "platform/float_text.h"
 
 namespace platform::sdl {
 
@@ -55,8 +56,7 @@ std::optional<int> pixels(std::optional<std::string_view> value) {
     std::string_view v = *value;
     if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
     double d = 0;
-    auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), d);
-    if (ec != std::errc() || p != v.data() + v.size() || !(d > 0) || d > 1e5) return std::nullopt;
+    if (!platform::readWholeNumber(v, d) || !(d > 0) || d > 1e5) return std::nullopt;
     // Whole numbers only: the rasteriser's rounding of a fraction is its own business.
     if (d != std::floor(d)) return std::nullopt;
     return int(d);
