@@ -37,7 +37,6 @@ std::filesystem::path uniqueFolder() {
 void AppRun::SetUp() {
     folder_ = uniqueFolder();
     setenv("VM_ASSETS", VM_ASSET_ROOT, 1);
-    setenv("VM_DATA_DIR", folder_.c_str(), 1);
     setenv("XDG_DATA_HOME", folder_.c_str(), 1);
     setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
     setenv("LC_ALL", "en_US.UTF-8", 1);

@@ -98,7 +98,6 @@ class BigWin : public ::testing::Test {
 protected:
     void SetUp() override {
         setenv("XDG_CACHE_HOME", folder.path().c_str(), 1);
-        setenv("VM_DATA_DIR", folder.path().c_str(), 1);
         rig.driver.app().screens().add("BigWin", [this](GameObject& root) {
             GameObject& manager = root.addUiChild("Manager");
             manager.add<platform::Canvas>(platform::CanvasMode::Camera);
