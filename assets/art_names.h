@@ -88,7 +88,7 @@ inline constexpr const char* kSidePanelLow = "art/play/side_panel_low.svg";
 inline constexpr const char* kCatLedge = "art/play/cat_ledge.svg";
 inline constexpr int kLineCount = 25;
 inline std::string lineOverlay(int k) { return "art/play/line_" + std::to_string(k) + ".svg"; }  // line k + 1
-// The part of the 1000 x 600 grid (x, y from the top left, w, h) that overlay k covers: the picture
+// The region of the 1000 x 600 grid (x, y from the top left, w, h) that overlay k covers: the picture
 // is cut to it. Paylines span the grid's width between the rows they touch; columns their reel.
 struct GridBox {
     float x, y, w, h;

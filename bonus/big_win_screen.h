@@ -12,7 +12,7 @@ namespace bonus {
 
 class BigWinScreen : public platform::Component {
 public:
-    // `canvas` is the drawing surface the screen is on; `cleanScreen` the part that is shared;
+    // `canvas` is the drawing surface the screen is on; `cleanScreen` the piece that is shared;
     // `objectsToHide` what must not be in the picture.
     BigWinScreen(platform::Canvas* canvas, platform::GameObject* cleanScreen, platform::GameObject* objectsToHide)
         : canvas(canvas), goCleanScreen(cleanScreen), goObjectsToHide(objectsToHide) {}

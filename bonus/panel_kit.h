@@ -65,7 +65,7 @@ void givePlates(platform::GameObject& root, Script& script, bool showsLinePrize,
     p.bonus.setText(bonusBefore);
 }
 
-// The part of a three-language text ("English|Portuguese|Spanish") for a device language code
+// The piece of a three-language text ("English|Portuguese|Spanish") for a device language code
 // ("pt", "es_MX", "ca", ...): Portuguese, Spanish (also for Catalan) or English. A text without
 // a bar is kept whole.
 std::string languagePart(std::string_view text, std::string_view deviceLanguage);

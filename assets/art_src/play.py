@@ -21,7 +21,7 @@ LINE_PAD = 14  # half the widest stroke and the joints' circles, so nothing of a
 
 
 def line_box(k):
-    """The part of the 1000 x 600 grid that line k + 1 covers: (x, y, w, h)."""
+    """The region of the 1000 x 600 grid that line k + 1 covers: (x, y, w, h)."""
     if k < 20:
         rows = PAYLINES[k]
         y0, y1 = 100 + 200 * min(rows) - LINE_PAD, 100 + 200 * max(rows) + LINE_PAD
@@ -31,7 +31,7 @@ def line_box(k):
 
 
 def line_overlay(k):
-    """Line k + 1 drawn across the grid, cut to the part of the grid it covers (line_box), so a
+    """Line k + 1 drawn across the grid, cut to the region of the grid it covers (line_box), so a
     shown line costs only the pixels it needs."""
     col = LINE_COLOURS[k]
     if k < 20:
