@@ -15,14 +15,12 @@
 namespace app {
 
 GameManager::GameManager(const engine::Host& host) : slot(host), host_(host) {
-    // The phone services write their lines to the game's debug log from now on.
-    previousPhoneLog_ = phone::setLog(&host_.log);
     slot.USE_SENA = build_config::USE_SENA;
     slot.USE_DICE = build_config::USE_DICE;
     slot.simulator = build_config::SIMULATOR;
 }
 
-GameManager::~GameManager() { phone::setLog(previousPhoneLog_); }
+GameManager::~GameManager() = default;
 
 GameManager* GameManager::find() {
     auto* app = platform::App::current();

@@ -15,11 +15,13 @@
 #include "platform/game_object.h"
 #include "platform/label.h"
 #include "platform/sequence.h"
+#include "platform/phone/phone_log.h"
 #include "platform/phone/review_flow.h"
 
 #include "bonus/panel_host.h"
 #include "credits/credits_host.h"
 #include "play/play_host.h"
+#include "services/analytics.h"
 
 class AdsManager;
 
@@ -161,7 +163,10 @@ private:
     platform::Sequence openMainMenuSoon();
 
     engine::Host host_;
-    engine::DebugLog* previousPhoneLog_ = nullptr;
+    // The phone services write their lines to the game's debug log while this manager lives.
+    phone::LogTarget phoneLog_{host_.log};
+    // The analytics groups of this run.
+    Analytics analytics_;
     // Prompts running now; shared with the running prompt sequences, which live on the play
     // screen and may end after this manager.
     std::shared_ptr<int> promptsShowing_ = std::make_shared<int>(0);

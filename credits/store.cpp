@@ -6,11 +6,6 @@
 using phone::log;
 namespace purchasing = phone::purchasing;
 
-purchasing::StoreController* Store::m_StoreController = nullptr;
-purchasing::ExtensionProvider* Store::m_StoreExtensionProvider = nullptr;
-
-namespace {
-
 // The purchasing service keeps its listener for the whole run, while a Store lives only as long
 // as the store screen: this link outlives the screens and hands each notification to the Store
 // shown now. A purchase that completes after the player left the screen is still credited.
@@ -40,33 +35,50 @@ public:
     }
 };
 
-std::shared_ptr<StoreListenerLink>& link() {
-    static std::shared_ptr<StoreListenerLink> l = std::make_shared<StoreListenerLink>();
-    return l;
+StoreSession* StoreSession::current_ = nullptr;
+
+StoreSession::StoreSession() : link(std::make_shared<StoreListenerLink>()) { current_ = this; }
+
+StoreSession::~StoreSession() {
+    // The service may still hold the link: from now on it reaches no Store of this app.
+    link->shown = {};
+    if (current_ == this) current_ = nullptr;
 }
-
-}  // namespace
-
 
 void Store::start() {
     gm = CreditsHost::find();
-    link()->shown = platform::Ref<Store>(this);
+    StoreSession* session = StoreSession::current();
+    if (!session) {
+        log("Store: no store session in this app; purchasing is not set up");
+        ShowCredit();
+        return;
+    }
+    session->link->shown = platform::Ref<Store>(this);
     ShowCredit();
-    if (!m_StoreController) InitializePurchasing();
+    if (!session->controller) InitializePurchasing();
 }
 
 void Store::onDestroy() {
-    if (link()->shown.get() == this) link()->shown = {};
+    StoreSession* session = StoreSession::current();
+    if (session && session->link->shown.get() == this) session->link->shown = {};
 }
 
 void Store::InitializePurchasing() {
     if (IsInitialized()) return;
+    StoreSession* session = StoreSession::current();
+    if (!session) {
+        log("InitializePurchasing FAIL. No store session.");
+        return;
+    }
     auto builder = purchasing::ConfigurationBuilder::instance(purchasing::StandardPurchasingModule::instance());
     for (const char* id : kProductIDConsumable) builder.addProduct(id, purchasing::ProductType::Consumable);
-    purchasing::initialize(link(), builder);
+    purchasing::initialize(session->link, builder);
 }
 
-bool Store::IsInitialized() { return m_StoreController != nullptr && m_StoreExtensionProvider != nullptr; }
+bool Store::IsInitialized() {
+    const StoreSession* session = StoreSession::current();
+    return session && session->controller != nullptr && session->extensions != nullptr;
+}
 
 void Store::BuyConsumable(std::int32_t idProduct) {
     if (gm) gm->PlayButtonClick();
@@ -82,18 +94,24 @@ void Store::BuyProductID(const std::string& productId) {
         log("BuyProductID FAIL. Not initialized.");
         return;
     }
-    const purchasing::Product* product = m_StoreController->products().withId(productId);
+    purchasing::StoreController* controller = StoreSession::current()->controller;
+    const purchasing::Product* product = controller->products().withId(productId);
     if (!product || !product->availableToPurchase) {
         log("BuyProductID: FAIL. Not purchasing product, either is not found or is not available for purchase");
         return;
     }
     log("Purchasing product asychronously: '" + product->definition.id + "'");
-    m_StoreController->initiatePurchase(*product);
+    controller->initiatePurchase(*product);
 }
 
 void Store::OnInitialized(purchasing::StoreController& controller, purchasing::ExtensionProvider& extensions) {
-    m_StoreController = &controller;
-    m_StoreExtensionProvider = &extensions;
+    StoreSession* session = StoreSession::current();
+    if (!session) {
+        log("OnInitialized: the app that asked has gone; nothing kept");
+        return;
+    }
+    session->controller = &controller;
+    session->extensions = &extensions;
     log("OnInitialized: PASS");
 }
 
@@ -163,10 +181,4 @@ void Store::ShowCredit() {
     platform::Label* plate = CreditPlate.get();
     if (!plate || !gm) return;
     plate->setText(std::to_string(gm->creditsSlot().getCredit()));
-}
-
-void Store::ResetForTests() {
-    m_StoreController = nullptr;
-    m_StoreExtensionProvider = nullptr;
-    link()->shown = {};
 }

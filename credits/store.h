@@ -1,11 +1,13 @@
 // The credit packs bought in the app: sets up the purchasing service the first time the store
 // screen is shown, offers one buy operation per pack to the screen's buttons, and credits every
-// completed purchase. The store screen's object carries it.
+// completed purchase. The store screen's object carries it; what is kept from one visit to the
+// next lives in the app's StoreSession.
 #pragma once
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "credits/credits_host.h"
@@ -13,6 +15,31 @@
 #include "platform/game_object.h"
 #include "platform/label.h"
 #include "platform/phone/purchasing.h"
+
+class Store;
+class StoreListenerLink;
+
+// What the store keeps for the life of the app once the purchasing service is set up: the
+// service's controller and the link the service calls back through. It lives on "m" beside the
+// game manager and goes with its app; every Store reaches the one alive now.
+class StoreSession : public platform::Component {
+public:
+    StoreSession();
+    ~StoreSession() override;
+    StoreSession(const StoreSession&) = delete;
+    StoreSession& operator=(const StoreSession&) = delete;
+
+    // The session of the running app, or nullptr when none is alive.
+    static StoreSession* current() { return current_; }
+
+    phone::purchasing::StoreController* controller = nullptr;
+    phone::purchasing::ExtensionProvider* extensions = nullptr;
+    // The purchasing service keeps its listener; this link hands each call to the Store shown now.
+    std::shared_ptr<StoreListenerLink> link;
+
+private:
+    static StoreSession* current_;
+};
 
 class Store : public platform::Component {
 public:
@@ -22,10 +49,6 @@ public:
     static constexpr std::array<const char*, 5> kPackLines = {
         "COMPROU 25.000 CRÉDITOS!", "COMPROU 50.000 CRÉDITOS!", "COMPROU 75.000 CRÉDITOS!",
         "COMPROU 150.000 CRÉDITOS!", "COMPROU 250.000 CRÉDITOS!"};
-
-    // Kept for the life of the app once the service is set up, shared by every Store.
-    static phone::purchasing::StoreController* m_StoreController;
-    static phone::purchasing::ExtensionProvider* m_StoreExtensionProvider;
 
     CreditsHost* gm = nullptr;
     // The label that shows the player's credit (set by the screen's layout; may stay empty).
@@ -47,9 +70,6 @@ public:
     void OnPurchaseFailed(const phone::purchasing::Product& product, phone::purchasing::PurchaseFailureReason reason);
 
     void ShowCredit();
-
-    // Back to the start of a run (tests run several "runs" in one process).
-    static void ResetForTests();
 
 private:
     phone::purchasing::ProcessingResult CreditPack(const phone::purchasing::Product& product, std::size_t pack);

@@ -3,10 +3,11 @@
 #include "platform/phone/analytics_service.h"
 #include "platform/phone/phone_log.h"
 
-std::unique_ptr<AnalyticsMoreCredits> Analytics::MoreCredit;
-std::unique_ptr<AnalyticsGeneral> Analytics::General;
-std::unique_ptr<AnalyticsGames> Analytics::Games;
+AnalyticsMoreCredits* Analytics::MoreCredit = nullptr;
+AnalyticsGeneral* Analytics::General = nullptr;
+AnalyticsGames* Analytics::Games = nullptr;
 std::atomic<bool> Analytics::initialized{false};
+Analytics* Analytics::current_ = nullptr;
 
 namespace {
 constexpr const char* kAppEvent = "app_event";
@@ -15,13 +16,38 @@ constexpr const char* kEventName = "event_name";
 constexpr const char* kInters = "inters_credit";
 }  // namespace
 
+Analytics::Analytics() { current_ = this; }
+
+Analytics::~Analytics() {
+    const bool published = general_ && General == general_.get();
+    if (published) {
+        // The check's callback may use the groups: it answers, on its worker, before they go.
+        phone::AnalyticsService& service = phone::AnalyticsService::instance();
+        service.releaseDependencyCheck();
+        service.waitForDependencyCheck();
+        initialized.store(false);
+        MoreCredit = nullptr;
+        General = nullptr;
+        Games = nullptr;
+    }
+    if (current_ == this) current_ = nullptr;
+}
+
 std::int32_t Analytics::Initialize(OnAnalyticsInitialized onInit) {
+    if (!current_) {
+        phone::log("Analytics: not started, nothing owns it");
+        return -1;
+    }
     phone::AnalyticsService& service = phone::AnalyticsService::instance();
     // An earlier check may still be answering on its worker: let it finish before its groups go.
     service.waitForDependencyCheck();
-    MoreCredit = std::make_unique<AnalyticsMoreCredits>();
-    General = std::make_unique<AnalyticsGeneral>();
-    Games = std::make_unique<AnalyticsGames>();
+    Analytics& owner = *current_;
+    owner.moreCredit_ = std::make_unique<AnalyticsMoreCredits>();
+    owner.general_ = std::make_unique<AnalyticsGeneral>();
+    owner.games_ = std::make_unique<AnalyticsGames>();
+    MoreCredit = owner.moreCredit_.get();
+    General = owner.general_.get();
+    Games = owner.games_.get();
     service.checkAndFixDependencies([&service, onInit = std::move(onInit)](phone::DependencyStatus status) {
         if (status != phone::DependencyStatus::Available) {
             phone::log(std::string("Could not resolve all analytics dependencies: ") +
@@ -39,15 +65,6 @@ std::int32_t Analytics::Initialize(OnAnalyticsInitialized onInit) {
 void Analytics::Send(const char* eventName, const char* parameterName, const std::string& value) {
     if (!initialized.load()) return;
     phone::AnalyticsService::instance().logEvent(eventName, parameterName, value);
-}
-
-void Analytics::ResetForTests() {
-    phone::AnalyticsService::instance().releaseDependencyCheck();
-    phone::AnalyticsService::instance().waitForDependencyCheck();
-    initialized.store(false);
-    MoreCredit.reset();
-    General.reset();
-    Games.reset();
 }
 
 // --- general ------------------------------------------------------------------------------------

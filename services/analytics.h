@@ -1,7 +1,9 @@
 // What the player does, reported to the analytics service: three groups of event operations,
 // each sending at most one event with one string parameter, and nothing at all until the
-// service has said it is ready.
+// service has said it is ready. The groups belong to an Analytics object (the game manager holds
+// one for the run) and go with it; the static entry points reach the one alive now.
 //
+//     Analytics owner;
 //     Analytics::Initialize([] { Analytics::General->AddAppInit(); });
 //     Analytics::Games->AddSpinCount("Vorla_Mokel");
 #pragma once
@@ -57,18 +59,29 @@ public:
     // Called once, when the service is ready, on the worker thread of its readiness check.
     using OnAnalyticsInitialized = std::function<void()>;
 
-    static std::unique_ptr<AnalyticsMoreCredits> MoreCredit;
-    static std::unique_ptr<AnalyticsGeneral> General;
-    static std::unique_ptr<AnalyticsGames> Games;
+    // The owner's groups once Initialize has run; nullptr before, and once the owner has gone.
+    static AnalyticsMoreCredits* MoreCredit;
+    static AnalyticsGeneral* General;
+    static AnalyticsGames* Games;
     // Set on the readiness check's worker thread, read by the frame loop.
     static std::atomic<bool> initialized;
 
-    // Creates the three groups and starts the service's readiness check; answers 0 at once.
+    Analytics();
+    // Lets a readiness check still running answer first, then takes the groups away.
+    ~Analytics();
+    Analytics(const Analytics&) = delete;
+    Analytics& operator=(const Analytics&) = delete;
+
+    // Creates the owner's three groups and starts the service's readiness check; answers 0 at
+    // once, or -1 with a log line when no owner is alive.
     static std::int32_t Initialize(OnAnalyticsInitialized onInit);
 
     // Sends one event when ready (the groups' common path).
     static void Send(const char* eventName, const char* parameterName, const std::string& value);
 
-    // Back to the state before Initialize, for tests that start the service more than once.
-    static void ResetForTests();
+private:
+    static Analytics* current_;
+    std::unique_ptr<AnalyticsMoreCredits> moreCredit_;
+    std::unique_ptr<AnalyticsGeneral> general_;
+    std::unique_ptr<AnalyticsGames> games_;
 };

@@ -4,9 +4,7 @@
 #include "platform/game_object.h"
 #include "platform/phone/phone_log.h"
 
-platform::Ref<InAppReview> InAppReview::inAppReview;
-std::unique_ptr<phone::review::ReviewManager> InAppReview::reviewManager;
-bool InAppReview::antiSpam = false;
+InAppReview* InAppReview::current_ = nullptr;
 
 namespace {
 
@@ -19,28 +17,34 @@ struct Answer {
 
 }  // namespace
 
+InAppReview::InAppReview() { current_ = this; }
+
+InAppReview::~InAppReview() {
+    // Once its object has gone, Show must not reach it.
+    if (current_ == this) current_ = nullptr;
+}
+
 void InAppReview::Initialize() {
     platform::App* app = platform::App::current();
     if (!app) return;
     if (app->scene().find(kObjectName)) return;
     platform::GameObject& obj = app->scene().create(kObjectName);
-    inAppReview = platform::Ref<InAppReview>(&obj.add<InAppReview>());
-    reviewManager = std::make_unique<phone::review::ReviewManager>();
+    obj.add<InAppReview>();
     obj.keepAcrossScreens();
 }
 
 void InAppReview::Show(OnAppReviewResult onResult) {
-    if (antiSpam) {
+    if (AlreadyAsked()) {
         phone::log("anti Spam");
         if (onResult) onResult(-1);
         return;
     }
-    if (!inAppReview) {
+    if (!current_) {
         if (onResult) onResult(-2);
         phone::log("Not Initialized");
         return;
     }
-    inAppReview.get()->InstanceShow(std::move(onResult));
+    current_->InstanceShow(std::move(onResult));
 }
 
 void InAppReview::InstanceShow(OnAppReviewResult onResult) { startSequence(ShowRoutine(std::move(onResult))); }
@@ -85,15 +89,4 @@ platform::Sequence InAppReview::ShowRoutine(OnAppReviewResult onResult) {
     }
     if (onResult) onResult(-4);
     co_await platform::wait(0.5);
-}
-
-void InAppReview::onDestroy() {
-    // The instance lives for the run; should its object go anyway, Show must not reach it.
-    if (inAppReview.get() == this) inAppReview = {};
-}
-
-void InAppReview::ResetForTests() {
-    inAppReview = {};
-    reviewManager.reset();
-    antiSpam = false;
 }

@@ -1,6 +1,7 @@
 // Asking the player to rate the app through the store's review flow. One instance lives on the
-// surviving object "AppReviewInstance"; the operations are static. A review that went through
-// stops every later request of the same run.
+// surviving object "AppReviewInstance" and so lasts as long as its app; the operations are static
+// and reach the instance alive now. A review that went through stops every later request of the
+// same run.
 #pragma once
 
 #include <functional>
@@ -18,21 +19,24 @@ public:
 
     static constexpr const char* kObjectName = "AppReviewInstance";
 
-    // A handle, so an instance that went with its app is seen as missing.
-    static platform::Ref<InAppReview> inAppReview;
-    static std::unique_ptr<phone::review::ReviewManager> reviewManager;
-    static bool antiSpam;
+    InAppReview();
+    ~InAppReview() override;
+    InAppReview(const InAppReview&) = delete;
+    InAppReview& operator=(const InAppReview&) = delete;
+
+    // The instance alive now, or nullptr when there is none (before Initialize, after its app).
+    static InAppReview* instance() { return current_; }
 
     static void Initialize();
-    static bool AlreadyAsked() { return antiSpam; }
+    static bool AlreadyAsked() { return current_ && current_->antiSpam; }
     static void Show(OnAppReviewResult onResult);
     void InstanceShow(OnAppReviewResult onResult);
 
-    void onDestroy() override;
-
-    // Back to the start of a run (tests run several "runs" in one process).
-    static void ResetForTests();
+    std::unique_ptr<phone::review::ReviewManager> reviewManager = std::make_unique<phone::review::ReviewManager>();
+    bool antiSpam = false;
 
 private:
-    static platform::Sequence ShowRoutine(OnAppReviewResult onResult);
+    platform::Sequence ShowRoutine(OnAppReviewResult onResult);
+
+    static InAppReview* current_;
 };

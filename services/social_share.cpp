@@ -8,25 +8,25 @@
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"
 
-platform::Ref<platform::Image> SocialShare::imgDebug;
-SocialShare::PngWriter SocialShare::pngWriter;
-
 namespace {
 
 // Numbers as the log shows them: plain decimals (never an exponent, 100000 and not 1e+05), the
 // shortest that read back as the same float.
 std::string num(float v) { return platform::shortestFixedText(v); }
 
-bool writePicture(const platform::Picture& picture, const std::string& path) {
-    if (SocialShare::pngWriter) return SocialShare::pngWriter(picture, path);
+// What a static operation does when no app runs: says so, and shares nothing.
+void refuseWithoutApp(const char* operation) { phone::log(std::string(operation) + ": no app is running, nothing shared"); }
+
+}  // namespace
+
+bool SocialShare::WritePicture(const Picture& picture, const std::string& path) const {
+    if (pngWriter) return pngWriter(picture, path);
     platform::App* app = platform::App::current();
     std::string error = "no app";
     if (app && app->backend().writePng(picture, path, &error)) return true;
     phone::log("PNG not written: " + error);
     return false;
 }
-
-}  // namespace
 
 std::filesystem::path SocialShare::SharePath() { return phone::cacheFolder() / kFileName; }
 
@@ -49,18 +49,27 @@ SocialShare* SocialShare::GetSocialShareInstance() {
 }
 
 void SocialShare::ShareScreen(Options options) {
-    if (SocialShare* s = GetSocialShareInstance()) s->InstanceShareScreen(std::move(options));
+    if (SocialShare* s = GetSocialShareInstance()) return s->InstanceShareScreen(std::move(options));
+    refuseWithoutApp("ShareScreen");
 }
 
 void SocialShare::ShareScreenBox(platform::GameObject& box, Options options) {
-    if (SocialShare* s = GetSocialShareInstance()) s->InstanceShareScreenBox(box, std::move(options));
+    if (SocialShare* s = GetSocialShareInstance()) return s->InstanceShareScreenBox(box, std::move(options));
+    refuseWithoutApp("ShareScreenBox");
 }
 
 void SocialShare::ShareApp(std::unique_ptr<Picture> image, Options options) {
-    if (SocialShare* s = GetSocialShareInstance()) s->InstanceShareApp(std::move(image), std::move(options));
+    if (SocialShare* s = GetSocialShareInstance()) return s->InstanceShareApp(std::move(image), std::move(options));
+    refuseWithoutApp("ShareApp");
 }
 
-void SocialShare::DebugImage(platform::Image* image) { imgDebug = platform::Ref<platform::Image>(image); }
+void SocialShare::DebugImage(platform::Image* image) {
+    if (SocialShare* s = GetSocialShareInstance()) {
+        s->imgDebug = platform::Ref<platform::Image>(image);
+        return;
+    }
+    refuseWithoutApp("DebugImage");
+}
 
 void SocialShare::InstanceShareScreen(Options options) {
     startSequence(CreateScreenshotAndShare({}, false, std::move(options)));
@@ -107,10 +116,10 @@ void SocialShare::InstanceShare(std::unique_ptr<Picture> image, const Options& o
     if (!image) return;
     const std::string path = SharePath().string();
     phone::log(path);
-    if (!writePicture(*image, path)) {
+    if (!WritePicture(*image, path)) {
         phone::log("Duplicated");
         image = DuplicateTexture(*image);
-        if (!writePicture(*image, path)) {
+        if (!WritePicture(*image, path)) {
             if (options && options->OnResult) options->OnResult(-3);
             return;
         }
@@ -138,9 +147,4 @@ std::unique_ptr<platform::Picture> SocialShare::DuplicateTexture(const Picture& 
     copy->height = source.height;
     copy->rgb = source.rgb;
     return copy;
-}
-
-void SocialShare::ResetForTests() {
-    imgDebug = {};
-    pngWriter = nullptr;
 }

@@ -1,7 +1,8 @@
 // Sharing a screenshot: the whole screen or one interface object's box is captured at the end of
 // the frame, written as "share_image.png" into the app's cache folder, and handed with an
 // optional subject, text and link to the system share sheet. The operations are static and run
-// on one instance living on the surviving object "SocialShareInstance".
+// on one instance living on the surviving object "SocialShareInstance": it lasts as long as its
+// app, and what it was given (the debug image, the PNG writer) goes with it.
 #pragma once
 
 #include <filesystem>
@@ -36,12 +37,13 @@ public:
 
     // An image element that shows each shared picture, whole, for inspection; empty unless set.
     // The picture lives on only while this image shows it.
-    static platform::Ref<platform::Image> imgDebug;
+    platform::Ref<platform::Image> imgDebug;
 
     static void ShareScreen(Options options);
     static void ShareScreenBox(platform::GameObject& box, Options options);
     static void ShareApp(std::unique_ptr<Picture> image, Options options);
     static void DebugImage(platform::Image* image);
+    // The instance of the running app, made on first use; nullptr when no app runs.
     static SocialShare* GetSocialShareInstance();
 
     void InstanceShareScreen(Options options);
@@ -55,13 +57,14 @@ public:
     // each cut toward zero.
     static platform::PixelRect BoxPixels(float px, float py, float w, float h);
 
-    // Encodes a picture as PNG into a file; replaceable so tests can make writing fail.
+    // Encodes a picture as PNG into a file; replaceable so tests can make writing fail. Empty:
+    // the app's backend writes it.
     using PngWriter = std::function<bool(const Picture&, const std::string& path)>;
-    static PngWriter pngWriter;
-    static void ResetForTests();
+    PngWriter pngWriter;
 
 private:
-    static platform::Sequence CreateScreenshotAndShare(platform::ObjectHandle box, bool hasBox, Options options);
-    static void InstanceShare(std::unique_ptr<Picture> image, const Options& options);
+    platform::Sequence CreateScreenshotAndShare(platform::ObjectHandle box, bool hasBox, Options options);
+    void InstanceShare(std::unique_ptr<Picture> image, const Options& options);
+    bool WritePicture(const Picture& picture, const std::string& path) const;
     static std::unique_ptr<Picture> DuplicateTexture(const Picture& source);
 };

@@ -9,6 +9,7 @@
 #include "assets/palette.h"
 #include "assets/sounds.h"
 #include "credits/ads_manager.h"
+#include "credits/store.h"
 #include "platform/app.h"
 #include "platform/audio.h"
 
@@ -46,6 +47,7 @@ void buildStart(GameObject& root, const engine::Host& host) {
     assignMenuClips(gm, out);
     m.add<CueLoader>();
     m.add<AdsManager>();
+    m.add<StoreSession>();
 
     // The title card shown for the start screen's 0.1 s.
     ui::nightBackground(root, false);  // the menu's scene: its picture is ready when the menu opens

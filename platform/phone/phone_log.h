@@ -14,4 +14,17 @@ void log(std::string_view line);
 // previous one. Safe from any thread.
 engine::DebugLog* setLog(engine::DebugLog* log);
 
+// Points log() at a log for as long as it lives, then back at the one before: the owner of the
+// log (the game manager, a test's fixture) holds one beside it.
+class LogTarget {
+public:
+    explicit LogTarget(engine::DebugLog& log) : previous_(setLog(&log)) {}
+    ~LogTarget() { setLog(previous_); }
+    LogTarget(const LogTarget&) = delete;
+    LogTarget& operator=(const LogTarget&) = delete;
+
+private:
+    engine::DebugLog* previous_;
+};
+
 }  // namespace phone

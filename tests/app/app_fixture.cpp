@@ -64,10 +64,7 @@ void AppRun::SetUp() {
 void AppRun::TearDown() { shutdown(); }
 
 void AppRun::shutdown() {
-    InAppReview::ResetForTests();  // before the app goes: its instance must not be looked up then
     driver_.reset();
-    Analytics::ResetForTests();
-    Store::ResetForTests();
     phone::purchasing::endStoreSession();
 }
 

@@ -80,6 +80,7 @@ struct GameRun {
         slot.init();
         auto& m = d.scene().create("m");
         m.add<credits_test::FakeGameManager>(slot);
+        m.add<StoreSession>();
         m.keepAcrossScreens();
         d.frames(1);
         auto& screen = d.scene().createUi("StoreScreen");
@@ -101,7 +102,6 @@ struct GameRun {
         ::close(fd);
     };
     purchasing::resetStore(settings);
-    Store::ResetForTests();
     GameRun run(folder);
     std::mt19937 rng(seed);
     for (;;) {
@@ -332,7 +332,6 @@ int main(int argc, char** argv) {
 
         // The restart: the store delivers again what the app never finished.
         purchasing::resetStore(storeSettings(buyFolder.path()));
-        Store::ResetForTests();
         {
             GameRun run(buyFolder.path());
             const auto opened = run.device.prefs().opened();
@@ -359,7 +358,6 @@ int main(int argc, char** argv) {
             tally.purchases = static_cast<long long>(knownPaid.size());
         }
         purchasing::endStoreSession();
-        Store::ResetForTests();
     }
     std::printf("%d kills, %d lost, %d doubled, %d damaged (%lld purchases paid, %lld play operations saved, seed %u)\n",
                 tally.kills, tally.lost, tally.doubled, tally.damaged, tally.purchases, tally.operations, seed);

@@ -34,6 +34,7 @@ struct AppRun {
         slot.init();
         auto& m = d.scene().create("m");
         gm = &m.add<credits_test::FakeGameManager>(slot);
+        m.add<StoreSession>();
         m.keepAcrossScreens();
         d.frames(1);
     }
@@ -80,19 +81,10 @@ protected:
         s.ledgerFile = folder / "purchases.sqlite";
         return s;
     }
-    void SetUp() override {
-        purchasing::resetStore(settings());
-        Store::ResetForTests();
-    }
-    void TearDown() override {
-        purchasing::endStoreSession();
-        Store::ResetForTests();
-    }
-    // Simulates the app being ended: the store and the Store's kept controller go.
-    void endRun() {
-        purchasing::endStoreSession();
-        Store::ResetForTests();
-    }
+    void SetUp() override { purchasing::resetStore(settings()); }
+    void TearDown() override { purchasing::endStoreSession(); }
+    // Simulates the app being ended: the store goes (the Store's kept controller went with its run).
+    void endRun() { purchasing::endStoreSession(); }
 };
 
 TEST_F(StoreTest, BuyingPackThreeAddsItsCreditsAfterTheConfirmationSheet) {
@@ -129,7 +121,6 @@ TEST_F(StoreTest, CancellingOrAFailedPaymentChangesNothing) {
         auto s = settings();
         s.failPurchases = declined;
         purchasing::resetStore(s);
-        Store::ResetForTests();
         AppRun run(folder.path());
         run.captureLog();
         run.openSheet(0);
@@ -329,7 +320,6 @@ TEST_F(StoreTest, AKillAtAnyStepOfTheBuyFlowCreditsThePurchaseExactlyOnce) {
         auto s = settings();
         s.ledgerFile = f / "purchases.sqlite";
         purchasing::resetStore(s);
-        Store::ResetForTests();
         const pid_t child = fork();
         if (child == 0) {
             AppRun run(f.path());

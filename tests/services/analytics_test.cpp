@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -26,13 +27,14 @@ class AnalyticsTest : public ::testing::Test {
 protected:
     testsupport::TempFolder dir{"vm-analytics"};
     platform::host::MemoryLog log;
+    phone::LogTarget logTarget{log};
     phone::AnalyticsService* service = nullptr;
+    // What the game manager holds for a run; it goes before the service it used.
+    std::optional<Analytics> owner;
 
-    void SetUp() override { phone::setLog(&log); }
     void TearDown() override {
-        Analytics::ResetForTests();
+        owner.reset();
         phone::AnalyticsService::install(nullptr);
-        phone::setLog(nullptr);
     }
 
     // A service whose readiness check answers `status` only when released.
@@ -45,7 +47,7 @@ protected:
         auto owned = std::make_unique<phone::AnalyticsService>(s);
         service = owned.get();
         phone::AnalyticsService::install(std::move(owned));
-        Analytics::ResetForTests();
+        owner.emplace();
     }
     void becomeReady() {
         service->releaseDependencyCheck();

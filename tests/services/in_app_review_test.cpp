@@ -21,15 +21,9 @@ protected:
     std::optional<int> result;
     int results = 0;
 
-    void SetUp() override {
-        phone::setLog(&log);
-        phone::review::configure({});
-        InAppReview::ResetForTests();
-    }
-    void TearDown() override {
-        InAppReview::ResetForTests();
-        phone::setLog(nullptr);
-    }
+    phone::LogTarget logTarget{log};
+
+    void SetUp() override { phone::review::configure({}); }
     InAppReview::OnAppReviewResult recorder() {
         return [this](int code) {
             result = code;
@@ -54,8 +48,8 @@ TEST_F(InAppReviewTest, InitializeTwiceMakesOneSurvivingInstance) {
     InAppReview::Initialize();
     InAppReview::Initialize();
     EXPECT_EQ(instances(), 1);
-    ASSERT_TRUE(InAppReview::inAppReview);
-    EXPECT_TRUE(InAppReview::inAppReview.get()->object().survivesScreens());
+    ASSERT_TRUE(InAppReview::instance());
+    EXPECT_TRUE(InAppReview::instance()->object().survivesScreens());
 }
 
 struct Answer {
@@ -66,7 +60,6 @@ struct Answer {
 TEST_F(InAppReviewTest, TheRatingCardShowsAndAnAnsweredCardStopsLaterRequests) {
     for (const Answer a : {Answer{"ReviewStar4", 4}, Answer{"ReviewNotNow", 0}}) {
         platform::HeadlessDriver d;  // a new run
-        InAppReview::ResetForTests();
         phone::review::configure({});
         result.reset();
         results = 0;
@@ -98,7 +91,6 @@ struct Failure {
 TEST_F(InAppReviewTest, AFailedRequestOrLaunchLeavesTheNextVisitFreeToAskAgain) {
     for (const Failure f : {Failure{true, false, -3}, Failure{false, true, -4}}) {
         platform::HeadlessDriver d;  // a new run
-        InAppReview::ResetForTests();
         phone::review::ReviewSettings s;
         s.failRequest = f.failRequest;
         s.failLaunch = f.failLaunch;

@@ -24,17 +24,13 @@ protected:
     platform::host::MemoryLog log;
     std::optional<int> result;
 
+    phone::LogTarget logTarget{log};
+
     void SetUp() override {
         setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
-        phone::setLog(&log);
-        SocialShare::ResetForTests();
         phone::share::clearSharedRequests();
     }
-    void TearDown() override {
-        SocialShare::ResetForTests();
-        phone::setLog(nullptr);
-        unsetenv("XDG_CACHE_HOME");
-    }
+    void TearDown() override { unsetenv("XDG_CACHE_HOME"); }
     SocialShareOptions options() {
         SocialShareOptions o;
         o.title = "Grande prêmio!";
@@ -151,7 +147,7 @@ TEST_F(SocialShareTest, AFailedWriteIsRetriedOnceThroughAReadableCopy) {
         log.clear();
         result.reset();
         int writes = 0;
-        SocialShare::pngWriter = [&](const platform::Picture& p, const std::string& path) {
+        SocialShare::GetSocialShareInstance()->pngWriter = [&](const platform::Picture& p, const std::string& path) {
             ++writes;
             if (writes <= c.failures) return false;
             return platform::sdl::writePng(p, path, nullptr);
@@ -202,7 +198,6 @@ TEST_F(SocialShareTest, TheSheetShowsTheSharedPictureAndASecondShareShowsTheNewO
 TEST_F(SocialShareTest, OnceWrittenThePictureLivesOnOnlyInTheDebugImage) {
     for (const bool withDebug : {false, true}) {
         SCOPED_TRACE(withDebug ? "with a debug image" : "without a debug image");
-        SocialShare::ResetForTests();
         const size_t before = platform::runtimePictureCount();
         auto& layer = d.scene().createUi("DebugLayer");
         layer.add<platform::Canvas>(platform::CanvasMode::Overlay);

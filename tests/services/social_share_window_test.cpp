@@ -33,7 +33,6 @@ TEST(SocialShareWindow, ShareScreenBoxOfACentredBoxWritesThoseScreenPixels) {
     ASSERT_TRUE(backend) << error;
     ASSERT_EQ(backend->screenSize().w, 1080);
     ASSERT_EQ(backend->screenSize().h, 1920);
-    SocialShare::ResetForTests();
     phone::share::clearSharedRequests();
     {
         platform::App app(*backend);
@@ -96,7 +95,6 @@ TEST(SocialShareWindow, ShareScreenBoxOfACentredBoxWritesThoseScreenPixels) {
         EXPECT_TRUE(isColor(at(shown, cx - 20, cy), 255, 0, 0));
         EXPECT_TRUE(isColor(at(shown, cx + 20, cy), 0, 0, 255));
     }
-    SocialShare::ResetForTests();
     unsetenv("XDG_CACHE_HOME");
 }
 

@@ -1,0 +1,75 @@
+// The glue's instances belong to the run that made them: once its app has gone nothing of it is
+// left for the next run to find, so a fixture needs no list of resets between runs.
+#include <optional>
+
+#include "app_fixture.h"
+#include "platform/phone/phone_log.h"
+#include "credits/store.h"
+#include "platform/phone/review_flow.h"
+#include "services/analytics.h"
+#include "services/in_app_review.h"
+#include "services/social_share.h"
+
+namespace apptest {
+namespace {
+
+class RunOwners : public AppRun {
+protected:
+    // A run that has used every service: the review answered, analytics ready, the store set up.
+    void useEveryService() {
+        bootToMenu();
+        waitForAppInit();
+        ASSERT_TRUE(Analytics::initialized.load());
+        std::optional<int> review;
+        InAppReview::Show([&](int code) { review = code; });
+        ASSERT_TRUE(runFor(2.0, [&] { return d().shown("PhoneOverlay/ReviewCard/Card/ReviewStar5"); }));
+        ASSERT_TRUE(d().tap("PhoneOverlay/ReviewCard/Card/ReviewStar5"));
+        ASSERT_TRUE(runFor(1.0, [&] { return review.has_value(); }));
+        ASSERT_EQ(review, 0);
+        ASSERT_TRUE(InAppReview::AlreadyAsked());
+        ASSERT_TRUE(d().tap("Canvas/SafeArea/Store"));
+        ASSERT_TRUE(runFor(2.0, [] { return Store::IsInitialized(); }));
+    }
+};
+
+TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFresh) {
+    useEveryService();
+    ASSERT_FALSE(HasFatalFailure());
+    shutdown();
+
+    // Nothing of the ended run is reachable, and every entry point says no instead of crashing.
+    std::optional<phone::LogTarget> between{std::in_place, log_};
+    EXPECT_EQ(InAppReview::instance(), nullptr);
+    EXPECT_FALSE(InAppReview::AlreadyAsked());
+    std::optional<int> review;
+    InAppReview::Show([&](int code) { review = code; });
+    EXPECT_EQ(review, -2);
+    EXPECT_EQ(Analytics::General, nullptr);
+    EXPECT_EQ(Analytics::Games, nullptr);
+    EXPECT_EQ(Analytics::MoreCredit, nullptr);
+    EXPECT_FALSE(Analytics::initialized.load());
+    EXPECT_EQ(Analytics::Initialize(nullptr), -1);
+    EXPECT_EQ(StoreSession::current(), nullptr);
+    EXPECT_FALSE(Store::IsInitialized());
+    EXPECT_EQ(SocialShare::GetSocialShareInstance(), nullptr);
+    SocialShare::ShareApp(std::make_unique<platform::Picture>(), std::nullopt);
+    EXPECT_TRUE(logged("Not Initialized"));
+    EXPECT_TRUE(logged("Analytics: not started, nothing owns it"));
+    EXPECT_TRUE(logged("ShareApp: no app is running, nothing shared"));
+    between.reset();
+
+    // A second run in the same process, with no reset in between, sees only its own instances.
+    phone::review::configure({});
+    bootToMenu();
+    ASSERT_NE(InAppReview::instance(), nullptr);
+    EXPECT_FALSE(InAppReview::AlreadyAsked()) << "the review of the first run stopped the second";
+    ASSERT_NE(Analytics::General, nullptr);
+    EXPECT_FALSE(Analytics::initialized.load()) << "analytics was ready before its check answered";
+    ASSERT_NE(StoreSession::current(), nullptr);
+    EXPECT_FALSE(Store::IsInitialized()) << "the first run's store controller was kept";
+    waitForAppInit();
+    EXPECT_TRUE(Analytics::initialized.load());
+}
+
+}  // namespace
+}  // namespace apptest
