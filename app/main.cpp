@@ -1,7 +1,8 @@
 // The game in a window: the host pieces, the window, the screens, and the frame loop.
 //
 //   vorla_mokel                                  play
-//   vorla_mokel --screenshot-dir DIR             save a picture of every screen, then quit
+//   vorla_mokel --screenshot-dir DIR             save a picture of every screen, then quit (the
+//                                                same game every time: fixed seed, clock stopped)
 //   vorla_mokel --exit-after-first-menu-frame    quit once the main menu has been drawn
 // With VM_STARTUP_REPORT=1 (or the last option) the time from process start to the first drawn
 // frame of the main menu is printed on stdout.
@@ -34,6 +35,19 @@ struct Options {
     std::string screenshotDir;
     bool exitAfterFirstMenuFrame = false;
     bool startupReport = false;
+};
+
+// What a screenshot tour plays with, so that every tour shows the same game on every machine:
+// a fixed seed for the reels, and a device clock that stands at the moment the game started
+// (the store's countdowns then read the same however long a frame takes).
+constexpr std::uint64_t kTourSeed = 42;
+
+class StoppedClock final : public engine::Clock {
+public:
+    std::chrono::system_clock::time_point now() override { return at_; }
+
+private:
+    std::chrono::system_clock::time_point at_ = std::chrono::system_clock::now();
 };
 
 void usage() {
@@ -82,9 +96,12 @@ int main(int argc, char** argv) {
     const char* report = std::getenv("VM_STARTUP_REPORT");
     options.startupReport = options.exitAfterFirstMenuFrame || (report && *report && std::strcmp(report, "0") != 0);
 
+    const bool tour = !options.screenshotDir.empty();
     // A simulator build starts every run from the start-up credit: it must not save over the
     // player's stored state, so it keeps its state in memory.
-    platform::host::DeviceHost device({.memoryOnly = build_config::SIMULATOR});
+    platform::host::DeviceHostOptions deviceOptions{.memoryOnly = build_config::SIMULATOR};
+    if (tour) deviceOptions.seed = kTourSeed;
+    platform::host::DeviceHost device(deviceOptions);
     if (device.alreadyRunning()) {
         std::fprintf(stderr,
                      "Vorla Mokel is already running with this player's data (%s).\n"
@@ -98,6 +115,9 @@ int main(int argc, char** argv) {
     device.prefs().setAfterSave(platform::web::syncPlayerFolder);
     platform::web::syncPlayerFolder();
 #endif
+    StoppedClock tourClock;
+    const engine::Host deviceHost = device.host();
+    const engine::Host host = tour ? engine::Host{deviceHost.random, tourClock, deviceHost.prefs, deviceHost.log} : deviceHost;
 
     platform::sdl::SdlBackendOptions windowOptions;
     if (const char* assets = std::getenv("VM_ASSETS"); !(assets && *assets)) windowOptions.assetRoot = VM_ASSET_ROOT;
@@ -118,7 +138,7 @@ int main(int argc, char** argv) {
 
     platform::App app(*backend);
     phone::ads::watchWindowFocus(app);
-    app::addAppScreens(app.screens(), device.host());
+    app::addAppScreens(app.screens(), host);
     app.onBeforeQuit([&device] { device.close(); });
 #ifdef __EMSCRIPTEN__
     app::refitWhenResized(app);  // the page turns with the phone
