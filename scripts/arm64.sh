@@ -6,7 +6,7 @@
 #
 # With the normal build in build-tests/ beside it (scripts/test.sh makes it first), it then checks
 # that both processors play the same game: the slot simulator prints the same report for a seed,
-# and the screenshot tour gives the same pictures within a small tolerance.
+# and the screenshot tour gives the same pictures within a small tolerance (picture_compare).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -51,10 +51,12 @@ cmake -S . -B "$dir" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_BU
 cmake --build "$dir" -j "$jobs"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 
-if [ ! -x "$native/tools/slot_simulator" ]; then
-  echo "No normal build in $native: the comparison with this machine's processor is left out."
-  exit 0
-fi
+for program in tools/slot_simulator tools/picture_compare app/vorla_mokel; do
+  if [ ! -x "$native/$program" ]; then
+    echo "No $native/$program (scripts/test.sh builds it): the comparison with x86-64 is left out."
+    exit 0
+  fi
+done
 
 echo "=== the simulator on x86-64 and on ARM64 ==="
 simulate() { "$@" --spins 1000000 --seed 42 | grep -v '^Time: '; }
@@ -63,3 +65,26 @@ if ! diff <(simulate "$native/tools/slot_simulator") <(simulate qemu-aarch64 "$d
   exit 1
 fi
 echo "slot_simulator --spins 1000000 --seed 42: the same report on both, the timing line apart"
+
+echo "=== the screenshot tour on x86-64 and on ARM64 ==="
+# Each tour starts a first game in a data folder of its own; a tour always plays the same game.
+# Debian's libraries draw for ARM64 with code of their own (SDL's renderer, the SVG rasteriser,
+# FreeType), which puts some pixels 1 or 2 apart in a colour channel; anything moved or drawn
+# differently is far more than that.
+tolerance=4
+tours="$dir/tour"
+rm -rf "$tours"
+tour() {  # name, program...
+  local name=$1
+  shift
+  mkdir -p "$tours/$name-data" "$tours/$name-cache"
+  XDG_DATA_HOME="$tours/$name-data" XDG_CACHE_HOME="$tours/$name-cache" \
+    "$@" --screenshot-dir "$tours/$name" >"$tours/$name.log" 2>&1
+}
+tour x86-64 "$native/app/vorla_mokel" &
+x86=$!
+tour arm64 qemu-aarch64 "$dir/app/vorla_mokel" &
+arm=$!
+wait "$x86" || { cat "$tours/x86-64.log"; exit 1; }
+wait "$arm" || { cat "$tours/arm64.log"; exit 1; }
+"$native/tools/picture_compare" --tolerance "$tolerance" "$tours/x86-64" "$tours/arm64"
