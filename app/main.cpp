@@ -2,7 +2,8 @@
 //
 //   vorla_mokel                                  play
 //   vorla_mokel --screenshot-dir DIR             save a picture of every screen, then quit (the
-//                                                same game every time: fixed seed, clock stopped)
+//                                                same game every time: fixed seed, fixed frame
+//                                                step, clock stopped)
 //   vorla_mokel --exit-after-first-menu-frame    quit once the main menu has been drawn
 // With VM_STARTUP_REPORT=1 (or the last option) the time from process start to the first drawn
 // frame of the main menu is printed on stdout.
@@ -38,9 +39,11 @@ struct Options {
 };
 
 // What a screenshot tour plays with, so that every tour shows the same game on every machine:
-// a fixed seed for the reels, and a device clock that stands at the moment the game started
-// (the store's countdowns then read the same however long a frame takes).
+// a fixed seed for the reels, frames a fixed step apart (a reel caught mid-spin stands where it
+// would on any machine, fast or emulated), and a device clock that stands at the moment the game
+// started (the store's countdowns read the same however long the tour takes).
 constexpr std::uint64_t kTourSeed = 42;
+constexpr double kTourFrameStep = 1.0 / 60.0;
 
 class StoppedClock final : public engine::Clock {
 public:
@@ -123,6 +126,7 @@ int main(int argc, char** argv) {
     if (const char* assets = std::getenv("VM_ASSETS"); !(assets && *assets)) windowOptions.assetRoot = VM_ASSET_ROOT;
     // Sprites rasterised in one run are read back in the next instead of rasterised again.
     windowOptions.spriteCacheFolder = phone::cacheFolder() / "sprites";
+    if (tour) windowOptions.fixedStep = kTourFrameStep;
     std::string error;
     auto backend = platform::sdl::SdlBackend::create(windowOptions, &error);
     if (!backend) {

@@ -84,6 +84,7 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     b->startCounter_ = SDL_GetPerformanceCounter();
     b->counterFrequency_ = double(SDL_GetPerformanceFrequency());
     b->pacer_ = std::make_unique<FramePacer>(options.maxFps, b->vsync_);
+    b->fixedStep_ = options.fixedStep > 0.0 ? options.fixedStep : 0.0;
     if (const auto env = settings::raw("VM_SAFE_AREA")) {
         b->fakeSafeArea_ = parsePixelRect(*env);
         if (!b->fakeSafeArea_) settings::refused("VM_SAFE_AREA", *env, "x,y,w,h", logLine);
@@ -117,9 +118,16 @@ std::string SdlBackend::rendererName() const {
     return info.name;
 }
 
-double SdlBackend::now() const { return double(SDL_GetPerformanceCounter() - startCounter_) / counterFrequency_; }
+double SdlBackend::now() const {
+    if (fixedStep_ > 0.0) return double(steps_) * fixedStep_;
+    return double(SDL_GetPerformanceCounter() - startCounter_) / counterFrequency_;
+}
 
 void SdlBackend::waitForNextFrame() {
+    if (fixedStep_ > 0.0) {
+        ++steps_;
+        return;
+    }
     bool trusted = pacer_->trustsVsync();
     double delay = pacer_->delayFor(now());
     if (trusted && !pacer_->trustsVsync()) {

@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,10 @@ struct SdlBackendOptions {
     std::filesystem::path spriteCacheFolder;
     bool vsync = true;
     double maxFps = 60.0;
+    // Above zero: each frame's time is this many seconds after the last, however long the frame
+    // took, and the next frame starts at once (a screenshot tour then pictures the same moments
+    // on a fast machine and under emulation). Zero: the real clock, paced to the display.
+    double fixedStep = 0.0;
 };
 
 class SdlBackend : public Backend {
@@ -89,6 +94,8 @@ private:
     std::string root_;
     Uint64 startCounter_ = 0;
     double counterFrequency_ = 1.0;
+    double fixedStep_ = 0.0;
+    std::uint64_t steps_ = 0;  // frames waited for, with a fixed step
     std::unique_ptr<FramePacer> pacer_;
     InputTranslator input_;
     std::optional<PixelRect> fakeSafeArea_;

@@ -1,12 +1,15 @@
 // The small pieces of the window backend: parsing of its settings, the web-address check, the
-// frame pacer's arithmetic, the LRU bound and rounded-rectangle geometry.
+// frame pacer's arithmetic, the fixed frame step, the LRU bound and rounded-rectangle geometry.
 #include "platform/sdl/asset_files.h"
 #include "platform/sdl/fill_geometry.h"
 #include "platform/sdl/frame_pacer.h"
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/sdl_backend.h"
+#include "sdl_fixture.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace platform::sdl {
 namespace {
@@ -85,6 +88,26 @@ TEST(SdlFramePacer, VsyncThatDoesNotWaitIsFoundOutAndCapped) {
         t += p;  // present waited for the refresh
     }
     EXPECT_TRUE(real.trustsVsync());
+}
+
+TEST(SdlFrameClock, AFixedStepPutsEachFrameOneStepAfterTheLast) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    SdlBackendOptions options;
+    options.windowSize = {64, 36};
+    options.assetRoot = test::testAssets().string();
+    options.fixedStep = 0.25;
+    std::string error;
+    auto backend = SdlBackend::create(options, &error);
+    ASSERT_TRUE(backend) << error;
+    EXPECT_EQ(backend->now(), 0.0);
+    EXPECT_EQ(backend->now(), 0.0);  // asking again is no new frame
+    for (int frame = 1; frame <= 400; ++frame) {
+        backend->beginFrame({0, 0, 0, 1});
+        backend->endFrame();
+        backend->waitForNextFrame();
+        ASSERT_EQ(backend->now(), frame * 0.25) << "frame " << frame;
+    }
 }
 
 TEST(SdlLruCache, DropsTheLeastRecentlyUsed) {
