@@ -67,7 +67,8 @@ fi
 echo "slot_simulator --spins 1000000 --seed 42: the same report on both, the timing line apart"
 
 echo "=== the screenshot tour on x86-64 and on ARM64 ==="
-# Each tour starts a first game in a data folder of its own; a tour always plays the same game.
+# Each tour starts a first game in a data folder of its own (its spins are made there only), and
+# a tour always plays the same game.
 # Debian's libraries draw for ARM64 with code of their own (SDL's renderer, the SVG rasteriser,
 # FreeType), which puts some pixels 1 or 2 apart in a colour channel; anything moved or drawn
 # differently is far more than that.
@@ -78,7 +79,7 @@ tour() {  # name, program...
   local name=$1
   shift
   mkdir -p "$tours/$name-data" "$tours/$name-cache"
-  XDG_DATA_HOME="$tours/$name-data" XDG_CACHE_HOME="$tours/$name-cache" \
+  XDG_DATA_HOME="$tours/$name-data" VM_DATA_DIR="$tours/$name-data" XDG_CACHE_HOME="$tours/$name-cache" \
     "$@" --screenshot-dir "$tours/$name" >"$tours/$name.log" 2>&1
 }
 tour x86-64 "$native/app/vorla_mokel" &
