@@ -73,7 +73,7 @@ echo "=== the screenshot tour on x86-64 and on ARM64 ==="
 # FreeType), which puts some pixels 1 or 2 apart in a colour channel; anything moved or drawn
 # differently is far more than that.
 tolerance=4
-tours="$dir/tour"
+tours="$PWD/$dir/tour"  # absolute: a relative XDG_DATA_HOME is ignored
 rm -rf "$tours"
 tour() {  # name, program...
   local name=$1
