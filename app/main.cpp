@@ -21,6 +21,7 @@
 #include "app/screen_fitting.h"
 #include "app/screens.h"
 #include "app/shot_tour.h"
+#include "bonus/panel_host.h"
 #include "platform/app.h"
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
@@ -39,9 +40,10 @@ struct Options {
 };
 
 // What a screenshot tour plays with, so that every tour shows the same game on every machine:
-// a fixed seed for the reels, frames a fixed step apart (a reel caught mid-spin stands where it
-// would on any machine, fast or emulated), and a device clock that stands at the moment the game
-// started (the store's countdowns read the same however long the tour takes).
+// a fixed seed for the reels and for the bonus screens' own draws, frames a fixed step apart (a
+// reel caught mid-spin stands where it would on any machine, fast or emulated), and a device
+// clock that stands at the moment the game started (the store's countdowns read the same however
+// long the tour takes).
 constexpr std::uint64_t kTourSeed = 42;
 constexpr double kTourFrameStep = 1.0 / 60.0;
 
@@ -103,7 +105,10 @@ int main(int argc, char** argv) {
     // A simulator build starts every run from the start-up credit: it must not save over the
     // player's stored state, so it keeps its state in memory.
     platform::host::DeviceHostOptions deviceOptions{.memoryOnly = build_config::SIMULATOR};
-    if (tour) deviceOptions.seed = kTourSeed;
+    if (tour) {
+        deviceOptions.seed = kTourSeed;
+        bonus::PanelHost::seedPanelRandom(kTourSeed);
+    }
     platform::host::DeviceHost device(deviceOptions);
     if (device.alreadyRunning()) {
         std::fprintf(stderr,

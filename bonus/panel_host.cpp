@@ -17,10 +17,20 @@ PanelHost* PanelHost::find() {
     return nullptr;
 }
 
+namespace {
+
+std::mt19937& panelGenerator() {
+    static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+}  // namespace
+
 std::int32_t PanelHost::panelRandomRange(std::int32_t min, std::int32_t max) {
     if (max <= min) return min;
-    static std::mt19937 generator{std::random_device{}()};
-    return std::uniform_int_distribution<std::int32_t>(min, max - 1)(generator);
+    return std::uniform_int_distribution<std::int32_t>(min, max - 1)(panelGenerator());
 }
+
+void PanelHost::seedPanelRandom(std::uint32_t seed) { panelGenerator().seed(seed); }
 
 }  // namespace bonus

@@ -57,6 +57,8 @@ public:
     // A uniform draw in [min, max) for what a screen leaves to chance by itself (the wheel's
     // turns); the engine's draws are not spent on it. A host may hand in a generator of its own.
     virtual std::int32_t panelRandomRange(std::int32_t min, std::int32_t max);
+    // Seeds the draws above (else seeded from the system): a screenshot tour shows the same turns.
+    static void seedPanelRandom(std::uint32_t seed);
 
     // The host on the object "Manager" of the open screen, or nullptr when there is none.
     static PanelHost* find();
