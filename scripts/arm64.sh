@@ -79,7 +79,7 @@ tour() {  # name, program...
   local name=$1
   shift
   mkdir -p "$tours/$name-data" "$tours/$name-cache"
-  XDG_DATA_HOME="$tours/$name-data" VM_DATA_DIR="$tours/$name-data" XDG_CACHE_HOME="$tours/$name-cache" \
+  XDG_DATA_HOME="$tours/$name-data" XDG_CACHE_HOME="$tours/$name-cache" VM_SHOT_TOUR_SPINS=1 \
     "$@" --screenshot-dir "$tours/$name" >"$tours/$name.log" 2>&1
 }
 tour x86-64 "$native/app/vorla_mokel" &
