@@ -70,9 +70,10 @@ echo "=== the screenshot tour on x86-64 and on ARM64 ==="
 # Each tour starts a first game in a data folder of its own (its spins are made there only), and
 # a tour always plays the same game.
 # Debian's libraries draw for ARM64 with code of their own (SDL's renderer, the SVG rasteriser,
-# FreeType), which puts some pixels 1 or 2 apart in a colour channel; anything moved or drawn
-# differently is far more than that.
-tolerance=4
+# FreeType), which puts pixels up to 5 apart in a colour channel (measured on every picture of
+# the tour); anything moved or drawn differently is far more than that (a control one pixel off
+# gave differences over 200).
+tolerance=8
 tours="$PWD/$dir/tour"  # absolute: a relative XDG_DATA_HOME is ignored
 rm -rf "$tours"
 tour() {  # name, program...
