@@ -4,11 +4,6 @@
 
 CreditsHost* CreditsHost::find() {
     platform::App* app = platform::App::current();
-    if (!app) return nullptr;
-    platform::GameObject* m = app->scene().find("m");
-    if (!m) return nullptr;
-    for (const auto& c : m->components()) {
-        if (auto* host = dynamic_cast<CreditsHost*>(c.get())) return host;
-    }
-    return nullptr;
+    platform::GameObject* m = app ? app->scene().find("m") : nullptr;
+    return m ? m->get<CreditsHost>() : nullptr;
 }

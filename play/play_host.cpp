@@ -6,13 +6,8 @@ namespace play {
 
 PlayHost* PlayHost::find() {
     platform::App* app = platform::App::current();
-    if (!app) return nullptr;
-    platform::GameObject* m = app->scene().find("m");
-    if (!m) return nullptr;
-    for (const auto& c : m->components()) {
-        if (auto* host = dynamic_cast<PlayHost*>(c.get())) return host;
-    }
-    return nullptr;
+    platform::GameObject* m = app ? app->scene().find("m") : nullptr;
+    return m ? m->get<PlayHost>() : nullptr;
 }
 
 }  // namespace play
