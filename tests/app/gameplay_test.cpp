@@ -213,7 +213,9 @@ TEST_F(Gameplay, WinningCellsFlashFromOneLoopHoweverManySpinsAreSkippedThrough) 
     auto winningSpin = [&](bool skip) {
         scriptGrid(TOP_ROW_PAYS_10);
         ASSERT_TRUE(tapNamed("SpinButton"));
-        if (skip) ASSERT_TRUE(tapNamed("SpinButton"));
+        if (skip) {
+            ASSERT_TRUE(tapNamed("SpinButton"));
+        }
         ASSERT_TRUE(finish());
     };
     winningSpin(false);

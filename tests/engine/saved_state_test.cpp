@@ -158,8 +158,12 @@ TEST(SavedState, StoredValuesOutOfRangeArePutBackInRangeWithALogLine) {
         const bool cardCase = std::string(c.logged) == "Sena card";
         // A bad card is replaced by a fresh one; a good card, jackpot or run is kept.
         EXPECT_EQ(d.senaMask, cardCase ? 0 : 0x5);
-        if (!cardCase) EXPECT_EQ(d.sena[0], 10);
-        if (std::string(c.name).rfind("run", 0) != 0) EXPECT_EQ(d.badLuckCount[4], 3);
+        if (!cardCase) {
+            EXPECT_EQ(d.sena[0], 10);
+        }
+        if (std::string(c.name).rfind("run", 0) != 0) {
+            EXPECT_EQ(d.badLuckCount[4], 3);
+        }
     }
 }
 
