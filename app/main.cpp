@@ -26,6 +26,7 @@
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/phone/folders.h"
+#include "platform/phone/phone_services.h"
 #include "platform/sdl/sdl_backend.h"
 #ifdef __EMSCRIPTEN__
 #include "platform/web/browser.h"
@@ -145,6 +146,8 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    // The phone's services outlive the app, whose objects use them until they go.
+    phone::PhoneServices phoneServices;
     platform::App app(*backend);
     phone::ads::watchWindowFocus(app);
     app::addAppScreens(app.screens(), host);

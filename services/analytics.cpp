@@ -22,9 +22,11 @@ Analytics::~Analytics() {
     const bool published = general_ && General == general_.get();
     if (published) {
         // The check's callback may use the groups: it answers, on its worker, before they go.
-        phone::AnalyticsService& service = phone::AnalyticsService::instance();
-        service.releaseDependencyCheck();
-        service.waitForDependencyCheck();
+        // A service that has gone already waited for its check as it went.
+        if (phone::AnalyticsService* service = phone::AnalyticsService::current(); service && service == service_) {
+            service->releaseDependencyCheck();
+            service->waitForDependencyCheck();
+        }
         initialized.store(false);
         MoreCredit = nullptr;
         General = nullptr;
@@ -38,10 +40,16 @@ std::int32_t Analytics::Initialize(OnAnalyticsInitialized onInit) {
         phone::log("Analytics: not started, nothing owns it");
         return -1;
     }
-    phone::AnalyticsService& service = phone::AnalyticsService::instance();
+    phone::AnalyticsService* found = phone::AnalyticsService::current();
+    if (!found) {
+        phone::log("Analytics: the phone's analytics service is not running");
+        return -1;
+    }
+    phone::AnalyticsService& service = *found;
     // An earlier check may still be answering on its worker: let it finish before its groups go.
     service.waitForDependencyCheck();
     Analytics& owner = *current_;
+    owner.service_ = &service;
     owner.moreCredit_ = std::make_unique<AnalyticsMoreCredits>();
     owner.general_ = std::make_unique<AnalyticsGeneral>();
     owner.games_ = std::make_unique<AnalyticsGames>();
@@ -64,7 +72,9 @@ std::int32_t Analytics::Initialize(OnAnalyticsInitialized onInit) {
 
 void Analytics::Send(const char* eventName, const char* parameterName, const std::string& value) {
     if (!initialized.load()) return;
-    phone::AnalyticsService::instance().logEvent(eventName, parameterName, value);
+    if (phone::AnalyticsService* service = phone::AnalyticsService::current()) {
+        service->logEvent(eventName, parameterName, value);
+    }
 }
 
 // --- general ------------------------------------------------------------------------------------

@@ -14,6 +14,10 @@
 #include <memory>
 #include <string>
 
+namespace phone {
+class AnalyticsService;
+}
+
 class AnalyticsGeneral {
 public:
     void AddAppInit();
@@ -81,6 +85,7 @@ public:
 
 private:
     static Analytics* current_;
+    phone::AnalyticsService* service_ = nullptr;  // the one the readiness check runs on
     std::unique_ptr<AnalyticsMoreCredits> moreCredit_;
     std::unique_ptr<AnalyticsGeneral> general_;
     std::unique_ptr<AnalyticsGames> games_;

@@ -27,6 +27,7 @@
 #include "platform/host/memory_prefs.h"
 #include "platform/host/prng.h"
 #include "platform/host/system_clock.h"
+#include "platform/phone/phone_services.h"
 #include "platform/sdl/sdl_backend.h"
 #include "play/g_manager.h"
 
@@ -100,6 +101,7 @@ int main(int argc, char** argv) {
     platform::host::SystemClock clock;
     platform::host::MemoryPrefs prefs;
     platform::host::MemoryLog log(false);
+    phone::PhoneServices phoneServices;  // as the game has them
     platform::App app(*backend);
     app::addAppScreens(app.screens(), engine::Host{random, clock, prefs, log});
     app.openScreen(app::kStartScreen);

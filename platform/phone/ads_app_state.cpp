@@ -1,38 +1,39 @@
 // The app-state notifier of the stand-in, fed by the app's start and the window's focus.
-#include <map>
-
 #include "platform/app.h"
 #include "platform/phone/ads.h"
+#include "platform/phone/ads_internal.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/phone/main_thread.h"
 
 namespace phone::ads {
 namespace {
-
-struct Subscribers {
-    std::map<int, AppStateEventNotifier::Handler> handlers;
-    int next = 0;
-};
-Subscribers& subscribers() {
-    static Subscribers s;
-    return s;
-}
-
+// Ids are never used twice in a process, so a subscription of a service that has gone cannot
+// unsubscribe one of the next service's.
+int gLastSubscription = 0;
 }  // namespace
 
 int AppStateEventNotifier::subscribe(Handler h) {
-    auto& s = subscribers();
-    s.handlers[++s.next] = std::move(h);
-    return s.next;
+    AdsStandIn::State* s = detail::service("an app-state subscription");
+    if (!s) return 0;
+    s->subscribers[++gLastSubscription] = std::move(h);
+    return gLastSubscription;
 }
 
-void AppStateEventNotifier::unsubscribe(int id) { subscribers().handlers.erase(id); }
+void AppStateEventNotifier::unsubscribe(int id) {
+    // Quietly: an owner that outlived the service lets go of a subscription that went with it.
+    if (AdsStandIn* s = AdsStandIn::current()) s->state()->subscribers.erase(id);
+}
 
 void AppStateEventNotifier::notify(AppState state) {
-    postToMain([state] {
-        auto copy = subscribers().handlers;  // a handler may unsubscribe
+    AdsStandIn::State* s = detail::service("an app-state move");
+    if (!s) return;
+    std::weak_ptr<AdsStandIn::State> weak = AdsStandIn::current()->state();
+    postToMain([state, weak] {
+        auto svc = weak.lock();
+        if (!svc) return;
+        auto copy = svc->subscribers;  // a handler may unsubscribe
         for (auto& [id, h] : copy) {
-            if (subscribers().handlers.count(id)) h(state);
+            if (svc->subscribers.count(id)) h(state);
         }
     });
 }

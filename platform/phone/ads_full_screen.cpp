@@ -13,25 +13,23 @@
 
 namespace phone::ads {
 namespace detail {
-namespace {
 
 using platform::Color;
 using platform::GameObject;
 using platform::ObjectHandle;
 using platform::Vec2;
 
-// What is on the screen now; at most one full-screen ad at a time.
+// What is on the screen now; the service holds it while it is.
 struct Showing {
     Presentation p;
     ObjectHandle panel;
     bool rewarded = false;
     bool watchedToEnd = false;
     bool closed = false;
+    std::weak_ptr<AdsStandIn::State> service;
 };
-std::shared_ptr<Showing>& current() {
-    static std::shared_ptr<Showing> s;
-    return s;
-}
+
+namespace {
 
 bool isRewardedKind(FullScreenKind k) {
     return k == FullScreenKind::Rewarded || k == FullScreenKind::RewardedInterstitial;
@@ -58,7 +56,7 @@ void close(std::shared_ptr<Showing> s) {
     if (!s || s->closed) return;
     s->closed = true;
     if (GameObject* panel = s->panel.get()) panel->destroy();
-    if (current() == s) current().reset();
+    if (auto svc = s->service.lock(); svc && svc->showing == s) svc->showing.reset();
     // The player is back in the game on the next frame; the ad tells its owner then.
     postToMain([s] {
         if (s->p.onDismissed) s->p.onDismissed();
@@ -100,13 +98,17 @@ platform::Sequence runCountdown(std::shared_ptr<Showing> s, double watchSeconds)
 std::optional<AdError> present(Presentation p) {
     platform::App* app = platform::App::current();
     if (!app) return AdError{kInternalError, "The app is not running."};
-    if (settings().failPresent) return AdError{kInternalError, "Internal error: the ad could not be presented."};
+    AdsStandIn::State* service = detail::service("showing an ad");
+    if (!service) return AdError{kInternalError, "Internal error: the ads service is not running."};
+    const AdsSettings& settings = service->settings;
+    if (settings.failPresent) return AdError{kInternalError, "Internal error: the ad could not be presented."};
     if (fullScreenShowing()) return AdError{kInternalError, "An ad is already showing."};
 
     auto s = std::make_shared<Showing>();
     s->p = std::move(p);
     s->rewarded = isRewardedKind(s->p.kind);
-    current() = s;
+    s->service = AdsStandIn::current()->state();
+    service->showing = s;
 
     GameObject& panel = overlay::openPanel(*app, kFullScreenPanel, 0.92f);
     s->panel = panel.handle();
@@ -133,9 +135,9 @@ std::optional<AdError> present(Presentation p) {
         34.f);
     // An interstitial can be closed once it has run; a rewarded ad at any time (forfeiting the
     // reward before its end); an app-open ad at once.
-    if (s->p.kind == FullScreenKind::Interstitial && settings().watchSeconds > 0.0) closeButton.hide();
+    if (s->p.kind == FullScreenKind::Interstitial && settings.watchSeconds > 0.0) closeButton.hide();
 
-    if (!appOpen) panel.startSequence(runCountdown(s, settings().watchSeconds));
+    if (!appOpen) panel.startSequence(runCountdown(s, settings.watchSeconds));
 
     postToMain([s] {
         if (s->p.onPresented) s->p.onPresented();
@@ -146,14 +148,16 @@ std::optional<AdError> present(Presentation p) {
 }  // namespace detail
 
 bool fullScreenShowing() {
-    auto& s = detail::current();
+    AdsStandIn* service = AdsStandIn::current();
+    if (!service) return false;
+    auto& s = service->state()->showing;
     if (s && !s->panel.get()) s.reset();  // its panel went with the app
     return s != nullptr;
 }
 
 bool closeFullScreen() {
     if (!fullScreenShowing()) return false;
-    detail::close(detail::current());
+    detail::close(AdsStandIn::current()->state()->showing);
     return true;
 }
 

@@ -3,14 +3,37 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
+#include <random>
 #include <string>
 
 #include "platform/phone/ads.h"
+#include "platform/phone/ads_stand_in.h"
 #include "platform/phone/main_thread.h"
 
+namespace phone::ads {
+
+namespace detail {
+struct Showing;  // the full-screen ad on the screen (ads_full_screen.cpp)
+}
+
+// What the service keeps while it lives. Answers posted for later hold it weakly.
+struct AdsStandIn::State {
+    AdsSettings settings;
+    std::mt19937_64 rng;
+    LoadCounters counters;
+    std::map<int, AppStateEventNotifier::Handler> subscribers;
+    std::shared_ptr<detail::Showing> showing;  // at most one full-screen ad at a time
+};
+
+}  // namespace phone::ads
+
 namespace phone::ads::detail {
+
+// The state of the service alive now, or nullptr (logged as `what` refused).
+AdsStandIn::State* service(const char* what);
 
 // Answers a load later on the main thread: nothing on success, else the error.
 void loadLater(const std::string& unitId, std::function<void(std::optional<AdError>)> done);

@@ -12,25 +12,38 @@
 namespace phone::ads {
 namespace {
 
-struct Service {
-    bool settingsGiven = false;
-    AdsSettings settings;
-    std::mt19937_64 rng{std::random_device{}()};
-    LoadCounters counters;
-};
-Service& service() {
-    static Service s;
-    if (!s.settingsGiven) {
-        s.settings = AdsSettings::fromEnvironment();
-        s.settingsGiven = true;
-        if (s.settings.seed) s.rng.seed(s.settings.seed);
-    }
-    return s;
-}
-
 void settingsLog(const std::string& line) { log("Ads stand-in: " + line); }
 
+std::uint64_t seedOrRandom(std::uint64_t seed) { return seed ? seed : std::random_device{}(); }
+
 }  // namespace
+
+AdsStandIn* AdsStandIn::current_ = nullptr;
+
+AdsStandIn::AdsStandIn(AdsSettings settings) : state_(std::make_shared<State>()), previous_(current_) {
+    state_->settings = std::move(settings);
+    state_->rng.seed(seedOrRandom(state_->settings.seed));
+    current_ = this;
+}
+
+AdsStandIn::~AdsStandIn() {
+    if (current_ == this) current_ = previous_;
+}
+
+const AdsSettings& AdsStandIn::settings() const { return state_->settings; }
+
+void AdsStandIn::setSettings(const AdsSettings& settings) {
+    state_->settings = settings;
+    if (settings.seed) state_->rng.seed(settings.seed);
+}
+
+namespace detail {
+AdsStandIn::State* service(const char* what) {
+    if (AdsStandIn* s = AdsStandIn::current()) return s->state().get();
+    log(std::string("Ads: no ads service is running, ") + what + " refused");
+    return nullptr;
+}
+}  // namespace detail
 
 AdsSettings AdsSettings::fromEnvironment() {
     namespace env = platform::settings;
@@ -45,16 +58,10 @@ AdsSettings AdsSettings::fromEnvironment() {
     return s;
 }
 
-void configure(const AdsSettings& settings) {
-    Service& s = service();
-    s.settings = settings;
-    s.rng.seed(settings.seed ? settings.seed : std::random_device{}());
-    s.counters = {};
+LoadCounters loadCounters() {
+    const AdsStandIn* s = AdsStandIn::current();
+    return s ? s->state()->counters : LoadCounters{};
 }
-
-const AdsSettings& settings() { return service().settings; }
-
-LoadCounters loadCounters() { return service().counters; }
 
 std::string errorMessage(int code) {
     switch (code) {
@@ -67,7 +74,7 @@ std::string errorMessage(int code) {
 }
 
 void initialize(std::function<void()> onComplete) {
-    service();  // settings are read now
+    if (!detail::service("starting the service")) return;
     postToMain([done = std::move(onComplete)] {
         if (done) done();
     });
@@ -84,25 +91,34 @@ ScreenOrientation currentOrientation() {
 namespace detail {
 
 void loadLater(const std::string& unitId, std::function<void(std::optional<AdError>)> done) {
-    Service& s = service();
-    ++s.counters.started;
+    AdsStandIn::State* s = service("a load");
+    if (!s) {
+        // As the real service answers a load it cannot make: later, with an internal error.
+        postToMain([done = std::move(done)] {
+            done(AdError{kInternalError, "Internal error: the ads service is not running."});
+        });
+        return;
+    }
+    ++s->counters.started;
     std::optional<AdError> outcome;
     if (unitId.empty()) {
         outcome = AdError{kInvalidRequest, errorMessage(kInvalidRequest)};
-    } else if (s.settings.forcedError) {
-        outcome = AdError{*s.settings.forcedError, errorMessage(*s.settings.forcedError)};
-    } else if (std::uniform_real_distribution<double>(0.0, 1.0)(s.rng) >= s.settings.fillRate) {
+    } else if (s->settings.forcedError) {
+        outcome = AdError{*s->settings.forcedError, errorMessage(*s->settings.forcedError)};
+    } else if (std::uniform_real_distribution<double>(0.0, 1.0)(s->rng) >= s->settings.fillRate) {
         outcome = AdError{kNoFill, errorMessage(kNoFill)};
     }
+    std::weak_ptr<AdsStandIn::State> weak = AdsStandIn::current()->state();
     const bool posted = postToMain(
-        [done = std::move(done), outcome] {
-            Service& svc = service();
-            if (outcome) ++svc.counters.failed;
-            else ++svc.counters.filled;
+        [done = std::move(done), outcome, weak] {
+            auto svc = weak.lock();
+            if (!svc) return;  // the service went while the load was on its way
+            if (outcome) ++svc->counters.failed;
+            else ++svc->counters.filled;
             done(outcome);
         },
-        s.settings.latency);
-    if (!posted) --s.counters.started;
+        s->settings.latency);
+    if (!posted) --s->counters.started;
 }
 
 }  // namespace detail

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -39,9 +40,34 @@ struct AdsSettings {
     static AdsSettings fromEnvironment();
 };
 
-// Replaces the settings (tests); reseeds the fill-rate draws.
-void configure(const AdsSettings& settings);
-const AdsSettings& settings();
+// The ads service of this machine, for as long as this object lives: its settings, its fill-rate
+// draws, the loads it has counted, the app-state subscribers and the full-screen ad on the screen.
+// The calls of ads.h reach the one alive now (the latest made); without one a load fails with an
+// internal error and the rest refuse, each with a log line. An answer still on its way when its
+// service goes is dropped.
+class AdsStandIn {
+public:
+    explicit AdsStandIn(AdsSettings settings = AdsSettings::fromEnvironment());
+    ~AdsStandIn();  // the one made before it is the current one again
+    AdsStandIn(const AdsStandIn&) = delete;
+    AdsStandIn& operator=(const AdsStandIn&) = delete;
+
+    static AdsStandIn* current() { return current_; }
+
+    const AdsSettings& settings() const;
+    // The settings from now on, as when the network changes under a running app: the loads
+    // counted so far stay, the fill-rate draws are reseeded when a seed is given.
+    void setSettings(const AdsSettings& settings);
+
+    struct State;
+    const std::shared_ptr<State>& state() const { return state_; }
+
+private:
+    std::shared_ptr<State> state_;
+    AdsStandIn* previous_;
+    static AdsStandIn* current_;
+};
+
 
 // The message the service gives with each error code.
 std::string errorMessage(int code);
@@ -63,7 +89,7 @@ bool closeFullScreen();
 // lost -> Foreground. Installed once per app.
 void watchWindowFocus(platform::App& app);
 
-// Loads started and answered so far, for tests and the log.
+// Loads started and answered so far by the current service, for tests and the log.
 struct LoadCounters {
     int started = 0;
     int filled = 0;

@@ -32,8 +32,6 @@ constexpr StatusName kStatusNames[] = {
     {DependencyStatus::UnavailableOther, "UnavailableOther"},
 };
 
-std::mutex gInstanceMutex;
-std::unique_ptr<AnalyticsService> gInstance;
 
 }  // namespace
 
@@ -68,6 +66,8 @@ AnalyticsSettings AnalyticsSettings::fromEnvironment() {
     return s;
 }
 
+std::atomic<AnalyticsService*> AnalyticsService::current_{nullptr};
+
 AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(std::move(settings)) {
     // Empty when there is no folder of ours: nothing is kept this session.
     const std::filesystem::path data =
@@ -82,11 +82,15 @@ AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(std::
         auto previous = eventsFile_;
         previous.replace_extension(".previous.jsonl");
         std::filesystem::rename(eventsFile_, previous, ec);
-        if (ec) std::filesystem::remove(eventsFile_, ec);
+        // The earlier events are kept either way: this run's are added after them.
+        if (ec) log("Analytics: could not set the previous events aside (" + ec.message() + "), adding to them");
     }
+    previous_ = current_.exchange(this);
 }
 
 AnalyticsService::~AnalyticsService() {
+    AnalyticsService* self = this;
+    current_.compare_exchange_strong(self, previous_);
     releaseDependencyCheck();
     waitForDependencyCheck();
 }
@@ -164,19 +168,6 @@ void AnalyticsService::setCrashReportingFatal(bool on) {
     } else if (!installCrashReporter(crashFolder_)) {
         log("Analytics: crash reports cannot be written to " + crashFolder_.string());
     }
-}
-
-AnalyticsService& AnalyticsService::instance() {
-    std::lock_guard lock(gInstanceMutex);
-    if (!gInstance) gInstance = std::make_unique<AnalyticsService>(AnalyticsSettings::fromEnvironment());
-    return *gInstance;
-}
-
-void AnalyticsService::install(std::unique_ptr<AnalyticsService> service) {
-    std::unique_ptr<AnalyticsService> old;
-    std::lock_guard lock(gInstanceMutex);
-    old = std::move(gInstance);
-    gInstance = std::move(service);
 }
 
 }  // namespace phone

@@ -45,9 +45,10 @@ struct AnalyticsSettings {
     static AnalyticsSettings fromEnvironment();
 };
 
+// The service for as long as this object lives: the one alive now is what the game's glue reaches.
 class AnalyticsService {
 public:
-    explicit AnalyticsService(AnalyticsSettings settings);
+    explicit AnalyticsService(AnalyticsSettings settings = AnalyticsSettings::fromEnvironment());
     ~AnalyticsService();  // waits for a running dependency check
     AnalyticsService(const AnalyticsService&) = delete;
     AnalyticsService& operator=(const AnalyticsService&) = delete;
@@ -74,12 +75,12 @@ public:
     const std::filesystem::path& eventsFile() const { return eventsFile_; }
     const std::filesystem::path& crashFolder() const { return crashFolder_; }
 
-    // The process-wide service, made from the environment on first use.
-    static AnalyticsService& instance();
-    // Replaces the process-wide service (tests); the old one is destroyed.
-    static void install(std::unique_ptr<AnalyticsService> service);
+    // The service alive now (the latest made), or nullptr. Safe from any thread.
+    static AnalyticsService* current() { return current_.load(); }
 
 private:
+    static std::atomic<AnalyticsService*> current_;
+    AnalyticsService* previous_ = nullptr;  // current again once this one goes
     AnalyticsSettings settings_;
     std::filesystem::path eventsFile_;
     std::filesystem::path crashFolder_;

@@ -19,6 +19,8 @@ void log(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-engine::DebugLog* setLog(engine::DebugLog* log) { return gLog.exchange(log); }
+LogTarget::LogTarget(engine::DebugLog& log) : previous_(gLog.exchange(&log)) {}
+
+LogTarget::~LogTarget() { gLog.store(previous_); }
 
 }  // namespace phone

@@ -10,16 +10,13 @@ namespace phone {
 
 void log(std::string_view line);
 
-// Where log() writes from now on; nullptr for stderr. The log must outlive its use. Answers the
-// previous one. Safe from any thread.
-engine::DebugLog* setLog(engine::DebugLog* log);
-
 // Points log() at a log for as long as it lives, then back at the one before: the owner of the
-// log (the game manager, a test's fixture) holds one beside it.
+// log (the game manager, a test's fixture) holds one beside it. The log must outlive it. Until
+// one is made, and after the last has gone, lines go to stderr. Safe from any thread.
 class LogTarget {
 public:
-    explicit LogTarget(engine::DebugLog& log) : previous_(setLog(&log)) {}
-    ~LogTarget() { setLog(previous_); }
+    explicit LogTarget(engine::DebugLog& log);
+    ~LogTarget();
     LogTarget(const LogTarget&) = delete;
     LogTarget& operator=(const LogTarget&) = delete;
 

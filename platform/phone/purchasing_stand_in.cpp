@@ -26,17 +26,21 @@ std::filesystem::path ledgerInDataFolder() {
     return folder.empty() ? std::filesystem::path() : folder / "purchases.sqlite";
 }
 
-class StandInStore : public StoreController, public ExtensionProvider, public std::enable_shared_from_this<StandInStore> {
+}  // namespace
+
+class StoreStandIn::Store : public StoreController,
+                            public ExtensionProvider,
+                            public std::enable_shared_from_this<StoreStandIn::Store> {
 public:
-    explicit StandInStore(PurchasingSettings settings)
+    explicit Store(PurchasingSettings settings)
         : settings_(std::move(settings)),
           ledger_(settings_.ledgerFile.empty() ? ledgerInDataFolder() : settings_.ledgerFile) {}
 
-    ~StandInStore() override { closeSheet(); }
+    ~Store() override { closeSheet(); }
 
     void setUp(std::shared_ptr<StoreListener> listener, std::vector<ProductDefinition> wanted) {
         listener_ = std::move(listener);
-        std::weak_ptr<StandInStore> weak = weak_from_this();
+        std::weak_ptr<Store> weak = weak_from_this();
         postToMain(
             [weak, wanted = std::move(wanted)] {
                 if (auto self = weak.lock()) self->answerSetUp(wanted);
@@ -131,7 +135,7 @@ private:
     }
 
     void failLater(const Product& product, PurchaseFailureReason reason) {
-        std::weak_ptr<StandInStore> weak = weak_from_this();
+        std::weak_ptr<Store> weak = weak_from_this();
         postToMain([weak, product, reason] {
             if (auto self = weak.lock(); self && self->listener_) {
                 auto listener = self->listener_;
@@ -196,7 +200,7 @@ private:
         overlay::addText(box, "Description", product.metadata.description, {800.f, 70.f}, {0.f, 70.f}, 32.f, ink);
         overlay::addText(box, "Price", product.metadata.priceString, {800.f, 80.f}, {0.f, -20.f}, 56.f,
                          Color{0.05f, 0.45f, 0.2f, 1.f}, true);
-        std::weak_ptr<StandInStore> weak = weak_from_this();
+        std::weak_ptr<Store> weak = weak_from_this();
         overlay::addButton(box, kCancelButton, "Cancelar", {360.f, 110.f}, {-210.f, -190.f},
                            Color{0.55f, 0.55f, 0.6f, 1.f}, [weak, product] {
                                if (auto self = weak.lock()) self->cancel(product);
@@ -216,7 +220,7 @@ private:
         if (auto* price = panel->find("Card/Price")) {
             if (auto* l = price->get<platform::Label>()) l->setText("Processando...");
         }
-        std::weak_ptr<StandInStore> weak = weak_from_this();
+        std::weak_ptr<Store> weak = weak_from_this();
         postToMain(
             [weak, product] {
                 if (auto self = weak.lock()) {
@@ -250,35 +254,31 @@ private:
     platform::ObjectHandle sheet_;
 };
 
-struct StoreState {
-    bool settingsGiven = false;
-    PurchasingSettings settings;
-    std::shared_ptr<StandInStore> store;
-};
-StoreState& state() {
-    static StoreState s;
-    return s;
+StoreStandIn* StoreStandIn::current_ = nullptr;
+
+StoreStandIn::StoreStandIn(PurchasingSettings settings) : settings_(std::move(settings)), previous_(current_) {
+    current_ = this;
 }
 
-}  // namespace
+StoreStandIn::~StoreStandIn() {
+    store_.reset();
+    if (current_ == this) current_ = previous_;
+}
 
 void initialize(std::shared_ptr<StoreListener> listener, const ConfigurationBuilder& config) {
-    StoreState& s = state();
-    if (!s.settingsGiven) {
-        s.settings = PurchasingSettings::fromEnvironment();
-        s.settingsGiven = true;
+    StoreStandIn* s = StoreStandIn::current();
+    if (!s) {
+        log("Store: no store is running, purchasing is unavailable");
+        postToMain([listener] {
+            if (listener) {
+                listener->onInitializeFailed(InitializationFailureReason::PurchasingUnavailable,
+                                             "The store is not running");
+            }
+        });
+        return;
     }
-    if (!s.store) s.store = std::make_shared<StandInStore>(s.settings);
-    s.store->setUp(std::move(listener), config.products());
+    if (!s->store()) s->store() = std::make_shared<StoreStandIn::Store>(s->settings());
+    s->store()->setUp(std::move(listener), config.products());
 }
-
-void resetStore(PurchasingSettings settings) {
-    StoreState& s = state();
-    s.store.reset();
-    s.settings = std::move(settings);
-    s.settingsGiven = true;
-}
-
-void endStoreSession() { state().store.reset(); }
 
 }  // namespace phone::purchasing

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,11 +39,29 @@ struct PurchasingSettings {
     static PurchasingSettings fromEnvironment();
 };
 
-// Replaces the settings the next set-up uses (tests), and forgets the current store: as if the
-// app had been ended, with nothing answered that was not answered yet.
-void resetStore(PurchasingSettings settings);
-// Forgets the current store the same way, keeping the settings.
-void endStoreSession();
+// The store on this machine, for as long as this object lives: its settings and the store the
+// app has set up. initialize() reaches the one alive now (the latest made); without one the app
+// hears that purchasing is unavailable. When it goes, the store goes as it does when the app is
+// ended: nothing not answered yet is answered, and paid purchases wait in the ledger for the next.
+class StoreStandIn {
+public:
+    explicit StoreStandIn(PurchasingSettings settings = PurchasingSettings::fromEnvironment());
+    ~StoreStandIn();  // the one made before it is the current one again
+    StoreStandIn(const StoreStandIn&) = delete;
+    StoreStandIn& operator=(const StoreStandIn&) = delete;
+
+    static StoreStandIn* current() { return current_; }
+    const PurchasingSettings& settings() const { return settings_; }
+
+    class Store;  // the store set up by the app (purchasing_stand_in.cpp)
+    std::shared_ptr<Store>& store() { return store_; }
+
+private:
+    PurchasingSettings settings_;
+    std::shared_ptr<Store> store_;
+    StoreStandIn* previous_;
+    static StoreStandIn* current_;
+};
 
 // The names of the controls of the confirmation sheet, for tests that press them.
 inline constexpr const char* kConfirmPanel = "PurchaseSheet";

@@ -10,26 +10,37 @@
 #include "platform/settings/env_settings.h"
 
 namespace phone::review {
-namespace {
 
-using platform::Color;
-using platform::GameObject;
-
-struct Flow {
-    bool settingsGiven = false;
+struct ReviewStandIn::State {
     ReviewSettings settings;
     int nextInfo = 1;
     int lastRating = 0;
     platform::ObjectHandle card;  // the card on the screen, if any
     bool cardOpen() const { return platform::App::current() && card.get(); }
 };
-Flow& flow() {
-    static Flow f;
-    if (!f.settingsGiven) {
-        f.settings = ReviewSettings::fromEnvironment();
-        f.settingsGiven = true;
-    }
-    return f;
+
+ReviewStandIn* ReviewStandIn::current_ = nullptr;
+
+ReviewStandIn::ReviewStandIn(ReviewSettings settings) : state_(std::make_shared<State>()), previous_(current_) {
+    state_->settings = std::move(settings);
+    current_ = this;
+}
+
+ReviewStandIn::~ReviewStandIn() {
+    if (current_ == this) current_ = previous_;
+}
+
+const ReviewSettings& ReviewStandIn::settings() const { return state_->settings; }
+
+namespace {
+
+using platform::Color;
+using platform::GameObject;
+
+ReviewStandIn::State* flow(const char* what) {
+    if (ReviewStandIn* r = ReviewStandIn::current()) return r->state().get();
+    log(std::string("Review: no store is running, ") + what + " refused");
+    return nullptr;
 }
 
 }  // namespace
@@ -47,19 +58,21 @@ ReviewSettings ReviewSettings::fromEnvironment() {
     return s;
 }
 
-void configure(const ReviewSettings& settings) {
-    Flow& f = flow();
-    f.settings = settings;
-    f.lastRating = 0;
-    f.card = {};
+int lastRating() {
+    const ReviewStandIn* r = ReviewStandIn::current();
+    return r ? r->state()->lastRating : 0;
 }
 
-int lastRating() { return flow().lastRating; }
-
 void ReviewManager::requestReviewFlow(RequestCallback done) {
-    Flow& f = flow();
-    const bool fail = f.settings.failRequest;
-    const int id = f.nextInfo++;
+    ReviewStandIn::State* f = flow("a review request");
+    if (!f) {
+        postToMain([done = std::move(done)] {
+            if (done) done(nullptr, ReviewErrorCode::InternalError);
+        });
+        return;
+    }
+    const bool fail = f->settings.failRequest;
+    const int id = f->nextInfo++;
     postToMain(
         [done = std::move(done), fail, id] {
             if (!done) return;
@@ -69,13 +82,13 @@ void ReviewManager::requestReviewFlow(RequestCallback done) {
                 done(std::make_shared<ReviewInfo>(id), ReviewErrorCode::NoError);
             }
         },
-        f.settings.latency);
+        f->settings.latency);
 }
 
 void ReviewManager::launchReviewFlow(std::shared_ptr<ReviewInfo> info, LaunchCallback done) {
-    Flow& f = flow();
+    ReviewStandIn::State* f = flow("launching the review flow");
     platform::App* app = platform::App::current();
-    if (!info || f.settings.failLaunch || !app || f.cardOpen()) {
+    if (!info || !f || f->settings.failLaunch || !app || f->cardOpen()) {
         const ReviewErrorCode code = !info ? ReviewErrorCode::InvalidRequest : ReviewErrorCode::InternalError;
         postToMain([done = std::move(done), code] {
             if (done) done(code);
@@ -83,7 +96,7 @@ void ReviewManager::launchReviewFlow(std::shared_ptr<ReviewInfo> info, LaunchCal
         return;
     }
     GameObject& panel = overlay::openPanel(*app, kCardPanel, 0.45f);
-    f.card = panel.handle();
+    f->card = panel.handle();
     GameObject& card = overlay::addBox(panel, "Card", {960.f, 520.f}, {0.f, 0.f}, Color{1.f, 1.f, 1.f, 1.f}, 40.f);
     const Color ink{0.13f, 0.13f, 0.17f, 1.f};
     overlay::addText(card, "Title", "Avalie Vorla Mokel", {880.f, 80.f}, {0.f, 180.f}, 50.f, ink, true);
@@ -91,13 +104,15 @@ void ReviewManager::launchReviewFlow(std::shared_ptr<ReviewInfo> info, LaunchCal
                      Color{0.35f, 0.35f, 0.4f, 1.f});
     auto shared = std::make_shared<LaunchCallback>(std::move(done));
     const platform::ObjectHandle panelHandle = panel.handle();
-    auto finish = [shared, panelHandle](int stars) {
-        Flow& fl = flow();
+    std::weak_ptr<ReviewStandIn::State> owner = ReviewStandIn::current()->state();
+    auto finish = [shared, panelHandle, owner](int stars) {
         GameObject* p = panelHandle.get();
         if (!p || p->destroyPending()) return;  // answered already
         p->destroy();
-        fl.card = {};
-        fl.lastRating = stars;
+        if (auto fl = owner.lock()) {
+            fl->card = {};
+            fl->lastRating = stars;
+        }
         log(stars ? "Review card: rated " + std::to_string(stars) + " stars" : std::string("Review card: not now"));
         postToMain([shared] {
             if (*shared) (*shared)(ReviewErrorCode::NoError);

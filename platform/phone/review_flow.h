@@ -32,7 +32,28 @@ struct ReviewSettings {
     double latency = 0.3;
     static ReviewSettings fromEnvironment();
 };
-void configure(const ReviewSettings& settings);
+
+// The store's review flow on this machine, for as long as this object lives. ReviewManager
+// reaches the one alive now (the latest made); without one a request fails with an internal
+// error and a log line.
+class ReviewStandIn {
+public:
+    explicit ReviewStandIn(ReviewSettings settings = ReviewSettings::fromEnvironment());
+    ~ReviewStandIn();  // the one made before it is the current one again
+    ReviewStandIn(const ReviewStandIn&) = delete;
+    ReviewStandIn& operator=(const ReviewStandIn&) = delete;
+
+    static ReviewStandIn* current() { return current_; }
+    const ReviewSettings& settings() const;
+
+    struct State;
+    const std::shared_ptr<State>& state() const { return state_; }
+
+private:
+    std::shared_ptr<State> state_;
+    ReviewStandIn* previous_;
+    static ReviewStandIn* current_;
+};
 
 class ReviewManager {
 public:
@@ -45,7 +66,7 @@ public:
     void launchReviewFlow(std::shared_ptr<ReviewInfo> info, LaunchCallback done);
 };
 
-// The stars the player gave in this run, 0 when none (tests and the log only).
+// The stars the player gave on the current stand-in's card, 0 when none (tests and the log only).
 int lastRating();
 
 inline constexpr const char* kCardPanel = "ReviewCard";

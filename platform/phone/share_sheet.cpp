@@ -14,22 +14,22 @@ namespace {
 using platform::Color;
 using platform::GameObject;
 
-struct Sheet {
-    std::vector<ShareRequest> requests;
-    platform::ObjectHandle panel;
-};
-Sheet& sheet() {
-    static Sheet s;
-    return s;
-}
-
 void closeSheet() {
-    if (!platform::App::current()) return;
-    if (GameObject* p = sheet().panel.get()) p->destroy();
-    sheet().panel = {};
+    ShareStandIn* sheet = ShareStandIn::current();
+    if (!sheet || !platform::App::current()) return;
+    if (GameObject* p = sheet->panel.get()) p->destroy();
+    sheet->panel = {};
 }
 
 }  // namespace
+
+ShareStandIn* ShareStandIn::current_ = nullptr;
+
+ShareStandIn::ShareStandIn() : previous_(current_) { current_ = this; }
+
+ShareStandIn::~ShareStandIn() {
+    if (current_ == this) current_ = previous_;
+}
 
 NativeShare& NativeShare::addFile(std::string path) {
     request_.files.push_back(std::move(path));
@@ -52,18 +52,32 @@ NativeShare& NativeShare::setUrl(std::string url) {
     return *this;
 }
 
-const std::vector<ShareRequest>& sharedRequests() { return sheet().requests; }
-void clearSharedRequests() { sheet().requests.clear(); }
-bool sheetShowing() { return platform::App::current() && sheet().panel.get(); }
+const std::vector<ShareRequest>& sharedRequests() {
+    static const std::vector<ShareRequest> none;
+    const ShareStandIn* sheet = ShareStandIn::current();
+    return sheet ? sheet->requests : none;
+}
+void clearSharedRequests() {
+    if (ShareStandIn* sheet = ShareStandIn::current()) sheet->requests.clear();
+}
+bool sheetShowing() {
+    const ShareStandIn* sheet = ShareStandIn::current();
+    return sheet && platform::App::current() && sheet->panel.get();
+}
 
 bool NativeShare::share() {
     platform::App* app = platform::App::current();
     if (!app) return false;
+    ShareStandIn* sheet = ShareStandIn::current();
+    if (!sheet) {
+        log("Share sheet: no share sheet is running, nothing shared");
+        return false;
+    }
     closeSheet();  // a new share replaces a sheet still open
-    sheet().requests.push_back(request_);
+    sheet->requests.push_back(request_);
 
     GameObject& panel = overlay::openPanel(*app, kSheetPanel, 0.5f);
-    sheet().panel = panel.handle();
+    sheet->panel = panel.handle();
     const platform::Vec2 layer = overlay::layerSize(*app);
     // The sheet rises from the bottom edge, as on a phone.
     GameObject& card = panel.addUiChild("Card", {layer.x, layer.y * 0.62f});

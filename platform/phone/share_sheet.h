@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/game_object.h"
 
 namespace phone::share {
 
@@ -42,7 +43,27 @@ private:
     std::shared_ptr<const platform::Picture> preview_;  // not kept in the request log
 };
 
-// The requests opened in this run, oldest first (tests and the log).
+// The share sheet on this machine, for as long as this object lives: the requests opened and the
+// sheet on the screen. NativeShare reaches the one alive now (the latest made); without one the
+// sheet does not open and a log line says so.
+class ShareStandIn {
+public:
+    ShareStandIn();
+    ~ShareStandIn();  // the one made before it is the current one again
+    ShareStandIn(const ShareStandIn&) = delete;
+    ShareStandIn& operator=(const ShareStandIn&) = delete;
+
+    static ShareStandIn* current() { return current_; }
+
+    std::vector<ShareRequest> requests;
+    platform::ObjectHandle panel;
+
+private:
+    ShareStandIn* previous_;
+    static ShareStandIn* current_;
+};
+
+// The requests opened on the current stand-in, oldest first (tests and the log).
 const std::vector<ShareRequest>& sharedRequests();
 void clearSharedRequests();
 // The sheet is on the screen now.

@@ -12,10 +12,6 @@
 #include "app/cue_loader.h"
 #include "app/screens.h"
 #include "credits/store.h"
-#include "platform/phone/ads_stand_in.h"
-#include "platform/phone/analytics_service.h"
-#include "platform/phone/purchasing_stand_in.h"
-#include "platform/phone/review_flow.h"
 #include "services/analytics.h"
 #include "services/in_app_review.h"
 
@@ -41,22 +37,15 @@ void AppRun::SetUp() {
     setenv("XDG_CACHE_HOME", folder_.c_str(), 1);
     setenv("LC_ALL", "en_US.UTF-8", 1);
 
-    phone::AnalyticsSettings analytics;
-    analytics.checkSeconds = -1.0;  // the check answers when waitForAppInit lets it
-    analytics.eventsFile = folder_ / "analytics_events.jsonl";
-    analytics.crashFolder = folder_;
-    phone::AnalyticsService::install(std::make_unique<phone::AnalyticsService>(analytics));
-
-    phone::ads::AdsSettings ads;
-    ads.latency = 0.5;
-    ads.watchSeconds = 2.0;
-    ads.seed = 11;
-    phone::ads::configure(ads);
-
-    phone::purchasing::PurchasingSettings store;
-    store.latency = 0.3;
-    store.ledgerFile = folder_ / "purchases.sqlite";
-    phone::purchasing::resetStore(store);
+    // The phone's services answer quickly, and keep their files in the test's folder.
+    phoneSettings.analytics.checkSeconds = -1.0;  // the check answers when waitForAppInit lets it
+    phoneSettings.analytics.eventsFile = folder_ / "analytics_events.jsonl";
+    phoneSettings.analytics.crashFolder = folder_;
+    phoneSettings.ads.latency = 0.5;
+    phoneSettings.ads.watchSeconds = 2.0;
+    phoneSettings.ads.seed = 11;
+    phoneSettings.store.latency = 0.3;
+    phoneSettings.store.ledgerFile = folder_ / "purchases.sqlite";
 
     prefs_.emplace(folder_, log_);
 }
@@ -65,10 +54,16 @@ void AppRun::TearDown() { shutdown(); }
 
 void AppRun::shutdown() {
     driver_.reset();
-    phone::purchasing::endStoreSession();
+    phone_.reset();  // after the app, whose objects use them to the end
+}
+
+phone::PhoneServices& AppRun::phone() {
+    EXPECT_TRUE(phone_.has_value()) << "the phone's services come with boot()";
+    return *phone_;
 }
 
 void AppRun::boot(platform::SizeI screen) {
+    phone_.emplace(phoneSettings);
     driver_ = std::make_unique<platform::HeadlessDriver>(platform::HeadlessDriver::Options{screen, 1.0 / 60.0});
     app::CueLoader::setRenderOnDemand(true);
     app::addAppScreens(driver_->app().screens(), engine::Host{*random, clock_, *prefs_, log_});
@@ -126,8 +121,8 @@ std::vector<std::string> AppRun::events() const {
 
 void AppRun::waitForAppInit() {
     // The check answers on its worker thread: let it, wait for it, then for the event it sends.
-    phone::AnalyticsService::instance().releaseDependencyCheck();
-    phone::AnalyticsService::instance().waitForDependencyCheck();
+    phone().analytics().releaseDependencyCheck();
+    phone().analytics().waitForDependencyCheck();
     bool sent = false;
     for (int i = 0; i < 200 && !sent; ++i) {
         const auto all = events();

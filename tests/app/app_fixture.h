@@ -1,7 +1,8 @@
 // A whole run of the game on the headless backend: the host pieces on a SQLite store in a
-// folder of the test's own, a clock the test moves, the phone stand-ins set to answer quickly,
+// folder of the test's own, a clock the test moves, the phone's services set to answer quickly,
 // and the app's screens registered. restart() ends the run and starts a new one on the same
-// store, as quitting and opening the app again would.
+// store, as quitting and opening the app again would: the phone's services go with the run and
+// come anew, from `phoneSettings`, with the next.
 #pragma once
 
 #include <chrono>
@@ -18,6 +19,7 @@
 #include "platform/headless/driver.h"
 #include "platform/host/logs.h"
 #include "platform/host/sqlite_prefs.h"
+#include "platform/phone/phone_services.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/test_clock.h"
 
@@ -34,7 +36,7 @@ protected:
     void boot(platform::SizeI screen = {1600, 900});
     // Ends the run (the app goes away) and boots again on the same store and clock.
     void restart();
-    // Ends the run: the app goes, the stand-ins forget it.
+    // Ends the run: the app goes, then the phone's services.
     void shutdown();
     // Boots and runs until the main menu is open.
     void bootToMenu();
@@ -47,6 +49,8 @@ protected:
 
     platform::HeadlessDriver& d() { return *driver_; }
     app::GameManager& gm();
+    // The phone's services of the run (from boot() to shutdown()).
+    phone::PhoneServices& phone();
     // Frames until `done` or `seconds` of virtual time; the device clock moves with them.
     bool runFor(double seconds, const std::function<bool()>& done = {});
     void seconds(double s);
@@ -65,6 +69,9 @@ protected:
     engine::Random* random = &scripted_;
     platform::host::MemoryLog log_{true};
     std::optional<platform::host::SqlitePrefs> prefs_;
+    // What the next boot() gives the phone's services; a test may change it before.
+    phone::PhoneSettings phoneSettings;
+    std::optional<phone::PhoneServices> phone_;
     std::unique_ptr<platform::HeadlessDriver> driver_;
 };
 

@@ -5,7 +5,7 @@
 #include "app_fixture.h"
 #include "platform/phone/phone_log.h"
 #include "credits/store.h"
-#include "platform/phone/review_flow.h"
+#include "platform/phone/phone_services.h"
 #include "services/analytics.h"
 #include "services/in_app_review.h"
 #include "services/social_share.h"
@@ -56,10 +56,26 @@ TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFre
     EXPECT_TRUE(logged("Not Initialized"));
     EXPECT_TRUE(logged("Analytics: not started, nothing owns it"));
     EXPECT_TRUE(logged("ShareApp: no app is running, nothing shared"));
+
+    // The phone's services went with the run: their entry points refuse, each with a log line.
+    EXPECT_EQ(phone::AnalyticsService::current(), nullptr);
+    EXPECT_EQ(phone::ads::AdsStandIn::current(), nullptr);
+    EXPECT_EQ(phone::purchasing::StoreStandIn::current(), nullptr);
+    EXPECT_EQ(phone::review::ReviewStandIn::current(), nullptr);
+    EXPECT_EQ(phone::share::ShareStandIn::current(), nullptr);
+    phone::ads::InterstitialAd ad("unit");
+    ad.loadAd({});
+    EXPECT_TRUE(logged("Ads: no ads service is running, a load refused"));
+    EXPECT_FALSE(phone::ads::fullScreenShowing());
+    phone::review::ReviewManager().requestReviewFlow({});
+    EXPECT_TRUE(logged("Review: no store is running, a review request refused"));
+    phone::purchasing::initialize(nullptr, phone::purchasing::ConfigurationBuilder::instance(
+                                               phone::purchasing::StandardPurchasingModule::instance()));
+    EXPECT_TRUE(logged("Store: no store is running, purchasing is unavailable"));
+    EXPECT_TRUE(phone::share::sharedRequests().empty());
     between.reset();
 
     // A second run in the same process, with no reset in between, sees only its own instances.
-    phone::review::configure({});
     bootToMenu();
     ASSERT_NE(InAppReview::instance(), nullptr);
     EXPECT_FALSE(InAppReview::AlreadyAsked()) << "the review of the first run stopped the second";
@@ -69,6 +85,7 @@ TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFre
     EXPECT_FALSE(Store::IsInitialized()) << "the first run's store controller was kept";
     waitForAppInit();
     EXPECT_TRUE(Analytics::initialized.load());
+    EXPECT_EQ(phone::review::lastRating(), 0) << "the first run's rating was kept";
 }
 
 }  // namespace

@@ -180,16 +180,15 @@ TEST_F(StoreRun, AVideoClosedEarlyIsFollowedByTheNextOne) {
 // come back while the screen is open.
 TEST_F(StoreRun, AVideoThatDidNotLoadIsAskedForAgainAfterAPause) {
     storeLastDaily(0, 500);
-    phone::ads::AdsSettings ads = phone::ads::settings();
-    ads.fillRate = 0.0;
-    phone::ads::configure(ads);
+    phoneSettings.ads.fillRate = 0.0;
     openStore();
     auto* screen = d().find("Canvas")->get<StoreScreen>();
     seconds(1.0);
     EXPECT_TRUE(logged("Store video did not load"));
     EXPECT_FALSE(screen->rewardedAd->isLoaded());
+    phone::ads::AdsSettings ads = phone().ads().settings();
     ads.fillRate = 1.0;
-    phone::ads::configure(ads);
+    phone().ads().setSettings(ads);  // the network is back
     seconds(25.0);
     EXPECT_FALSE(screen->rewardedAd->isLoaded()) << "not before the pause";
     EXPECT_TRUE(runFor(10.0, [&] { return screen->rewardedAd->isLoaded(); }));
@@ -217,9 +216,7 @@ TEST_F(StoreRun, RewardLineCarriesTheAmountInFull) {
 
 TEST_F(StoreRun, AVideoThatFailsToShowIsReportedAndReplaced) {
     storeLastDaily(0, 500);
-    phone::ads::AdsSettings ads = phone::ads::settings();
-    ads.failPresent = true;
-    phone::ads::configure(ads);
+    phoneSettings.ads.failPresent = true;
     openStore();
     auto* screen = d().find("Canvas")->get<StoreScreen>();
     ASSERT_TRUE(runFor(2.0, [&] { return screen->rewardedAd && screen->rewardedAd->isLoaded(); }));

@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <thread>
 
 #include "platform/canvas.h"
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
+#include "platform/phone/phone_log.h"
 #include "tests/credits/credits_fixture.h"
 
 namespace {
@@ -17,22 +19,23 @@ constexpr const char* kCountdown = "PhoneOverlay/AdFullScreen/Top/AdCountdown";
 
 class AdsManagerTest : public ::testing::Test {
 protected:
-    platform::HeadlessDriver d;
     platform::host::MemoryHost host;
+    phone::LogTarget logTarget{host.log()};
+    // The service outlives the app, as in the game.
+    std::optional<ads::AdsStandIn> service;
+    platform::HeadlessDriver d;
     engine::Slot slot{host.host()};
     credits_test::ManualClock clock;
     AdsManager* manager = nullptr;
 
     void SetUp() override {
-        phone::setLog(&host.log());
         host.log().setEnabled(true);
         slot.init();
     }
-    void TearDown() override { phone::setLog(nullptr); }
 
     void start(ads::AdsSettings settings = {}, bool debugAds = false) {
         settings.seed = 7;
-        ads::configure(settings);
+        service.emplace(settings);
         auto& m = d.scene().create("m");
         m.keepAcrossScreens();
         manager = &m.add<AdsManager>(AdsManager::Units{"u-banner", "u-exit", "u-inters", "u-video", "u-ir", "u-open"},
@@ -213,9 +216,9 @@ TEST_F(AdsManagerTest, FailedLoadsLogTheServicesErrorAndAreTriedAgainWithABackOf
     EXPECT_EQ(failures(), std::make_pair(6, 6));
 
     // Ads come again: the next retry fills both, and nothing more is asked for.
-    ads::AdsSettings filling = ads::settings();
+    ads::AdsSettings filling = service->settings();
     filling.fillRate = 1.0;
-    ads::configure(filling);
+    service->setSettings(filling);
     seconds(242.0);
     EXPECT_TRUE(manager->HasInterstitialRewarded());
     EXPECT_TRUE(manager->HasAppOpenAd());
@@ -307,9 +310,9 @@ TEST_F(AdsManagerTest, TheAppOpenAdWaitsTenSecondsAfterTheStartOrAReturnAndIsRen
 TEST_F(AdsManagerTest, AnAppOpenAdThatFailsToPresentIsForgottenAndRequestedAgain) {
     start();
     seconds(1.1);
-    ads::AdsSettings failing = ads::settings();
+    ads::AdsSettings failing = service->settings();
     failing.failPresent = true;
-    ads::configure(failing);
+    service->setSettings(failing);
     EXPECT_EQ(manager->ShowAppOpenAd(), 0);
     d.frames(2);
     EXPECT_TRUE(logged("Failed to present the ad (reason: Internal error: the ad could not be presented.)"));

@@ -69,14 +69,18 @@ purchasing::PurchasingSettings storeSettings(const fs::path& folder) {
 }
 
 // One run of the game on the folder: engine, game manager stand-in on "m", the store screen.
+// One run of the game: the phone's store (which goes after the app, as at the end of a run),
+// the window, the engine on the data folder and the store screen, set up.
 struct GameRun {
+    purchasing::StoreStandIn phoneStore;
     platform::HeadlessDriver d;
     platform::host::DeviceHost device;
     engine::Slot slot{device.host()};
     Store* store = nullptr;
 
-    explicit GameRun(const fs::path& folder)
-        : device(platform::host::DeviceHostOptions{.dataFolder = folder, .logEnabled = false, .logToStderr = false}) {
+    GameRun(const fs::path& folder, purchasing::PurchasingSettings settings)
+        : phoneStore(std::move(settings)),
+          device(platform::host::DeviceHostOptions{.dataFolder = folder, .logEnabled = false, .logToStderr = false}) {
         slot.init();
         auto& m = d.scene().create("m");
         m.add<credits_test::FakeGameManager>(slot);
@@ -101,8 +105,7 @@ struct GameRun {
         ::fsync(fd);
         ::close(fd);
     };
-    purchasing::resetStore(settings);
-    GameRun run(folder);
+    GameRun run(folder, std::move(settings));
     std::mt19937 rng(seed);
     for (;;) {
         run.store->BuyConsumable(static_cast<std::int32_t>(rng() % 5));
@@ -267,7 +270,7 @@ int main(int argc, char** argv) {
     std::mt19937 rng(seed);
     Tally tally;
     platform::host::MemoryLog quiet(false);
-    phone::setLog(&quiet);
+    phone::LogTarget quietLog(quiet);
 
     testsupport::TempFolder buyFolder("vm-kill-buy");
     const fs::path paidAudit = buyFolder / "audit.txt";
@@ -331,9 +334,8 @@ int main(int argc, char** argv) {
         for (const auto& [id, product] : readAudit(paidAudit)) knownPaid[id] = product;
 
         // The restart: the store delivers again what the app never finished.
-        purchasing::resetStore(storeSettings(buyFolder.path()));
         {
-            GameRun run(buyFolder.path());
+            GameRun run(buyFolder.path(), storeSettings(buyFolder.path()));
             const auto opened = run.device.prefs().opened();
             const bool prefsIntact = opened == platform::host::SqlitePrefs::Opened::Loaded ||
                                      opened == platform::host::SqlitePrefs::Opened::Fresh;
@@ -357,7 +359,6 @@ int main(int argc, char** argv) {
             if (run.slot.getCredit() < expected) ++tally.lost;  // a purchase recorded without its credit
             tally.purchases = static_cast<long long>(knownPaid.size());
         }
-        purchasing::endStoreSession();
     }
     std::printf("%d kills, %d lost, %d doubled, %d damaged (%lld purchases paid, %lld play operations saved, seed %u)\n",
                 tally.kills, tally.lost, tally.doubled, tally.damaged, tally.purchases, tally.operations, seed);

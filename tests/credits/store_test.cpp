@@ -6,10 +6,12 @@
 #include <unistd.h>
 
 #include <memory>
+#include <optional>
 
 #include "platform/host/device_host.h"
 #include "platform/label.h"
 #include "platform/phone/purchase_ledger.h"
+#include "platform/phone/phone_log.h"
 #include "platform/phone/purchasing_stand_in.h"
 #include "tests/credits/credits_fixture.h"
 #include "tests/support/temp_folder.h"
@@ -19,18 +21,32 @@ namespace {
 namespace purchasing = phone::purchasing;
 constexpr const char* kSheet = "PhoneOverlay/PurchaseSheet/Card/";
 
-// One run of the app: its window, the engine on a save folder, the game manager on "m", and the
-// store screen with its Store.
+// The phone store's settings for a run whose ledger is in `folder`.
+purchasing::PurchasingSettings storeSettings(const std::filesystem::path& folder) {
+    purchasing::PurchasingSettings s;
+    s.latency = 0.5;
+    s.ledgerFile = folder / "purchases.sqlite";
+    return s;
+}
+
+// One run of the app: the phone's store, its window, the engine on a save folder, the game
+// manager on "m", and the store screen with its Store. The phone's store goes after the app, as
+// when the app is ended: nothing not answered yet is answered.
 struct AppRun {
+    purchasing::StoreStandIn phoneStore;
     platform::HeadlessDriver d;
     platform::host::DeviceHost device;
+    // The device host's log goes to stderr/file; tests read this one.
+    platform::host::MemoryLog memory;
+    std::optional<phone::LogTarget> logTarget;
     engine::Slot slot{device.host()};
     credits_test::FakeGameManager* gm = nullptr;
     Store* store = nullptr;
 
-    explicit AppRun(const std::filesystem::path& folder)
-        : device(platform::host::DeviceHostOptions{.dataFolder = folder, .seed = 1, .logToStderr = false}) {
-        phone::setLog(&device.log());
+    explicit AppRun(const std::filesystem::path& folder, purchasing::PurchasingSettings settings = {})
+        : phoneStore(settings.ledgerFile.empty() ? storeSettings(folder) : std::move(settings)),
+          device(platform::host::DeviceHostOptions{.dataFolder = folder, .seed = 1, .logToStderr = false}) {
+        logTarget.emplace(device.log());
         slot.init();
         auto& m = d.scene().create("m");
         gm = &m.add<credits_test::FakeGameManager>(slot);
@@ -38,7 +54,6 @@ struct AppRun {
         m.keepAcrossScreens();
         d.frames(1);
     }
-    ~AppRun() { phone::setLog(nullptr); }
 
     // The store screen, with its credit label.
     void openStore() {
@@ -67,24 +82,16 @@ struct AppRun {
         for (const auto& l : memory.lines()) n += l.find(fragment) != std::string::npos;
         return n;
     }
-    // The device host's log goes to stderr/file; tests read this one.
-    platform::host::MemoryLog memory;
-    void captureLog() { phone::setLog(&memory); }
+    void captureLog() {
+        logTarget.reset();
+        logTarget.emplace(memory);
+    }
 };
 
 class StoreTest : public ::testing::Test {
 protected:
     testsupport::TempFolder folder{"vm-store"};
-    purchasing::PurchasingSettings settings() {
-        purchasing::PurchasingSettings s;
-        s.latency = 0.5;
-        s.ledgerFile = folder / "purchases.sqlite";
-        return s;
-    }
-    void SetUp() override { purchasing::resetStore(settings()); }
-    void TearDown() override { purchasing::endStoreSession(); }
-    // Simulates the app being ended: the store goes (the Store's kept controller went with its run).
-    void endRun() { purchasing::endStoreSession(); }
+    purchasing::PurchasingSettings settings() { return storeSettings(folder.path()); }
 };
 
 TEST_F(StoreTest, BuyingPackThreeAddsItsCreditsAfterTheConfirmationSheet) {
@@ -120,8 +127,7 @@ TEST_F(StoreTest, CancellingOrAFailedPaymentChangesNothing) {
     for (bool declined : {false, true}) {
         auto s = settings();
         s.failPurchases = declined;
-        purchasing::resetStore(s);
-        AppRun run(folder.path());
+        AppRun run(folder.path(), s);
         run.captureLog();
         run.openSheet(0);
         ASSERT_TRUE(run.d.tap(std::string(kSheet) + (declined ? purchasing::kBuyButton : purchasing::kCancelButton)));
@@ -130,7 +136,6 @@ TEST_F(StoreTest, CancellingOrAFailedPaymentChangesNothing) {
         EXPECT_EQ(run.logged(std::string("OnPurchaseFailed: FAIL. Product: 'vm_credits_25000', PurchaseFailureReason: ") +
                              (declined ? "PaymentDeclined" : "UserCancelled")),
                   1);
-        endRun();
     }
 }
 
@@ -147,11 +152,9 @@ TEST_F(StoreTest, ASecondShowingDoesNotSetUpAgainAndAFailedSetUpIsLogged) {
         run.store->BuyConsumable(7);
         EXPECT_EQ(run.logged("BuyConsumable: no pack 7"), 1);
     }
-    endRun();
     auto s = settings();
     s.failInitialize = true;
-    purchasing::resetStore(s);
-    AppRun run(folder.path());
+    AppRun run(folder.path(), s);
     run.captureLog();
     run.openStore();
     run.d.seconds(0.6);
@@ -202,7 +205,6 @@ TEST_F(StoreTest, APurchaseInterruptedByAKilledProcessIsCreditedOnceAfterTheRest
     ASSERT_TRUE(WIFEXITED(status));
     ASSERT_EQ(WEXITSTATUS(status), 42);
 
-    endRun();
     {
         AppRun restarted(folder.path());
         restarted.captureLog();
@@ -212,7 +214,6 @@ TEST_F(StoreTest, APurchaseInterruptedByAKilledProcessIsCreditedOnceAfterTheRest
         EXPECT_EQ(restarted.logged("ProcessPurchase: PASS. Product: 'credits.product.4'"), 1);
         EXPECT_EQ(restarted.slot.getCredit(), 156000u);
     }
-    endRun();
     AppRun third(folder.path());
     third.captureLog();
     EXPECT_EQ(third.slot.getCredit(), 156000u);  // saved with the credit
@@ -259,7 +260,6 @@ TEST_F(StoreTest, APurchaseWhoseCreditCannotBeSavedIsPendingAndCreditedAtTheNext
         purchasing::PurchaseLedger ledger(folder / "purchases.sqlite");
         EXPECT_EQ(ledger.pending().size(), 1u);  // the store still has it
     }
-    endRun();
     {
         AppRun restarted(folder.path());
         EXPECT_EQ(restarted.slot.getCredit(), 6000u);  // nothing of it reached the disk
@@ -267,7 +267,6 @@ TEST_F(StoreTest, APurchaseWhoseCreditCannotBeSavedIsPendingAndCreditedAtTheNext
         restarted.d.seconds(0.6);
         EXPECT_EQ(restarted.slot.getCredit(), 156000u);
     }
-    endRun();
     AppRun third(folder.path());
     third.openStore();
     third.d.seconds(0.6);
@@ -293,7 +292,6 @@ TEST_F(StoreTest, APurchaseDeliveredAgainAfterItWasCreditedIsFinishedWithoutCred
         ASSERT_TRUE(lock && lock->held());
         EXPECT_EQ(run.slot.getCredit(), 56000u);
     }
-    endRun();
     purchasing::PurchaseLedger before(folder / "purchases.sqlite");
     ASSERT_EQ(before.pending().size(), 1u);
     for (int start = 0; start < 2; ++start) {
@@ -303,7 +301,6 @@ TEST_F(StoreTest, APurchaseDeliveredAgainAfterItWasCreditedIsFinishedWithoutCred
         restarted.d.seconds(0.6);
         EXPECT_EQ(restarted.slot.getCredit(), 56000u);
         EXPECT_EQ(restarted.logged("was credited before; finished without credit"), start == 0 ? 1 : 0);
-        endRun();
     }
     purchasing::PurchaseLedger after(folder / "purchases.sqlite");
     EXPECT_TRUE(after.pending().empty());
@@ -317,9 +314,6 @@ TEST_F(StoreTest, AKillAtAnyStepOfTheBuyFlowCreditsThePurchaseExactlyOnce) {
     for (int step = 1; step <= 2; ++step) {
         SCOPED_TRACE("killed at step " + std::to_string(step));
         testsupport::TempFolder f("vm-store-kill");
-        auto s = settings();
-        s.ledgerFile = f / "purchases.sqlite";
-        purchasing::resetStore(s);
         const pid_t child = fork();
         if (child == 0) {
             AppRun run(f.path());
@@ -336,13 +330,11 @@ TEST_F(StoreTest, AKillAtAnyStepOfTheBuyFlowCreditsThePurchaseExactlyOnce) {
         ASSERT_EQ(waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status));
         ASSERT_EQ(WEXITSTATUS(status), 42);
-        endRun();
         for (int start = 0; start < 2; ++start) {
             AppRun restarted(f.path());
             restarted.openStore();
             restarted.d.seconds(0.6);
             EXPECT_EQ(restarted.slot.getCredit(), 156000u) << "start " << start;
-            endRun();
         }
         purchasing::PurchaseLedger ledger(f / "purchases.sqlite");
         EXPECT_TRUE(ledger.pending().empty());

@@ -28,13 +28,13 @@ protected:
     testsupport::TempFolder dir{"vm-analytics"};
     platform::host::MemoryLog log;
     phone::LogTarget logTarget{log};
-    phone::AnalyticsService* service = nullptr;
+    std::optional<phone::AnalyticsService> service;
     // What the game manager holds for a run; it goes before the service it used.
     std::optional<Analytics> owner;
 
     void TearDown() override {
         owner.reset();
-        phone::AnalyticsService::install(nullptr);
+        service.reset();
     }
 
     // A service whose readiness check answers `status` only when released.
@@ -44,9 +44,8 @@ protected:
         s.checkSeconds = -1;
         s.eventsFile = dir / "events.jsonl";
         s.crashFolder = dir.path();
-        auto owned = std::make_unique<phone::AnalyticsService>(s);
-        service = owned.get();
-        phone::AnalyticsService::install(std::move(owned));
+        owner.reset();
+        service.emplace(s);
         owner.emplace();
     }
     void becomeReady() {

@@ -22,8 +22,8 @@ protected:
     int results = 0;
 
     phone::LogTarget logTarget{log};
+    std::optional<phone::review::ReviewStandIn> store{std::in_place, phone::review::ReviewSettings{}};
 
-    void SetUp() override { phone::review::configure({}); }
     InAppReview::OnAppReviewResult recorder() {
         return [this](int code) {
             result = code;
@@ -59,8 +59,8 @@ struct Answer {
 
 TEST_F(InAppReviewTest, TheRatingCardShowsAndAnAnsweredCardStopsLaterRequests) {
     for (const Answer a : {Answer{"ReviewStar4", 4}, Answer{"ReviewNotNow", 0}}) {
-        platform::HeadlessDriver d;  // a new run
-        phone::review::configure({});
+        store.emplace(phone::review::ReviewSettings{});  // a new run
+        platform::HeadlessDriver d;
         result.reset();
         results = 0;
         InAppReview::Initialize();
@@ -90,11 +90,11 @@ struct Failure {
 
 TEST_F(InAppReviewTest, AFailedRequestOrLaunchLeavesTheNextVisitFreeToAskAgain) {
     for (const Failure f : {Failure{true, false, -3}, Failure{false, true, -4}}) {
-        platform::HeadlessDriver d;  // a new run
         phone::review::ReviewSettings s;
         s.failRequest = f.failRequest;
         s.failLaunch = f.failLaunch;
-        phone::review::configure(s);
+        store.emplace(s);  // a new run
+        platform::HeadlessDriver d;
         result.reset();
         InAppReview::Initialize();
         InAppReview::Show(recorder());

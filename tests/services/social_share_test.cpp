@@ -20,6 +20,7 @@ namespace {
 class SocialShareTest : public ::testing::Test {
 protected:
     testsupport::TempFolder cache{"vm-cache"};
+    phone::share::ShareStandIn sheet;  // the phone's sheet for this run: it starts with nothing shared
     platform::HeadlessDriver d{platform::HeadlessDriver::Options{{1080, 1920}, 1.0 / 60.0}};
     platform::host::MemoryLog log;
     std::optional<int> result;
@@ -28,7 +29,6 @@ protected:
 
     void SetUp() override {
         setenv("XDG_CACHE_HOME", cache.path().c_str(), 1);
-        phone::share::clearSharedRequests();
     }
     void TearDown() override { unsetenv("XDG_CACHE_HOME"); }
     SocialShareOptions options() {

@@ -33,7 +33,7 @@ TEST(SocialShareWindow, ShareScreenBoxOfACentredBoxWritesThoseScreenPixels) {
     ASSERT_TRUE(backend) << error;
     ASSERT_EQ(backend->screenSize().w, 1080);
     ASSERT_EQ(backend->screenSize().h, 1920);
-    phone::share::clearSharedRequests();
+    phone::share::ShareStandIn sheet;
     {
         platform::App app(*backend);
         auto& layer = app.scene().createUi("Layer");

@@ -18,12 +18,50 @@ namespace ads = phone::ads;
 
 class AdsStandInTest : public ::testing::Test {
 protected:
+    std::optional<ads::AdsStandIn> service;  // made before the app and gone after it, as in the game
     platform::HeadlessDriver d;
+    // A new service with these settings in place of the one before.
     void configure(ads::AdsSettings s) {
         s.seed = 11;
-        ads::configure(s);
+        service.emplace(s);
     }
 };
+
+TEST_F(AdsStandInTest, WithoutAServiceALoadFailsAndAnAnswerOnItsWayWhenItGoesIsDropped) {
+    platform::host::MemoryLog log;
+    phone::LogTarget target(log);
+    std::optional<ads::AdError> error;
+    ads::InterstitialAd orphan("unit");
+    orphan.onAdFailedToLoad.connect([&](ads::AdError e) { error = e; });
+    orphan.loadAd({});
+    d.frames(2);
+    ASSERT_TRUE(error.has_value()) << "a load without a service still answers";
+    EXPECT_EQ(error->code, ads::kInternalError);
+    EXPECT_TRUE(log.contains("Ads: no ads service is running, a load refused"));
+    EXPECT_EQ(ads::AppStateEventNotifier::subscribe([](ads::AppState) {}), 0);
+    EXPECT_FALSE(ads::fullScreenShowing());
+
+    // A load answered after its service went is heard by nobody, and counted by nobody.
+    configure({});
+    int moves = 0;
+    EXPECT_NE(ads::AppStateEventNotifier::subscribe([&](ads::AppState) { ++moves; }), 0);
+    bool loaded = false;
+    ads::RewardedAd ad("unit");
+    ad.onAdLoaded.connect([&] { loaded = true; });
+    ad.loadAd({});
+    EXPECT_EQ(ads::loadCounters().started, 1);
+    service.reset();
+    d.seconds(1.1);
+    EXPECT_FALSE(loaded);
+    EXPECT_EQ(ads::loadCounters().started, 0) << "no service, nothing counted";
+
+    // The next service starts from nothing: its own counts, no subscribers of the one before.
+    configure({});
+    EXPECT_EQ(ads::loadCounters().started, 0);
+    ads::AppStateEventNotifier::notify(ads::AppState::Background);
+    d.frames(1);
+    EXPECT_EQ(moves, 0);
+}
 
 TEST_F(AdsStandInTest, ALoadAnswersAfterItsLatencyWithTheForcedErrorCode) {
     for (int code : {ads::kInternalError, ads::kInvalidRequest, ads::kNetworkError, ads::kNoFill}) {
@@ -137,7 +175,7 @@ struct ScopedEnv {
 
 TEST(AdsSettingsTest, ValuesThatAreNotValidInTheirRangeAreRefusedByNameAndTheDefaultsKept) {
     platform::host::MemoryLog log;
-    engine::DebugLog* previous = phone::setLog(&log);
+    phone::LogTarget target(log);
     const ads::AdsSettings defaults;
     {
         ScopedEnv env({{"VM_ADS_FILL_RATE", "nan"},
@@ -176,5 +214,4 @@ TEST(AdsSettingsTest, ValuesThatAreNotValidInTheirRangeAreRefusedByNameAndTheDef
         EXPECT_EQ(s.watchSeconds, 2.5);
         EXPECT_EQ(s.seed, 42u);
     }
-    phone::setLog(previous);
 }

@@ -7,6 +7,8 @@
 #include <thread>
 #include <vector>
 
+#include "platform/host/logs.h"
+#include "platform/phone/phone_log.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -83,6 +85,37 @@ TEST_F(AnalyticsServiceTest, EachRunStartsItsOwnEventsFile) {
     const auto previous = readLines(dir / "events.previous.jsonl");
     ASSERT_EQ(previous.size(), 1u);
     EXPECT_EQ(previous[0]["value"], "first_run");
+}
+
+TEST_F(AnalyticsServiceTest, EventsThatCannotBeSetAsideAreKeptAndTheNewRunAddsToThem) {
+    {
+        phone::AnalyticsService first(settings());
+        first.setCollectionEnabled(true);
+        first.logEvent("app_event", "event_name", "first_run");
+    }
+    // Something that cannot be replaced stands where the previous run's events would go.
+    std::filesystem::create_directories(dir / "events.previous.jsonl" / "kept");
+    platform::host::MemoryLog log;
+    phone::LogTarget target(log);
+    phone::AnalyticsService second(settings());
+    second.setCollectionEnabled(true);
+    second.logEvent("app_event", "event_name", "second_run");
+    const auto lines = readLines(second.eventsFile());
+    ASSERT_EQ(lines.size(), 2u) << "the first run's events were thrown away";
+    EXPECT_EQ(lines[0]["value"], "first_run");
+    EXPECT_EQ(lines[1]["value"], "second_run");
+    EXPECT_TRUE(log.contains("Analytics: could not set the previous events aside"));
+}
+
+TEST_F(AnalyticsServiceTest, TheLatestServiceIsCurrentUntilItGoes) {
+    EXPECT_EQ(phone::AnalyticsService::current(), nullptr);
+    phone::AnalyticsService outer(settings());
+    EXPECT_EQ(phone::AnalyticsService::current(), &outer);
+    {
+        phone::AnalyticsService inner(settings());
+        EXPECT_EQ(phone::AnalyticsService::current(), &inner);
+    }
+    EXPECT_EQ(phone::AnalyticsService::current(), &outer);
 }
 
 TEST_F(AnalyticsServiceTest, DependencyCheckAnswersItsStatusOnAWorkerThread) {

@@ -25,9 +25,8 @@ std::shared_ptr<platform::Picture> picture(int w, int h) {
 
 class ShareSheetTest : public ::testing::Test {
 protected:
+    share::ShareStandIn sheet;  // the phone's sheet for this run: it starts with nothing shared
     platform::HeadlessDriver d{platform::HeadlessDriver::Options{{1080, 1920}, 1.0 / 60.0}};
-    void SetUp() override { share::clearSharedRequests(); }
-    void TearDown() override { share::clearSharedRequests(); }
     // Every sprite the last frame drew that names a file rather than an asset or a picture.
     int pathsDrawn() {
         int n = 0;
