@@ -18,16 +18,9 @@ std::uint64_t seedOrRandom(std::uint64_t seed) { return seed ? seed : std::rando
 
 }  // namespace
 
-AdsStandIn* AdsStandIn::current_ = nullptr;
-
-AdsStandIn::AdsStandIn(AdsSettings settings) : state_(std::make_shared<State>()), previous_(current_) {
+AdsStandIn::AdsStandIn(AdsSettings settings) : state_(std::make_shared<State>()) {
     state_->settings = std::move(settings);
     state_->rng.seed(seedOrRandom(state_->settings.seed));
-    current_ = this;
-}
-
-AdsStandIn::~AdsStandIn() {
-    if (current_ == this) current_ = previous_;
 }
 
 const AdsSettings& AdsStandIn::settings() const { return state_->settings; }

@@ -21,6 +21,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/current_instance.h"
 #include "platform/phone/ads.h"
 
 namespace platform {
@@ -45,14 +46,9 @@ struct AdsSettings {
 // The calls of ads.h reach the one alive now (the latest made); without one a load fails with an
 // internal error and the rest refuse, each with a log line. An answer still on its way when its
 // service goes is dropped.
-class AdsStandIn {
+class AdsStandIn : public platform::CurrentInstance<AdsStandIn> {
 public:
     explicit AdsStandIn(AdsSettings settings = AdsSettings::fromEnvironment());
-    ~AdsStandIn();  // the one made before it is the current one again
-    AdsStandIn(const AdsStandIn&) = delete;
-    AdsStandIn& operator=(const AdsStandIn&) = delete;
-
-    static AdsStandIn* current() { return current_; }
 
     const AdsSettings& settings() const;
     // The settings from now on, as when the network changes under a running app: the loads
@@ -64,8 +60,6 @@ public:
 
 private:
     std::shared_ptr<State> state_;
-    AdsStandIn* previous_;
-    static AdsStandIn* current_;
 };
 
 

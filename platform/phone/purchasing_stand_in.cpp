@@ -254,16 +254,10 @@ private:
     platform::ObjectHandle sheet_;
 };
 
-StoreStandIn* StoreStandIn::current_ = nullptr;
+StoreStandIn::StoreStandIn(PurchasingSettings settings) : settings_(std::move(settings)) {}
 
-StoreStandIn::StoreStandIn(PurchasingSettings settings) : settings_(std::move(settings)), previous_(current_) {
-    current_ = this;
-}
-
-StoreStandIn::~StoreStandIn() {
-    store_.reset();
-    if (current_ == this) current_ = previous_;
-}
+// The store goes first, while this is still the current one: its sheet closes as it goes.
+StoreStandIn::~StoreStandIn() { store_.reset(); }
 
 void initialize(std::shared_ptr<StoreListener> listener, const ConfigurationBuilder& config) {
     StoreStandIn* s = StoreStandIn::current();

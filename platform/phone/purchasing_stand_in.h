@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/current_instance.h"
 #include "platform/phone/purchase_ledger.h"
 #include "platform/phone/purchasing.h"
 
@@ -43,14 +44,10 @@ struct PurchasingSettings {
 // app has set up. initialize() reaches the one alive now (the latest made); without one the app
 // hears that purchasing is unavailable. When it goes, the store goes as it does when the app is
 // ended: nothing not answered yet is answered, and paid purchases wait in the ledger for the next.
-class StoreStandIn {
+class StoreStandIn : public platform::CurrentInstance<StoreStandIn> {
 public:
     explicit StoreStandIn(PurchasingSettings settings = PurchasingSettings::fromEnvironment());
-    ~StoreStandIn();  // the one made before it is the current one again
-    StoreStandIn(const StoreStandIn&) = delete;
-    StoreStandIn& operator=(const StoreStandIn&) = delete;
-
-    static StoreStandIn* current() { return current_; }
+    ~StoreStandIn();
     const PurchasingSettings& settings() const { return settings_; }
 
     class Store;  // the store set up by the app (purchasing_stand_in.cpp)
@@ -59,8 +56,6 @@ public:
 private:
     PurchasingSettings settings_;
     std::shared_ptr<Store> store_;
-    StoreStandIn* previous_;
-    static StoreStandIn* current_;
 };
 
 // The names of the controls of the confirmation sheet, for tests that press them.

@@ -19,15 +19,8 @@ struct ReviewStandIn::State {
     bool cardOpen() const { return platform::App::current() && card.get(); }
 };
 
-ReviewStandIn* ReviewStandIn::current_ = nullptr;
-
-ReviewStandIn::ReviewStandIn(ReviewSettings settings) : state_(std::make_shared<State>()), previous_(current_) {
+ReviewStandIn::ReviewStandIn(ReviewSettings settings) : state_(std::make_shared<State>()) {
     state_->settings = std::move(settings);
-    current_ = this;
-}
-
-ReviewStandIn::~ReviewStandIn() {
-    if (current_ == this) current_ = previous_;
 }
 
 const ReviewSettings& ReviewStandIn::settings() const { return state_->settings; }

@@ -12,6 +12,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/current_instance.h"
+
 namespace phone::review {
 
 enum class ReviewErrorCode { NoError = 0, PlayStoreNotFound, NetworkError, InternalError, InvalidRequest };
@@ -36,14 +38,9 @@ struct ReviewSettings {
 // The store's review flow on this machine, for as long as this object lives. ReviewManager
 // reaches the one alive now (the latest made); without one a request fails with an internal
 // error and a log line.
-class ReviewStandIn {
+class ReviewStandIn : public platform::CurrentInstance<ReviewStandIn> {
 public:
     explicit ReviewStandIn(ReviewSettings settings = ReviewSettings::fromEnvironment());
-    ~ReviewStandIn();  // the one made before it is the current one again
-    ReviewStandIn(const ReviewStandIn&) = delete;
-    ReviewStandIn& operator=(const ReviewStandIn&) = delete;
-
-    static ReviewStandIn* current() { return current_; }
     const ReviewSettings& settings() const;
 
     struct State;
@@ -51,8 +48,6 @@ public:
 
 private:
     std::shared_ptr<State> state_;
-    ReviewStandIn* previous_;
-    static ReviewStandIn* current_;
 };
 
 class ReviewManager {

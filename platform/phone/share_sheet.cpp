@@ -23,14 +23,6 @@ void closeSheet() {
 
 }  // namespace
 
-ShareStandIn* ShareStandIn::current_ = nullptr;
-
-ShareStandIn::ShareStandIn() : previous_(current_) { current_ = this; }
-
-ShareStandIn::~ShareStandIn() {
-    if (current_ == this) current_ = previous_;
-}
-
 NativeShare& NativeShare::addFile(std::string path) {
     request_.files.push_back(std::move(path));
     return *this;

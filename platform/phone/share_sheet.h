@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/backend.h"
+#include "platform/current_instance.h"
 #include "platform/game_object.h"
 
 namespace phone::share {
@@ -46,21 +47,10 @@ private:
 // The share sheet on this machine, for as long as this object lives: the requests opened and the
 // sheet on the screen. NativeShare reaches the one alive now (the latest made); without one the
 // sheet does not open and a log line says so.
-class ShareStandIn {
+class ShareStandIn : public platform::CurrentInstance<ShareStandIn> {
 public:
-    ShareStandIn();
-    ~ShareStandIn();  // the one made before it is the current one again
-    ShareStandIn(const ShareStandIn&) = delete;
-    ShareStandIn& operator=(const ShareStandIn&) = delete;
-
-    static ShareStandIn* current() { return current_; }
-
     std::vector<ShareRequest> requests;
     platform::ObjectHandle panel;
-
-private:
-    ShareStandIn* previous_;
-    static ShareStandIn* current_;
 };
 
 // The requests opened on the current stand-in, oldest first (tests and the log).
