@@ -152,9 +152,7 @@ int main(int argc, char** argv) {
     phone::ads::watchWindowFocus(app);
     app::addAppScreens(app.screens(), host);
     app.onBeforeQuit([&device] { device.close(); });
-#ifdef __EMSCRIPTEN__
-    app::refitWhenResized(app);  // the page turns with the phone
-#endif
+    app::refitWhenResized(app);  // the desktop window is resized, the browser's page turns with the phone
 
     bool reported = false;
     app.onEndOfFrame([&] {

@@ -1,6 +1,7 @@
 // Components that fit an object laid out for the design shape to the device's screen, once,
-// when the object is first shown. Later size or orientation changes are not followed, except
-// where refitWhenResized is installed (the browser build, whose page turns with the phone).
+// when the object is first shown. Later size or orientation changes are followed where
+// refitWhenResized is installed: the game's window installs it, since a player resizes the
+// desktop window and the browser's page turns with the phone.
 #pragma once
 
 #include <optional>

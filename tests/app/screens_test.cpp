@@ -240,7 +240,7 @@ std::vector<std::string> fitted(platform::GameObject& root) {
 }
 
 TEST_F(Screens, AScreenTurnedWhileOpenIsFittedAsIfOpenedThatWay) {
-    // A phone's browser turns the page under an open screen (the browser build installs this).
+    // A phone's browser turns the page under an open screen, as a player resizes the desktop window.
     for (const char* screen : {"MainMenu", "Store"}) {
         for (const auto& [from, to] : {std::pair{platform::SizeI{1600, 900}, platform::SizeI{900, 1600}},
                                        std::pair{platform::SizeI{900, 1600}, platform::SizeI{2400, 1080}}}) {
