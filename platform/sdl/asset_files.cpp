@@ -30,10 +30,7 @@ bool readFileBytes(const std::string& path, std::vector<unsigned char>* bytes) {
     return !in.bad();
 }
 
-namespace {
-
-// The value of attribute `name` inside one tag's text, or nothing.
-std::optional<std::string_view> attribute(std::string_view tag, std::string_view name) {
+std::optional<std::string_view> tagAttribute(std::string_view tag, std::string_view name) {
     for (std::size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
         const bool starts = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\n' || tag[at - 1] == '\t' ||
                                        tag[at - 1] == '\r');
@@ -50,6 +47,8 @@ std::optional<std::string_view> attribute(std::string_view tag, std::string_view
     }
     return std::nullopt;
 }
+
+namespace {
 
 std::optional<int> pixels(std::optional<std::string_view> value) {
     if (!value) return std::nullopt;
@@ -71,8 +70,8 @@ std::optional<SizeI> svgDeclaredSize(const std::vector<unsigned char>& bytes) {
     const std::size_t close = text.find('>', open);
     if (close == std::string_view::npos) return std::nullopt;
     const std::string_view tag = text.substr(open, close - open);
-    const auto w = pixels(attribute(tag, "width"));
-    const auto h = pixels(attribute(tag, "height"));
+    const auto w = pixels(tagAttribute(tag, "width"));
+    const auto h = pixels(tagAttribute(tag, "height"));
     if (!w || !h) return std::nullopt;
     return SizeI{*w, *h};
 }

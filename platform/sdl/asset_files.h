@@ -3,6 +3,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/backend.h"
@@ -15,6 +16,9 @@ std::string assetPath(const std::string& root, const std::string& name);
 
 // The bytes of a file; false (and `bytes` empty) when it cannot be read.
 bool readFileBytes(const std::string& path, std::vector<unsigned char>* bytes);
+
+// The value of attribute `name` inside one tag's text (`<svg width="10" ...`), or nothing.
+std::optional<std::string_view> tagAttribute(std::string_view tag, std::string_view name);
 
 // The width and height an SVG declares on its root element ("120", "120px"), which is the size
 // it is rasterised at when no size is asked for; nothing when it declares none the rasteriser

@@ -3,6 +3,7 @@
 #include "platform/runtime_picture.h"
 #include "platform/sdl/asset_files.h"
 #include "platform/sdl/sdl_log.h"
+#include "platform/sdl/svg_bands.h"
 
 #include <SDL_image.h>
 
@@ -117,7 +118,14 @@ SurfacePtr SpriteCache::rasterise(const std::string& name, Source& src, int w, i
     SurfacePtr surface;
     if (src.svg) {
         ++rasterisations_;
-        surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
+        // A backdrop is rasterised in bands on several threads: it is the one full-window
+        // picture, the first thing a new install draws, and every one of them is checked to come
+        // out as it does in one piece. (Pictures with see-through edges come out a few levels
+        // apart where strokes cross a band, so they stay whole.)
+        if (w > 0 && h > 0 && name.rfind("art/backgrounds/", 0) == 0) {
+            surface = rasteriseSvgInBands(src.bytes, w, h, svgBandsFor(w, h));
+        }
+        if (!surface) surface.reset(IMG_LoadSizedSVG_RW(rw, w, h));
         SDL_RWclose(rw);
     } else {
         surface.reset(IMG_Load_RW(rw, 1));
