@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "app/language.h"
+#include "widgets/language.h"
 #include "credits/ads_manager.h"
 #include "platform/app.h"
 #include "platform/phone/phone_log.h"
@@ -58,7 +58,7 @@ void GameManager::setPromptPanels(platform::GameObject* adInterPanel, platform::
 }
 
 std::string GameManager::inPlayerLanguage(const std::string& threeLanguageText) {
-    return translateText(threeLanguageText, languageForDevice(app().device().language()));
+    return widgets::translateText(threeLanguageText, widgets::languageForDevice(app().device().language()));
 }
 
 // --- audio cues ------------------------------------------------------------------------------------

@@ -5,6 +5,7 @@
 namespace app {
 
 using engine::SlotDefs;
+using widgets::Language;
 
 std::vector<IconPay> iconPays(int id) {
     std::vector<IconPay> out;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/language.h"
+#include "widgets/language.h"
 
 namespace app {
 
@@ -20,7 +20,7 @@ std::vector<IconPay> iconPays(int id);
 
 // One line of the prize list in a language: "5 × 2000", "4 × JACKPOT 2", "3 × BONUS",
 // "reel × 300".
-std::string payLine(const IconPay& pay, Language language);
+std::string payLine(const IconPay& pay, widgets::Language language);
 
 // The whole card text of an icon in the three languages, "English|Portuguese|Spanish".
 std::string payCardText(int id);

@@ -6,7 +6,7 @@
 namespace app {
 
 void LabelTranslator::SetLanguage() {
-    systemLanguage = languageForDevice(app().device().language());
+    systemLanguage = widgets::languageForDevice(app().device().language());
 }
 
 void LabelTranslator::Refresh() {
@@ -17,7 +17,7 @@ void LabelTranslator::Refresh() {
 
 void LabelTranslator::TranslateText(platform::Label* label) const {
     if (!label) return;
-    std::string part = translateText(label->text(), systemLanguage);
+    std::string part = widgets::translateText(label->text(), systemLanguage);
     if (part != label->text()) label->setText(std::move(part));
 }
 

@@ -3,7 +3,7 @@
 // Translate serves plain labels, TranslateRich labels with markup; otherwise they are twins.
 #pragma once
 
-#include "app/language.h"
+#include "widgets/language.h"
 #include "platform/component.h"
 #include "platform/label.h"
 
@@ -11,7 +11,7 @@ namespace app {
 
 class LabelTranslator : public platform::Component {
 public:
-    using Language = app::Language;
+    using Language = widgets::Language;
 
     platform::Label* texto = nullptr;  // the label on this object, taken by Refresh
     Language systemLanguage = Language::English;

@@ -1,7 +1,6 @@
 #include "bonus/panel_kit.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
@@ -9,6 +8,7 @@
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/screen_space.h"
+#include "widgets/language.h"
 
 namespace bonus::kit {
 
@@ -16,13 +16,6 @@ using platform::GameObject;
 using platform::Vec2;
 
 namespace {
-
-void place(GameObject& o, const Place& p) {
-    o.setAnchors(p.anchor, p.anchor);
-    o.setPivot({0.5f, 0.5f});
-    o.setSize(p.size);
-    o.setAnchoredPosition(p.pos);
-}
 
 platform::SizeI windowOf(const GameObject& o) {
     platform::App& app = o.app();
@@ -63,36 +56,9 @@ GameObject& coverPicture(GameObject& parent, const std::string& name, const std:
     return o;
 }
 
-GameObject& box(GameObject& parent, const std::string& name, const Place& p) {
-    GameObject& o = parent.addUiChild(name);
-    place(o, p);
-    return o;
-}
-
-GameObject& picture(GameObject& parent, const std::string& name, const std::string& sprite, const Place& p,
-                    bool preserveAspect) {
-    GameObject& o = box(parent, name, p);
-    o.add<platform::Image>(sprite).setPreserveAspect(preserveAspect);
-    return o;
-}
-
-const char* fontAsset(Font f) {
-    switch (f) {
-        case Font::Display: return "fonts/display.ttf";
-        case Font::Body: return "fonts/body.ttf";
-        case Font::BodyBold: return "fonts/body-bold.ttf";
-    }
-    return "";
-}
-
 GameObject& label(GameObject& parent, const std::string& name, const std::string& text, const Place& p, float size,
                   platform::Color color, Font font) {
-    GameObject& o = box(parent, name, p);
-    auto& l = o.add<platform::Label>(text, size);
-    l.setColor(color);
-    l.setFont(fontAsset(font));
-    l.setWrap(false);
-    return o;
+    return widgets::label(parent, name, text, p, {.size = size, .color = color, .font = font, .wrap = false});
 }
 
 Plates plates(GameObject& parent) {
@@ -109,36 +75,18 @@ Plates plates(GameObject& parent) {
     GameObject& bonusText = label(bonusPlate, "BonusText", "0", centred({0.f, 0.f}, {380.f, 100.f}), 64.f, palette::moon,
                                   Font::Display);
 
-    // The credit plate's picture has its coin at the left; the number goes from 110 to 500 of 520.
-    GameObject& creditPlate = picture(parent, "CreditBox", art::kCreditPlate, {kTopRight, {-240.f, -110.f}, {416.f, 88.f}}, false);
-    constexpr float k = 416.f / 520.f;
-    GameObject& credit = label(creditPlate, "CreditPlate", "0", {{0.f, 0.5f}, {305.f * k, 0.f}, {370.f * k, 88.f}}, 44.f,
-                               palette::textMoney);
-    credit.get<platform::Label>()->setAlign(platform::TextAlign::Right);
+    GameObject& creditBox = widgets::creditPlate(parent, "CreditBox", {kTopRight, {-240.f, -110.f}, {416.f, 88.f}}, "CreditPlate");
+    GameObject& credit = *creditBox.findChild("CreditPlate");
     return {*prize.get<platform::Label>(), *bonusText.get<platform::Label>(), *credit.get<platform::Label>()};
-}
-
-std::string languagePart(std::string_view text, std::string_view deviceLanguage) {
-    std::string code;
-    for (char c : deviceLanguage.substr(0, 2)) code += char(std::tolower(static_cast<unsigned char>(c)));
-    const int part = code == "pt" ? 1 : (code == "es" || code == "ca") ? 2 : 0;
-    std::size_t begin = 0;
-    for (int i = 0; i < part; ++i) {
-        const std::size_t bar = text.find('|', begin);
-        if (bar == std::string_view::npos) return std::string(text.substr(0, text.find('|')));
-        begin = bar + 1;
-    }
-    const std::size_t end = part < 2 ? text.find('|', begin) : std::string_view::npos;
-    return std::string(text.substr(begin, end == std::string_view::npos ? std::string_view::npos : end - begin));
 }
 
 void TapPromptText::Refresh() {
     auto* l = object().get<platform::Label>();
     if (!l) return;
     // A label already cut to one language keeps it; new text with bars replaces the source.
-    if (l->text().find('|') != std::string::npos) source_ = l->text();
+    if (widgets::carriesLanguages(l->text())) source_ = l->text();
     if (source_.empty()) return;
-    l->setText(languagePart(source_, app().device().language()));
+    l->setText(widgets::translateText(source_, widgets::languageForDevice(app().device().language())));
 }
 
 void setPrompt(GameObject& root, const std::string& path, const std::string& text) {

@@ -1,29 +1,30 @@
 // What every bonus game screen is built from: a drawing surface over the reels screen that takes
-// every press, a background covering the window, pictures, labels, the row of prize plates, a
-// three-language prompt, and moves measured in the camera's units (the camera shows 10 units of
-// height whatever the window's size in pixels).
+// every press, a background covering the window, the shared blocks of widgets/blocks.h, labels of
+// one line, the row of prize plates, a three-language prompt, and moves measured in the camera's
+// units (the camera shows 10 units of height whatever the window's size in pixels).
 #pragma once
 
 #include <string>
-#include <string_view>
 
 #include "platform/backend.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
 #include "platform/label.h"
 #include "platform/sequence.h"
+#include "widgets/blocks.h"
 
 namespace bonus::kit {
 
 // Panels draw over the reels screen and its dialogs.
 inline constexpr int kPanelCanvasOrder = 50;
 
-struct Place {
-    platform::Vec2 anchor{0.5f, 0.5f};  // point of the parent, as fractions (0,0 bottom left)
-    platform::Vec2 pos{0.f, 0.f};       // the object's centre from that point, layout units
-    platform::Vec2 size{100.f, 100.f};
-};
-inline Place centred(platform::Vec2 pos, platform::Vec2 size) { return {{0.5f, 0.5f}, pos, size}; }
+// The shared blocks, under the names the bonus screens use.
+using widgets::box;
+using widgets::centred;
+using widgets::fill;
+using widgets::Font;
+using widgets::picture;
+using widgets::Place;
 
 // Makes `root` the panel's surface: a canvas drawn over the display, above the reels screen,
 // whose plain night fill takes every press so that none reaches a control beneath.
@@ -33,12 +34,8 @@ void makePanelRoot(platform::GameObject& root);
 // window: it keeps its proportions and is cut at the longer side.
 platform::GameObject& coverPicture(platform::GameObject& parent, const std::string& name, const std::string& sprite);
 
-platform::GameObject& box(platform::GameObject& parent, const std::string& name, const Place& p);
-platform::GameObject& picture(platform::GameObject& parent, const std::string& name, const std::string& sprite,
-                              const Place& p, bool preserveAspect = true);
-
-enum class Font { Display, Body, BodyBold };
-const char* fontAsset(Font f);
+// A label of one line: a panel's texts are sized to their places (a screen that wants a text
+// wrapped turns wrapping on).
 platform::GameObject& label(platform::GameObject& parent, const std::string& name, const std::string& text,
                             const Place& p, float size, platform::Color color, Font font = Font::BodyBold);
 
@@ -65,13 +62,8 @@ void givePlates(platform::GameObject& root, Script& script, bool showsLinePrize,
     p.bonus.setText(bonusBefore);
 }
 
-// The piece of a three-language text ("English|Portuguese|Spanish") for a device language code
-// ("pt", "es_MX", "ca", ...): Portuguese, Spanish (also for Catalan) or English. A text without
-// a bar is kept whole.
-std::string languagePart(std::string_view text, std::string_view deviceLanguage);
-
-// Keeps the label of its object in the device's language: on first show and on Refresh, after
-// code wrote a new three-language text.
+// Keeps the label of its object in the device's language (widgets/language.h): on first show and
+// on Refresh, after code wrote a new three-language text.
 class TapPromptText : public platform::Component {
 public:
     void start() override { Refresh(); }

@@ -1,6 +1,5 @@
 #include "app/layout/widgets.h"
 
-
 #include "app/screen_fitting.h"
 #include "app/translate.h"
 #include "assets/art_names.h"
@@ -11,32 +10,14 @@
 #include "platform/image.h"
 #include "platform/label.h"
 #include "platform/sprite_renderer.h"
+#include "widgets/language.h"
 
 namespace app::ui {
 
 using platform::Color;
 using platform::GameObject;
-using platform::Vec2;
-
-const char* fontAsset(Font f) {
-    switch (f) {
-        case Font::Display: return "fonts/display.ttf";
-        case Font::Body: return "fonts/body.ttf";
-        case Font::BodyBold: return "fonts/body-bold.ttf";
-    }
-    return "";
-}
 
 namespace {
-
-void place(GameObject& o, const Place& p) {
-    o.setAnchors(p.anchor, p.anchor);
-    o.setPivot({0.5f, 0.5f});
-    o.setSize(p.size);
-    o.setAnchoredPosition(p.pos);
-}
-
-bool hasBars(const std::string& text) { return text.find('|') != std::string::npos; }
 
 struct ButtonLook {
     const char* kind;  // the picture's kind in art::button
@@ -61,33 +42,10 @@ GameObject& canvas(GameObject& screenRoot, const std::string& name, int order) {
     return c;
 }
 
-GameObject& fill(GameObject& parent, const std::string& name) {
-    GameObject& o = parent.addUiChild(name);
-    o.stretchToParent();
-    return o;
-}
-
-GameObject& box(GameObject& parent, const std::string& name, const Place& p) {
-    GameObject& o = parent.addUiChild(name);
-    place(o, p);
-    return o;
-}
-
-GameObject& picture(GameObject& parent, const std::string& name, const std::string& sprite, const Place& p,
-                    bool preserveAspect) {
-    GameObject& o = box(parent, name, p);
-    o.add<platform::Image>(sprite).setPreserveAspect(preserveAspect);
-    return o;
-}
-
 GameObject& label(GameObject& parent, const std::string& name, const std::string& text, const Place& p,
                   const TextStyle& style) {
-    GameObject& o = box(parent, name, p);
-    auto& l = o.add<platform::Label>(text, style.size);
-    l.setColor(style.color);
-    l.setFont(fontAsset(style.font));
-    l.setAlign(style.align);
-    if (hasBars(text)) o.add<Translate>();
+    GameObject& o = widgets::label(parent, name, text, p, style);
+    if (widgets::carriesLanguages(text)) o.add<Translate>();
     return o;
 }
 
@@ -104,7 +62,7 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
         auto& l = t.add<platform::Label>(caption, captionSize);
         l.setColor(look.text);
         l.setFont(fontAsset(Font::BodyBold));
-        if (hasBars(caption)) t.add<Translate>();
+        if (widgets::carriesLanguages(caption)) t.add<Translate>();
     }
     return o;
 }
@@ -115,26 +73,6 @@ GameObject& panel(GameObject& parent, const std::string& name, const Place& p) {
     auto& img = o.add<platform::Image>(aspect > 1.75f ? art::kDialogPanelWide : art::kDialogPanel);
     img.setBlocksPresses(true);
     return o;
-}
-
-GameObject& veil(GameObject& parent, const std::string& name) {
-    GameObject& o = fill(parent, name);
-    o.add<platform::Image>("", palette::dim).setBlocksPresses(true);
-    return o;
-}
-
-GameObject& creditPlate(GameObject& parent, const std::string& name, const Place& p) {
-    // The plate's picture is 520 x 110 with its coin at the left; the credit goes from 110 to 500.
-    GameObject& plate = box(parent, name, p);
-    plate.add<platform::Image>(art::kCreditPlate);
-    const float k = p.size.x / 520.f;
-    GameObject& value = box(plate, "Value", {{0.f, 0.5f}, {(110.f + 500.f) * 0.5f * k, 0.f}, {370.f * k, p.size.y}});
-    auto& l = value.add<platform::Label>("0", p.size.y * 0.5f);
-    l.setColor(palette::textMoney);
-    l.setFont(fontAsset(Font::BodyBold));
-    l.setAlign(platform::TextAlign::Right);
-    l.setWrap(false);
-    return plate;
 }
 
 GameObject& nightBackground(GameObject& screenRoot, bool plain) {

@@ -4,7 +4,7 @@
 
 namespace {
 
-using app::Language;
+using widgets::Language;
 
 TEST(PrizeTable, ReadsTheMachinesTablesPerIcon) {
     // The jackpot icon: five pay jackpot 1, four jackpot 2, three 200 bets, three in a reel 300.

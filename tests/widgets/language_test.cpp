@@ -1,10 +1,10 @@
-#include "app/language.h"
+#include "widgets/language.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using app::Language;
+using widgets::Language;
 
 constexpr const char* kExit = "Tap the screen to exit|Toque na tela para sair|Toque la pantalla para salir";
 
@@ -18,7 +18,7 @@ TEST(DeviceLanguage, PicksTheLabelLanguage) {
         {"en", Language::English}, {"fr", Language::English}, {"French", Language::English},
         {"", Language::English}, {"C", Language::English}, {"pts", Language::English},
     };
-    for (const auto& c : cases) EXPECT_EQ(app::languageForDevice(c.device), c.expected) << c.device;
+    for (const auto& c : cases) EXPECT_EQ(widgets::languageForDevice(c.device), c.expected) << c.device;
 }
 
 TEST(TranslateText, CutsThePartOfEachLanguage) {
@@ -43,18 +43,18 @@ TEST(TranslateText, CutsThePartOfEachLanguage) {
         {"", Language::Portuguese, ""},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(app::translateText(c.text, c.lang), c.expected) << c.text << " / " << int(c.lang);
+        EXPECT_EQ(widgets::translateText(c.text, c.lang), c.expected) << c.text << " / " << int(c.lang);
 }
 
 TEST(TranslateText, SecondPassChangesNothing) {
     for (auto lang : {Language::English, Language::Portuguese, Language::Spanish}) {
-        const std::string once = app::translateText(kExit, lang);
-        EXPECT_EQ(app::translateText(once, lang), once);
+        const std::string once = widgets::translateText(kExit, lang);
+        EXPECT_EQ(widgets::translateText(once, lang), once);
     }
 }
 
 TEST(TranslateText, UnknownLanguageValueReadsEnglish) {
-    EXPECT_EQ(app::translateText(kExit, static_cast<Language>(7)), "Tap the screen to exit");
+    EXPECT_EQ(widgets::translateText(kExit, static_cast<Language>(7)), "Tap the screen to exit");
 }
 
 }  // namespace

@@ -1,10 +1,11 @@
-// The three languages a label can carry, and how the device's language picks one of them.
+// The three languages a label can carry, and how the device's language picks one of them. The
+// menus' translators and the bonus panels' prompts both read their texts through these.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace app {
+namespace widgets {
 
 // Always in this order inside a label's text: "English|Portuguese|Spanish".
 enum class Language { English = 0, Portuguese = 1, Spanish = 2 };
@@ -18,4 +19,7 @@ Language languageForDevice(std::string_view deviceLanguage);
 // a third or later bar stays inside the Spanish part.
 std::string translateText(std::string_view text, Language language);
 
-}  // namespace app
+// Whether a text carries more than one language (it has a bar), so a label of it wants translating.
+bool carriesLanguages(std::string_view text);
+
+}  // namespace widgets

@@ -1,9 +1,9 @@
-#include "app/language.h"
+#include "widgets/language.h"
 
 #include <algorithm>
 #include <cctype>
 
-namespace app {
+namespace widgets {
 
 namespace {
 
@@ -47,4 +47,6 @@ std::string translateText(std::string_view s, Language language) {
     return std::string(s.substr(0, a));
 }
 
-}  // namespace app
+bool carriesLanguages(std::string_view text) { return text.find('|') != std::string_view::npos; }
+
+}  // namespace widgets

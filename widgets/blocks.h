@@ -1,0 +1,48 @@
+// The blocks every screen is built from, in the game's look: interface objects placed by a Place
+// (anchor point in the parent, offset of the centre, size), pictures, labels in the game's fonts,
+// the veil behind a dialog and the credit plate. The menus (app/layout/widgets.h) and the bonus
+// panels (bonus/panel_kit.h) add their own pieces on top.
+#pragma once
+
+#include <string>
+
+#include "platform/backend.h"
+#include "platform/game_object.h"
+
+namespace widgets {
+
+struct Place {
+    platform::Vec2 anchor{0.5f, 0.5f};  // point of the parent, as fractions (0,0 bottom left)
+    platform::Vec2 pos{0.f, 0.f};       // the object's centre from that point, layout units
+    platform::Vec2 size{100.f, 100.f};
+};
+inline Place centred(platform::Vec2 pos, platform::Vec2 size) { return {{0.5f, 0.5f}, pos, size}; }
+
+enum class Font { Display, Body, BodyBold };
+const char* fontAsset(Font f);
+
+struct TextStyle {
+    float size = 40.f;
+    platform::Color color{1.f, 1.f, 1.f, 1.f};
+    Font font = Font::BodyBold;
+    platform::TextAlign align = platform::TextAlign::Center;
+    bool wrap = true;
+};
+
+// An empty interface object that fills its parent.
+platform::GameObject& fill(platform::GameObject& parent, const std::string& name);
+// An empty interface object at a place.
+platform::GameObject& box(platform::GameObject& parent, const std::string& name, const Place& p);
+platform::GameObject& picture(platform::GameObject& parent, const std::string& name, const std::string& sprite,
+                              const Place& p, bool preserveAspect = true);
+// A label as written: the layer that shows it puts its own translator on a three-language text.
+platform::GameObject& label(platform::GameObject& parent, const std::string& name, const std::string& text,
+                            const Place& p, const TextStyle& style);
+// A dim veil over the whole parent that takes every press (behind a dialog or an award).
+platform::GameObject& veil(platform::GameObject& parent, const std::string& name);
+// The credit plate: a coin and the credit's label `valueName` inside a framed plate. Answers
+// the plate.
+platform::GameObject& creditPlate(platform::GameObject& parent, const std::string& name, const Place& p,
+                                  const std::string& valueName = "Value");
+
+}  // namespace widgets
