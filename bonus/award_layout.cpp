@@ -9,6 +9,7 @@
 #include "platform/canvas.h"
 #include "platform/image.h"
 #include "platform/label.h"
+#include "widgets/blocks.h"
 
 namespace bonus {
 
@@ -16,20 +17,17 @@ namespace {
 
 using platform::GameObject;
 
+using widgets::Font;
+
 GameObject& placed(GameObject& parent, const std::string& name, const award::Place& p) {
-    GameObject& o = parent.addUiChild(name, p.size);
-    o.setAnchoredPosition(p.pos);
-    return o;
+    return widgets::box(parent, name, widgets::centred(p.pos, p.size));
 }
 
 platform::Label& text(GameObject& parent, const std::string& name, const std::string& value, const award::Place& p,
-                      float size, platform::Color colour, const char* font) {
-    GameObject& o = placed(parent, name, p);
-    auto& label = o.add<platform::Label>(value, size);
-    label.setColor(colour);
-    label.setFont(font);
-    label.setWrap(false);
-    return label;
+                      float size, platform::Color colour, Font font) {
+    GameObject& o = widgets::label(parent, name, value, widgets::centred(p.pos, p.size),
+                                   {.size = size, .color = colour, .font = font, .wrap = false});
+    return *o.get<platform::Label>();
 }
 
 // What both awards share; answers the frame the award's own parts go on.
@@ -37,18 +35,16 @@ template <class Script>
 GameObject& buildAward(GameObject& root, const char* frameArt, const std::string& title, platform::Color titleColour) {
     root.add<platform::Canvas>(platform::CanvasMode::Camera).setSortingOrder(award::kCanvasOrder);
     // The reels screen stays visible, dimmed; the award takes every tap (none is read).
-    GameObject& veil = root.addUiChild("Veil");
-    veil.stretchToParent();
-    veil.add<platform::Image>("", palette::dim).setBlocksPresses(true);
+    widgets::veil(root, "Veil");
 
     GameObject& frame = placed(root, "Frame", award::kFrame);
     frame.add<platform::Image>(frameArt).setPreserveAspect(true);
-    text(frame, "Title", title, award::kTitle, award::kTitleSize, titleColour, "fonts/display.ttf");
+    text(frame, "Title", title, award::kTitle, award::kTitleSize, titleColour, Font::Display);
     Script& script = root.add<Script>();
     script.BonusText = &text(frame, "BonusText", "0", award::kAmount, award::kAmountSize, palette::textMoney,
-                             "fonts/body-bold.ttf");
+                             Font::BodyBold);
     script.PrizeText = &text(frame, "PrizeText", "", award::kCaption, award::kCaptionSize, palette::textLight,
-                             "fonts/body.ttf");
+                             Font::Body);
     return frame;
 }
 
@@ -64,7 +60,7 @@ GameObject& buildSenaBonus(GameObject& root) {
         ball.add<platform::Image>(art::kSenaBallDrawn).setPreserveAspect(true);
         // The number sits on the ball's white middle, a little below its centre.
         const award::Place number{{0.f, -2.f}, {award::kBallSize, award::kBallSize * 0.6f}};
-        text(ball, "Number", "", number, award::kBallNumberSize, palette::textDark, "fonts/body-bold.ttf");
+        text(ball, "Number", "", number, award::kBallNumberSize, palette::textDark, Font::BodyBold);
     }
     return root;
 }

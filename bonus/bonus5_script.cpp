@@ -161,8 +161,7 @@ GameObject& buildBonus5(GameObject& root) {
     kit::givePlates(root, script, true, "?");
 
     // Over everything: the whole screen takes the taps.
-    GameObject& panel = root.addUiChild("btnPanel");
-    panel.stretchToParent();
+    GameObject& panel = kit::fill(root, "btnPanel");
     const platform::ObjectHandle rootHandle = root.handle();
     auto& button = panel.add<platform::Button>();
     button.onClick([rootHandle] {
