@@ -20,6 +20,8 @@
 #include "engine/slot_state.h"
 #include "platform/app.h"
 #include "platform/button.h"
+#include "platform/host/device_host.h"
+#include "platform/host/prng.h"
 #include "platform/phone/review_flow.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
@@ -133,12 +135,12 @@ void leaveBigWin(platform::App& app) {
 
 // --- the bonus games ------------------------------------------------------------------------------
 // A spin forced into each game opens its screen; the game is played by its own operations (the
-// tour cannot tap) with a picture in the middle and one at the end, then it ends as a tap would.
+// tour cannot tap) with a picture at each of its moments, then it ends as a tap would.
 
+// The moments of one game: the game's sequence marks a moment and waits for its picture.
 struct BonusVisit {
-    bool mid = false;
-    bool end = false;
-    bool leave = false;
+    int reached = 0;
+    int taken = 0;
 };
 
 // Whether the reels are idle; leaves the big-win screen and the review card on the way, as a
@@ -157,15 +159,54 @@ bool waitingOver(play::gManager& g, platform::App& app) {
     return false;
 }
 
-platform::Sequence visitBonus(platform::App* app, engine::SlotState state, std::string panelName,
-                              std::shared_ptr<BonusVisit> visit) {
+platform::Sequence pictureMoment(std::shared_ptr<BonusVisit> visit) {
+    const int moment = ++visit->reached;
+    while (visit->taken < moment) co_await platform::nextFrame();
+}
+
+// The kettle (1 to 5) whose pick leads on to bonus 3, or with `leadOn` false one whose pick pays
+// bonus 2. Each pick is tried on a copy of the engine that draws from a copy of the game's
+// generator: the real pick then meets the same draws, so the tour chooses its kettle as a player
+// who could see under them would, and the game itself is played exactly as a press plays it.
+std::uint32_t kettleFor(GameManager& gm, bool leadOn) {
+    auto* generator = dynamic_cast<platform::host::Prng*>(&gm.playRandom());
+    if (!generator) return 3;
+    for (std::uint32_t k = 1; k <= 5; ++k) {
+        platform::host::MemoryHost scratch(0);
+        scratch.random() = *generator;
+        engine::Slot copy(scratch.host());
+        copy.data = gm.slot.data;
+        (void)copy.bonus2Pick(k - 1);
+        if ((copy.data.state == engine::SlotState::BONUS3) == leadOn) return k;
+    }
+    platform::toolkitLog(std::string("Screenshot tour: no kettle ") + (leadOn ? "leads on to bonus 3" : "pays bonus 2"));
+    return 3;
+}
+
+// Every kettle of the bonus 2 screen is up off the picture it hid.
+bool allKettlesOpen(const platform::GameObject& root) {
+    for (int k = 1; k <= 5; ++k) {
+        const platform::GameObject* picture = root.find("Panel/Kettle/" + std::to_string(k) + "/Picture");
+        if (!picture || !picture->shownSelf()) return false;
+    }
+    return true;
+}
+
+// `game` is the number of the bonus game pictured: 3 is the kettles' second round, reached by a
+// bonus 2 pick that leads on.
+platform::Sequence visitBonus(platform::App* app, int game, std::shared_ptr<BonusVisit> visit) {
     using engine::SlotState;
+    static constexpr SlotState kForced[] = {SlotState::BET,    SlotState::BONUS1, SlotState::BONUS2,
+                                            SlotState::BONUS2, SlotState::BONUS4, SlotState::BONUS5,
+                                            SlotState::BONUS6};
+    const SlotState state = kForced[game];
+    const std::string panelName = game == 3 ? "Bonus2" : "Bonus" + std::to_string(game);
     platform::GameObject* manager = app->scene().find("Manager");
     platform::GameObject* m = app->scene().find("m");
     auto* g = manager ? manager->get<play::gManager>() : nullptr;
     auto* gm = m ? m->get<GameManager>() : nullptr;
     if (!g || !gm) {
-        visit->mid = visit->end = visit->leave = true;
+        visit->reached = 1000;  // nothing to wait for
         co_return;
     }
     // A game left open by an earlier run reopens with the play screen: let it settle, then close it.
@@ -193,82 +234,94 @@ platform::Sequence visitBonus(platform::App* app, engine::SlotState state, std::
     co_await platform::wait(0.6);
     auto* root = panel.get();
     if (!root) co_return;
-    switch (state) {
-        case SlotState::BONUS1: {
+    switch (game) {
+        case 1: {
             auto* script = root->get<bonus::Bonus1Script>();
             for (int k = 0; k < 12 && !script->gameover; ++k) {
                 script->OnSunClick(k);
                 co_await platform::wait(0.3);
                 if (k == 2 && !script->gameover) {
                     co_await platform::wait(0.6);
-                    visit->mid = true;
-                    co_await platform::wait(0.3);  // the picture is taken before the next pick
+                    co_await pictureMoment(visit);
                 }
             }
-            visit->mid = true;
+            if (visit->reached == 0) co_await pictureMoment(visit);  // the game ended before its middle
             co_await platform::wait(1.0);
             break;
         }
-        case SlotState::BONUS2: {
+        case 2: {  // a pick that pays: the kettle rising, then every prize shown
             auto* script = root->get<bonus::Bonus2Script>();
-            script->OnClick_X(3);
+            script->OnClick_X(kettleFor(*gm, false));
             co_await platform::wait(0.6);
-            visit->mid = true;
+            co_await pictureMoment(visit);
             while (!script->readyToClick) co_await platform::wait(0.1);
-            if (!script->gameOver) {
-                script->OnClick_X(2);
-                while (!script->readyToClick) co_await platform::wait(0.1);
-            }
             co_await platform::wait(0.2);
             break;
         }
-        case SlotState::BONUS4: {
+        case 3: {  // a pick that leads on: the prizes with the crowned frog, the second round, its pick
+            auto* script = root->get<bonus::Bonus2Script>();
+            script->OnClick_X(kettleFor(*gm, true));
+            while (!allKettlesOpen(*root)) co_await platform::wait(0.1);
+            co_await platform::wait(0.8);
+            co_await pictureMoment(visit);
+            while (!script->readyToClick) co_await platform::wait(0.1);
+            co_await platform::wait(0.6);  // the kettles are down over the new prizes
+            co_await pictureMoment(visit);
+            script->OnClick_X(2);
+            while (!script->readyToClick) co_await platform::wait(0.1);
+            co_await platform::wait(0.2);
+            break;
+        }
+        case 4: {
             auto* script = root->get<bonus::Bonus4Script>();
             co_await platform::wait(1.6);
-            visit->mid = true;
+            co_await pictureMoment(visit);
             while (!script->gameover) co_await platform::wait(0.1);
             break;
         }
-        case SlotState::BONUS5: {
+        case 5: {
             auto* script = root->get<bonus::Bonus5Script>();
             script->onScreenClick();
             co_await platform::wait(2.4);
-            visit->mid = true;
+            co_await pictureMoment(visit);
             while (script->wheelState != bonus::Bonus5Script::WHEEL_STATE::STOPPED) co_await platform::wait(0.1);
             co_await platform::wait(0.3);
             break;
         }
-        case SlotState::BONUS6: {
+        case 6: {
             auto* script = root->get<bonus::Bonus6Script>();
             script->throwDie(root->find("Table/Die2"));
             co_await platform::wait(0.3);
-            visit->mid = true;
+            co_await pictureMoment(visit);
             while (!script->gameover) co_await platform::wait(0.1);
             break;
         }
         default: break;
     }
-    visit->end = true;
-    while (!visit->leave) co_await platform::nextFrame();
+    co_await pictureMoment(visit);  // the end
     if (bonus::PanelHost* host = bonus::PanelHost::find()) {
         host->cues().StopBonusSound();
         host->EndBonus();
     }
 }
 
-// The two pictures of one game: in the middle of it and at its end.
-void addBonusStops(std::vector<Stop>& stops, int number, engine::SlotState state) {
+// The pictures of one game, one for each of its moments in order: bonus<game>_<moment>.
+void addBonusStops(std::vector<Stop>& stops, int game, std::vector<std::string> moments) {
     auto visit = std::make_shared<BonusVisit>();
-    const std::string name = "bonus" + std::to_string(number);
-    const std::string panel = "Bonus" + std::to_string(number);
-    stops.push_back({name + "_mid", "Gameplay",
-                     [visit, state, panel](platform::App& app) {
-                         if (auto* manager = app.scene().find("Manager"))
-                             manager->startSequence(visitBonus(&app, state, panel, visit));
-                     },
-                     0.0, nullptr, [visit](platform::App&) { return visit->mid; }});
-    stops.push_back({name + "_end", "Gameplay", nullptr, 0.0, [visit](platform::App&) { visit->leave = true; },
-                     [visit](platform::App&) { return visit->end; }});
+    const std::string name = "bonus" + std::to_string(game);
+    for (std::size_t i = 0; i < moments.size(); ++i) {
+        const int moment = int(i) + 1;
+        Stop stop{name + "_" + moments[i], "Gameplay", nullptr, 0.0,
+                  [visit, moment](platform::App&) { visit->taken = moment; },
+                  [visit, moment](platform::App&) { return visit->reached >= moment; }};
+        if (i == 0) {
+            stop.prepare = [visit, game](platform::App& app) {
+                if (auto* manager = app.scene().find("Manager"))
+                    manager->startSequence(visitBonus(&app, game, visit));
+            };
+        }
+        stops.push_back(std::move(stop));
+    }
 }
 
 // --- the play screen's prompts and awards, each shown as it is mid-way and then put away ------
@@ -370,12 +423,12 @@ void startShotTour(platform::App& app, std::string folder) {
                                    {"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin, nullptr, atRest}});
     }
     if (spins) {
-        using engine::SlotState;
-        addBonusStops(tour->stops, 1, SlotState::BONUS1);
-        addBonusStops(tour->stops, 2, SlotState::BONUS2);
-        addBonusStops(tour->stops, 4, SlotState::BONUS4);
-        addBonusStops(tour->stops, 5, SlotState::BONUS5);
-        addBonusStops(tour->stops, 6, SlotState::BONUS6);
+        addBonusStops(tour->stops, 1, {"mid", "end"});
+        addBonusStops(tour->stops, 2, {"mid", "end"});
+        addBonusStops(tour->stops, 3, {"lead", "mid", "end"});
+        addBonusStops(tour->stops, 4, {"mid", "end"});
+        addBonusStops(tour->stops, 5, {"mid", "end"});
+        addBonusStops(tour->stops, 6, {"mid", "end"});
     }
     app.onEndOfFrame([&app, tour] {
         if (tour->next >= tour->stops.size()) return;
