@@ -8,6 +8,7 @@
 #include <bit>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 
 #include "app/game_manager.h"
 #include "app/menus.h"
@@ -28,6 +29,7 @@
 #include "play/bonus_play_out.h"
 #include "platform/scene.h"
 #include "platform/sequence.h"
+#include "platform/settings/env_settings.h"
 #include "platform/toolkit_log.h"
 
 namespace app {
@@ -53,7 +55,67 @@ struct Tour {
     double shootAt = -1.0;
     bool waitingForScreen = false;
     bool prepared = false;
+    // The window's shapes after each picture (VM_SHOT_TOUR_RESIZE), and how far through them the
+    // stop is: at shape `reshaped`, or back at the first size once all are pictured.
+    platform::SizeI opened;
+    std::vector<platform::SizeI> reshapes;
+    std::size_t reshaped = 0;
+    bool reshaping = false;
+    int framesAtShape = 0;
 };
+
+// VM_SHOT_TOUR_RESIZE="1024x768,2400x1080": after each picture the window is resized to each
+// shape in turn and pictured again, then given its size back, as a player resizing the window
+// in the middle of any screen would.
+std::vector<platform::SizeI> reshapesFromEnvironment() {
+    std::vector<platform::SizeI> shapes;
+    const auto text = platform::settings::raw("VM_SHOT_TOUR_RESIZE");
+    if (!text) return shapes;
+    std::string_view rest = *text;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const std::string_view one = rest.substr(0, comma);
+        const auto v = platform::settings::parseIntegers(one, 'x', 2, 1, 16384);
+        if (!v) {
+            platform::settings::refused("VM_SHOT_TOUR_RESIZE", *text, "WxH[,WxH...]", platform::toolkitLog);
+            return {};
+        }
+        shapes.push_back({int((*v)[0]), int((*v)[1])});
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+    }
+    return shapes;
+}
+
+std::string sizeText(platform::SizeI s) { return std::to_string(s.w) + "x" + std::to_string(s.h); }
+
+// screen_<name>_<w>x<h>.png, the size being the window's as pictured.
+void savePicture(platform::App& app, const Tour& tour, const std::string& name) {
+    const platform::SizeI size = app.screenSize();
+    const platform::Picture picture = app.backend().capture({0, 0, size.w, size.h});
+    const std::string path = tour.folder + "/screen_" + name + "_" + sizeText(size) + ".png";
+    std::string error;
+    if (app.backend().writePng(picture, path, &error))
+        platform::toolkitLog("Saved " + path);
+    else
+        platform::toolkitLog("Could not save " + path + ": " + error);
+}
+
+// One frame of the stop's resizing: pictures the shape the window has taken and asks for the
+// next one. Answers true once the window has its first size again.
+bool reshapeStep(platform::App& app, Tour& tour, const Stop& stop) {
+    const bool back = tour.reshaped >= tour.reshapes.size();
+    const platform::SizeI wanted = back ? tour.opened : tour.reshapes[tour.reshaped];
+    // Offscreen the window takes its new size at once; a window manager may take a few frames.
+    if (app.screenSize() != wanted && ++tour.framesAtShape < 60) return false;
+    if (app.screenSize() != wanted)
+        platform::toolkitLog("Screenshot tour: the window did not take the size " + sizeText(wanted));
+    tour.framesAtShape = 0;
+    if (back) return true;
+    savePicture(app, tour, stop.name + "_resized");
+    ++tour.reshaped;
+    app.backend().resizeWindow(tour.reshaped < tour.reshapes.size() ? tour.reshapes[tour.reshaped] : tour.opened);
+    return false;
+}
 
 void pressQuitOnMenu(platform::App& app) {
     if (auto* canvas = app.scene().find("Canvas"))
@@ -430,9 +492,26 @@ void startShotTour(platform::App& app, std::string folder) {
         addBonusStops(tour->stops, 5, {"mid", "end"});
         addBonusStops(tour->stops, 6, {"mid", "end"});
     }
+    tour->opened = app.screenSize();
+    tour->reshapes = reshapesFromEnvironment();
+    if (!tour->reshapes.empty() && !app.backend().resizeWindow(tour->opened)) {
+        platform::toolkitLog("Screenshot tour: this window cannot be resized; VM_SHOT_TOUR_RESIZE is ignored");
+        tour->reshapes.clear();
+    }
     app.onEndOfFrame([&app, tour] {
         if (tour->next >= tour->stops.size()) return;
         Stop& stop = tour->stops[tour->next];
+        auto finishStop = [&] {
+            tour->shootAt = -1.0;
+            tour->prepared = false;
+            tour->reshaping = false;
+            if (stop.after) stop.after(app);
+            if (++tour->next >= tour->stops.size()) app.quit();
+        };
+        if (tour->reshaping) {
+            if (reshapeStep(app, *tour, stop)) finishStop();
+            return;
+        }
         if (tour->shootAt < 0.0) {
             if (tour->next == 1 && app.currentScreen() != "MainMenu") return;  // the start screen's own 0.1 s
             if (!stop.screen.empty() && app.currentScreen() != stop.screen) {
@@ -450,19 +529,14 @@ void startShotTour(platform::App& app, std::string folder) {
             tour->shootAt = app.time() + stop.settle;
         }
         if (app.time() < tour->shootAt) return;
-        const platform::SizeI size = app.screenSize();
-        const platform::Picture picture = app.backend().capture({0, 0, size.w, size.h});
-        const std::string path = tour->folder + "/screen_" + stop.name + "_" + std::to_string(size.w) + "x" +
-                                 std::to_string(size.h) + ".png";
-        std::string error;
-        if (app.backend().writePng(picture, path, &error))
-            platform::toolkitLog("Saved " + path);
-        else
-            platform::toolkitLog("Could not save " + path + ": " + error);
-        tour->shootAt = -1.0;
-        tour->prepared = false;
-        if (stop.after) stop.after(app);
-        if (++tour->next >= tour->stops.size()) app.quit();
+        savePicture(app, *tour, stop.name);
+        if (tour->reshapes.empty()) {
+            finishStop();
+            return;
+        }
+        tour->reshaping = true;
+        tour->reshaped = 0;
+        app.backend().resizeWindow(tour->reshapes.front());
     });
 }
 

@@ -145,6 +145,13 @@ public:
     virtual SizeI screenSize() const = 0;
     // The safe area in pixels, origin bottom left (the whole window unless a notch is faked).
     virtual PixelRect safeArea() const = 0;
+    // Asks for a window of this drawable size, as a player dragging its border would make it;
+    // the change is seen from the next frame on. False where the size is not the game's to choose
+    // (a phone's screen, a browser page).
+    virtual bool resizeWindow(SizeI size) {
+        (void)size;
+        return false;
+    }
 
     virtual void beginFrame(Color clear) = 0;
     virtual void drawSprite(const SpriteDraw& d) = 0;

@@ -50,6 +50,10 @@ public:
     void waitForNextFrame() override {}
     InputFrame pollInput() override;
     SizeI screenSize() const override { return screen_; }
+    bool resizeWindow(SizeI size) override {
+        setScreenSize(size);
+        return true;
+    }
     PixelRect safeArea() const override;
     void beginFrame(Color clear) override;
     void drawSprite(const SpriteDraw& d) override;

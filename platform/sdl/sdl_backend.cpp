@@ -168,6 +168,19 @@ SizeI SdlBackend::screenSize() const {
     return {w, h};
 }
 
+bool SdlBackend::resizeWindow(SizeI size) {
+    if (size.w < 1 || size.h < 1 || size.w > kMaxWindowPixels || size.h > kMaxWindowPixels) return false;
+    // The window is sized in window units, which a high-DPI display has fewer of than pixels.
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    const SizeI px = screenSize();
+    const double kx = px.w > 0 && ww > 0 ? double(ww) / px.w : 1.0;
+    const double ky = px.h > 0 && wh > 0 ? double(wh) / px.h : 1.0;
+    if (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) SDL_RestoreWindow(window_);
+    SDL_SetWindowSize(window_, std::max(1, int(std::lround(size.w * kx))), std::max(1, int(std::lround(size.h * ky))));
+    return true;
+}
+
 PixelRect SdlBackend::safeArea() const {
     SizeI s = screenSize();
     PixelRect whole{0, 0, s.w, s.h};

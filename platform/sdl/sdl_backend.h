@@ -52,6 +52,9 @@ public:
 
     SizeI screenSize() const override;
     PixelRect safeArea() const override;
+    // Seen once the system has resized the window (at once offscreen, when the window manager
+    // agrees on a desktop).
+    bool resizeWindow(SizeI size) override;
 
     void beginFrame(Color clear) override;
     void drawSprite(const SpriteDraw& d) override;
