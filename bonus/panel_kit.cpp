@@ -62,7 +62,7 @@ GameObject& label(GameObject& parent, const std::string& name, const std::string
 }
 
 Plates plates(GameObject& parent) {
-    constexpr Vec2 kTopLeft{0.f, 1.f}, kTop{0.5f, 1.f}, kTopRight{1.f, 1.f};
+    using widgets::kTop, widgets::kTopLeft, widgets::kTopRight;
     // The line prize at the left, the game's prize in the middle, the credit at the right.
     GameObject& prizePlate = picture(parent, "PrizePlate", art::kValuePlate, {kTopLeft, {200.f, -112.f}, {300.f, 104.f}}, false);
     label(prizePlate, "Caption", "Prize|Prêmio|Premio", centred({0.f, 70.f}, {300.f, 40.f}), 30.f, palette::lilac);

@@ -18,6 +18,13 @@ struct Place {
 };
 inline Place centred(platform::Vec2 pos, platform::Vec2 size) { return {{0.5f, 0.5f}, pos, size}; }
 
+// The parent's points that places are anchored at most.
+inline constexpr platform::Vec2 kTopLeft{0.f, 1.f};
+inline constexpr platform::Vec2 kTop{0.5f, 1.f};
+inline constexpr platform::Vec2 kTopRight{1.f, 1.f};
+inline constexpr platform::Vec2 kCentre{0.5f, 0.5f};
+inline constexpr platform::Vec2 kBottom{0.5f, 0.f};
+
 enum class Font { Display, Body, BodyBold };
 const char* fontAsset(Font f);
 

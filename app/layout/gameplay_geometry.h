@@ -10,9 +10,9 @@
 namespace app::layout::gameplay {
 
 using ui::Place;
-inline constexpr platform::Vec2 kTopLeft{0.f, 1.f};
-inline constexpr platform::Vec2 kTopRight{1.f, 1.f};
-inline constexpr platform::Vec2 kCentre{0.5f, 0.5f};
+using widgets::kCentre;
+using widgets::kTopLeft;
+using widgets::kTopRight;
 
 // The reels: the grid's cells are 150 x 150 (the icon pictures are 200 x 200, so 0.75 of them),
 // and the frame (1100 x 700 round a 1000 x 600 grid) is drawn at the same scale.

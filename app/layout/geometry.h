@@ -12,10 +12,10 @@
 namespace app::layout {
 
 using ui::Place;
-inline constexpr platform::Vec2 kTopLeft{0.f, 1.f};
-inline constexpr platform::Vec2 kTopRight{1.f, 1.f};
-inline constexpr platform::Vec2 kCentre{0.5f, 0.5f};
-inline constexpr platform::Vec2 kBottom{0.5f, 0.f};
+using widgets::kBottom;
+using widgets::kCentre;
+using widgets::kTopLeft;
+using widgets::kTopRight;
 
 // Shared by every screen: the back or quit button in the top-left corner and the credit plate
 // in the top-right corner of the safe area. Button pictures are 4:1 (captioned) or square.
