@@ -1,0 +1,107 @@
+// The screenshot tour on the headless backend: it visits every screen, plays every bonus game to
+// its pictures and ends the app; its bonus 2 and bonus 3 pictures show the rounds they name.
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/shot_tour.h"
+#include "app_fixture.h"
+#include "assets/art_names.h"
+#include "platform/host/prng.h"
+#include "platform/image.h"
+#include "platform/label.h"
+#include "tests/support/temp_folder.h"
+
+namespace apptest {
+namespace {
+
+using engine::SlotState;
+
+// What the kettles' screen showed when a picture was taken.
+struct KettleScreen {
+    SlotState state = SlotState::BET;
+    std::string prompt;
+    std::string background;
+    std::vector<std::string> shownPrizes;  // the pictures of the kettles that are up, left to right
+};
+
+class ShotTour : public AppRun {
+protected:
+    void SetUp() override {
+        AppRun::SetUp();
+        setenv("VM_SHOT_TOUR_SPINS", "1", 1);
+    }
+    void TearDown() override {
+        AppRun::TearDown();
+        unsetenv("VM_SHOT_TOUR_SPINS");
+    }
+    KettleScreen kettles() {
+        KettleScreen k;
+        k.state = gm().slot.data.state;
+        platform::GameObject* root = d().find("Bonus2");
+        if (!root) return k;
+        if (auto* hint = root->findDeep("Hint"))
+            if (auto* l = hint->get<platform::Label>()) k.prompt = l->text();
+        if (auto* bg = root->find("Background"))
+            if (auto* img = bg->get<platform::Image>()) k.background = img->sprite();
+        for (int i = 1; i <= 5; ++i) {
+            platform::GameObject* picture = root->find("Panel/Kettle/" + std::to_string(i) + "/Picture");
+            if (picture && picture->shownSelf()) k.shownPrizes.push_back(picture->get<platform::Image>()->sprite());
+        }
+        return k;
+    }
+};
+
+TEST_F(ShotTour, PicturesBonus2AndTheRoundItLeadsOnTo) {
+    platform::host::Prng generator(42);  // the tour's own draws, as the game makes them for it
+    random = &generator;
+    testsupport::TempFolder shots("vm-shots");
+    boot({640, 360});
+    app::startShotTour(d().app(), shots.path().string());
+    const std::vector<std::string> watched = {"bonus2_end", "bonus3_lead", "bonus3_mid", "bonus3_end"};
+    std::map<std::string, KettleScreen> seen;
+    // After the tour's own hook: the screen as pictured.
+    d().app().onEndOfFrame([&] {
+        for (const std::string& name : watched)
+            if (!seen.count(name) && std::filesystem::exists(shots / ("screen_" + name + "_640x360.png")))
+                seen[name] = kettles();
+    });
+    ASSERT_TRUE(runFor(900.0, [&] { return d().app().finished(); })) << "the tour did not end";
+    for (const char* name : {"start", "mainmenu", "store", "gameplay_spinning", "bonus1_mid", "bonus1_end", "bonus2_mid",
+                             "bonus2_end", "bonus3_lead", "bonus3_mid", "bonus3_end", "bonus4_end", "bonus5_end",
+                             "bonus6_end"})
+        EXPECT_TRUE(std::filesystem::exists(shots / ("screen_" + std::string(name) + "_640x360.png"))) << name;
+    ASSERT_EQ(seen.size(), watched.size());
+    const std::string exitPrompt = "Tap the screen to exit";
+    const std::string frog = art::bonus2Prize(4);  // the picture that leads on
+
+    const KettleScreen& paid = seen["bonus2_end"];
+    EXPECT_EQ(paid.state, SlotState::BET);
+    EXPECT_EQ(paid.prompt, exitPrompt);
+    EXPECT_EQ(paid.background, art::bonusBackground(2));
+    EXPECT_EQ(paid.shownPrizes.size(), 5u);
+
+    const KettleScreen& lead = seen["bonus3_lead"];
+    EXPECT_EQ(lead.state, SlotState::BONUS3);
+    EXPECT_EQ(lead.background, art::bonusBackground(2));
+    ASSERT_EQ(lead.shownPrizes.size(), 5u) << "every kettle is up";
+    EXPECT_EQ(std::count(lead.shownPrizes.begin(), lead.shownPrizes.end(), frog), 1);
+
+    const KettleScreen& second = seen["bonus3_mid"];
+    EXPECT_EQ(second.state, SlotState::BONUS3);
+    EXPECT_EQ(second.prompt, "One more kettle, richer prizes");
+    EXPECT_EQ(second.background, art::bonusBackground(3));
+    EXPECT_TRUE(second.shownPrizes.empty()) << "the kettles are down over the new prizes";
+
+    const KettleScreen& end = seen["bonus3_end"];
+    EXPECT_EQ(end.state, SlotState::BET);
+    EXPECT_EQ(end.prompt, exitPrompt);
+    EXPECT_EQ(end.background, art::bonusBackground(3));
+    ASSERT_EQ(end.shownPrizes.size(), 5u);
+    for (const std::string& prize : end.shownPrizes) EXPECT_EQ(prize.rfind("art/bonus3/", 0), 0u) << prize;
+}
+
+}  // namespace
+}  // namespace apptest
