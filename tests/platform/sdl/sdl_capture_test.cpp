@@ -11,9 +11,9 @@ namespace {
 
 TEST_F(SdlWindowTest, CaptureReadsRectanglesFromTheBottomLeft) {
     backend->beginFrame({0, 0, 0, 1});
-    backend->drawFill({{0.f, 0.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f});                       // top left
-    backend->drawFill({{0.f, kHeight - 20.f, 20.f, 20.f}, {0.f, 1.f, 0.f, 1.f}, 0.f});            // bottom left
-    backend->drawFill({{kWidth - 10.f, kHeight - 10.f, 10.f, 10.f}, {0.f, 0.f, 1.f, 1.f}, 0.f});  // bottom right
+    backend->drawFill({{0.f, 0.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f, {}});                       // top left
+    backend->drawFill({{0.f, kHeight - 20.f, 20.f, 20.f}, {0.f, 1.f, 0.f, 1.f}, 0.f, {}});            // bottom left
+    backend->drawFill({{kWidth - 10.f, kHeight - 10.f, 10.f, 10.f}, {0.f, 0.f, 1.f, 1.f}, 0.f, {}});  // bottom right
     backend->endFrame();
 
     Picture bottomLeft = backend->capture({0, 0, 20, 20});
@@ -43,7 +43,7 @@ TEST_F(SdlWindowTest, CaptureReadsRectanglesFromTheBottomLeft) {
 
 TEST_F(SdlWindowTest, CaptureIsTheFrameShownEvenAfterLaterCalls) {
     backend->beginFrame({0.f, 0.f, 1.f, 1.f});
-    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 80.f, 40.f}, 0.f, {}, false});
+    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 80.f, 40.f}, 0.f, {}, false, {}});
     backend->endFrame();
     Picture first = frame();
     Picture again = frame();
@@ -129,10 +129,14 @@ namespace platform::sdl::test {
 namespace {
 
 TEST_F(SdlWindowTest, AnUnchangedFrameIsNotDrawnAgainButStillCaptured) {
+    TextDraw idle;
+    idle.runs = {{"idle", {1, 1, 1, 1}, false}};
+    idle.sizePx = 20.f;
+    idle.box = {0.f, 100.f, 200.f, 40.f};
     auto drawFrame = [&](float x) {
         backend->beginFrame({0, 0, 0, 1});
-        backend->drawFill({{x, 0.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f});
-        backend->drawText({{{"idle", {1, 1, 1, 1}, false}}, "", 20.f, {0.f, 100.f, 200.f, 40.f}});
+        backend->drawFill({{x, 0.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f, {}});
+        backend->drawText(idle);
         backend->endFrame();
     };
     drawFrame(0.f);

@@ -29,7 +29,7 @@ struct WindowRun {
     }
     Picture draw() {
         backend->beginFrame({0, 0, 0, 1});
-        backend->drawSprite({kHalvesSvg, {100.f, 50.f, 80.f, 40.f}, 0.f, {}, false});
+        backend->drawSprite({kHalvesSvg, {100.f, 50.f, 80.f, 40.f}, 0.f, {}, false, {}});
         backend->endFrame();
         return backend->capture({0, 0, kW, kH});
     }

@@ -39,7 +39,7 @@ std::shared_ptr<Picture> plain(int w, int h, Rgb c) {
 
 void drawOnly(SdlBackend& b, const std::string& sprite, RectF dst) {
     b.beginFrame({0, 0, 0, 1});
-    b.drawSprite({sprite, dst, 0.f, {}, false});
+    b.drawSprite({sprite, dst, 0.f, {}, false, {}});
     b.endFrame();
 }
 
