@@ -151,7 +151,10 @@ InputFrame SdlBackend::pollInput() {
             (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
              e.window.event == SDL_WINDOWEVENT_SHOWN || e.window.event == SDL_WINDOWEVENT_RESTORED))
             mustRedraw_ = true;
-        if (e.type == SDL_RENDER_TARGETS_RESET) mustRedraw_ = true;
+        if (e.type == SDL_RENDER_TARGETS_RESET) {
+            sprites_->dropFitted();
+            mustRedraw_ = true;
+        }
         if (e.type == SDL_RENDER_DEVICE_RESET) {  // every texture is gone with the old device
             texts_->clear();
             sprites_->clear();
@@ -198,9 +201,15 @@ void SdlBackend::beginFrame(Color clear) {
     drawing_.calls.clear();
 }
 
-void SdlBackend::renderSprite(const SpriteDraw& d) {
+void SdlBackend::renderSprite(const SpriteDraw& d, const SDL_Rect* clip) {
     if (d.dst.w <= 0.f || d.dst.h <= 0.f || d.color.a <= 0.f) return;
-    SpriteTexture sprite = sprites_->texture(d.sprite, d.dst.w, d.dst.h);
+    // A stretch cut by the clip box samples the raster a little differently from a stretch of
+    // the whole picture, so a sprite cut that way keeps its raster and looks as it always did.
+    const int x0 = int(d.dst.x), y0 = int(d.dst.y);
+    const bool cut = clip && (x0 < clip->x || y0 < clip->y || x0 + int(d.dst.w) > clip->x + clip->w ||
+                              y0 + int(d.dst.h) > clip->y + clip->h);
+    const bool plain = d.rotationDeg == 0.f && !d.flipX && !cut;
+    SpriteTexture sprite = plain ? sprites_->fitted(d.sprite, d.dst.w, d.dst.h) : sprites_->texture(d.sprite, d.dst.w, d.dst.h);
     if (!sprite) return;
     SDL_Texture* tex = sprite.texture;
     SDL_Color c = toSdlColor(d.color);
@@ -210,7 +219,7 @@ void SdlBackend::renderSprite(const SpriteDraw& d) {
     bool copy = sprite.opaque && c.a == 255 && d.rotationDeg == 0.f;
     SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
-    if (d.rotationDeg == 0.f && !d.flipX) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
+    if (plain) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
     else SDL_RenderCopyExF(renderer_, tex, nullptr, &dst, d.rotationDeg, nullptr, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
@@ -236,6 +245,7 @@ void SdlBackend::render(const DrawList& frame) {
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     SDL_RenderClear(renderer_);
     ClipBox current;
+    SDL_Rect clipRect{};
     SDL_RenderSetClipRect(renderer_, nullptr);
     for (const DrawCall& call : frame.calls) {
         const ClipBox& clip = std::visit([](const auto& d) -> const ClipBox& { return d.clip; }, call);
@@ -245,14 +255,14 @@ void SdlBackend::render(const DrawList& frame) {
                 // Whole pixels that the box covers at least in part.
                 const int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
                 const int x1 = int(std::ceil(clip->x + clip->w)), y1 = int(std::ceil(clip->y + clip->h));
-                const SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-                SDL_RenderSetClipRect(renderer_, &r);
+                clipRect = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+                SDL_RenderSetClipRect(renderer_, &clipRect);
             } else {
                 SDL_RenderSetClipRect(renderer_, nullptr);
             }
         }
         if (clip && (clip->w <= 0.f || clip->h <= 0.f)) continue;  // cut away entirely
-        if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s);
+        if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s, clip ? &clipRect : nullptr);
         else if (auto* f = std::get_if<FillDraw>(&call)) renderFill(*f);
         else if (auto* t = std::get_if<TextDraw>(&call)) texts_->draw(*t);
     }
@@ -267,6 +277,7 @@ void SdlBackend::endFrame() {
     }
     render(drawing_);
     SDL_RenderPresent(renderer_);
+    sprites_->endFrame();
     std::swap(shown_, drawing_);
     hasFrame_ = true;
     mustRedraw_ = false;

@@ -86,7 +86,7 @@ public:
 
 private:
     SdlBackend() = default;
-    void renderSprite(const SpriteDraw& d);
+    void renderSprite(const SpriteDraw& d, const SDL_Rect* clip);
     void renderFill(const FillDraw& d);
     void render(const DrawList& frame);
 

@@ -44,12 +44,17 @@ bool allOpaque(SDL_Surface* surface) {
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity,
                          std::filesystem::path rasterFolder)
-    : renderer_(renderer), root_(std::move(assetRoot)), textures_(capacity), store_(std::move(rasterFolder)) {}
+    : renderer_(renderer), root_(std::move(assetRoot)), textures_(capacity), store_(std::move(rasterFolder)) {
+    SDL_RendererInfo info{};
+    software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
+                SDL_RenderTargetSupported(renderer_);
+}
 
 SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(h)}; }
 
 void SpriteCache::clear() {
     textures_.clear();
+    dropFitted();
     sources_.clear();
     // The pictures stay registered; their textures are made again when next drawn.
     for (auto& [name, r] : runtime_) r.texture.reset();
@@ -185,6 +190,62 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
     Entry& e = textures_.put(key, Entry{std::move(tex), opaque});
     return {e.texture.get(), e.opaque};
+}
+
+void SpriteCache::dropFitted() {
+    fitted_.clear();
+    fittedCount_ = 0;
+}
+
+TexturePtr SpriteCache::stretchedCopy(SDL_Texture* shared, int w, int h) {
+    Uint32 format = 0;
+    if (SDL_QueryTexture(shared, &format, nullptr, nullptr, nullptr) != 0) return nullptr;
+    // Copied without blending into a texture of the raster's own format, the raster goes through
+    // the same filtered stretch that drawing it at this size does.
+    TexturePtr copy(SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_TARGET, w, h));
+    if (!copy) return nullptr;
+    SDL_Texture* target = SDL_GetRenderTarget(renderer_);
+    SDL_SetTextureBlendMode(shared, SDL_BLENDMODE_NONE);
+    SDL_SetTextureColorMod(shared, 255, 255, 255);
+    SDL_SetTextureAlphaMod(shared, 255);
+    bool ok = SDL_SetRenderTarget(renderer_, copy.get()) == 0 && SDL_RenderCopy(renderer_, shared, nullptr, nullptr) == 0;
+    SDL_SetRenderTarget(renderer_, target);
+    if (!ok) return nullptr;
+    SDL_SetTextureBlendMode(copy.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(copy.get(), SDL_ScaleModeLinear);
+    return copy;
+}
+
+SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h) {
+    SpriteTexture shared = texture(name, w, h);
+    if (!shared || !software_ || isRuntimePictureName(name)) return shared;
+    // The software renderer draws into whole pixels, cutting the box's size down.
+    const int fw = int(w), fh = int(h);
+    int tw = 0, th = 0;
+    if (fw <= 0 || fh <= 0 || SDL_QueryTexture(shared.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == fw && th == fh))
+        return shared;
+    Fitted& f = fitted_[Key{name, fw, fh}];
+    if (f.lastFrame != frame_) {
+        f.streak = f.lastFrame + 1 == frame_ ? f.streak + 1 : 1;
+        f.lastFrame = frame_;
+    }
+    if (!f.texture && f.streak >= kSteadyFrames && fittedCount_ < kMaxFitted) {
+        f.texture = stretchedCopy(shared.texture, fw, fh);
+        f.opaque = shared.opaque;
+        if (f.texture) ++fittedCount_;
+    }
+    if (!f.texture) return shared;
+    return {f.texture.get(), f.opaque};
+}
+
+void SpriteCache::endFrame() {
+    ++frame_;
+    if (frame_ % 60 != 0) return;
+    std::erase_if(fitted_, [&](const auto& f) {
+        const bool old = f.second.lastFrame + kKeepFrames < frame_;
+        if (old && f.second.texture) --fittedCount_;
+        return old;
+    });
 }
 
 SizeI SpriteCache::naturalSize(const std::string& name) {

@@ -36,6 +36,16 @@ public:
     // missing or damaged (logged once per name).
     SpriteTexture texture(const std::string& name, float w, float h);
 
+    // The texture to copy sprite `name` into a box of `w`×`h` pixels, unturned and unflipped. On a
+    // renderer that draws in software, stretching a raster costs a whole pass with filtering on
+    // every frame, so a picture that keeps being drawn at one size for a few frames running gets
+    // a copy stretched once to that size (in whole pixels, as the renderer draws it). The copy
+    // holds the very pixels the stretch would give, so the picture looks the same; a picture
+    // that animates in size keeps using its shared raster.
+    SpriteTexture fitted(const std::string& name, float w, float h);
+    // Ends a drawn frame: stretched copies not drawn for a while are dropped.
+    void endFrame();
+
     // The sprite's own size in pixels; {0,0} when it cannot be read.
     SizeI naturalSize(const std::string& name);
 
@@ -49,6 +59,9 @@ public:
     std::size_t runtimeTextures() const { return runtime_.size(); }
 
     std::size_t cachedTextures() const { return textures_.size(); }
+    std::size_t fittedTextures() const { return fittedCount_; }
+    // The stretched copies are render targets, whose pixels a renderer may lose on its own.
+    void dropFitted();
     // Counts SVG rasterisations, so tests and benchmarks can see the cache at work.
     std::size_t rasterisations() const { return rasterisations_; }
     const RasterStore& rasterStore() const { return store_; }
@@ -87,7 +100,24 @@ private:
     // An SVG's raster at w x h in ARGB8888: from the disk store, or rasterised and stored.
     std::optional<RasterStore::Raster> svgRaster(const std::string& name, Source& src, int w, int h);
 
+    // A copy stretched to the size a picture keeps being drawn at, once it has been drawn at that
+    // size in kSteadyFrames frames running; dropped when not drawn in kKeepFrames frames.
+    static constexpr int kSteadyFrames = 3;
+    static constexpr std::uint64_t kKeepFrames = 180;
+    static constexpr std::size_t kMaxFitted = 128;
+    struct Fitted {
+        TexturePtr texture;
+        bool opaque = false;
+        std::uint64_t lastFrame = 0;
+        int streak = 0;
+    };
+    TexturePtr stretchedCopy(SDL_Texture* shared, int w, int h);
+
     SDL_Renderer* renderer_;
+    bool software_ = false;
+    std::uint64_t frame_ = 1;
+    std::unordered_map<Key, Fitted, KeyHash> fitted_;
+    std::size_t fittedCount_ = 0;  // of fitted_ with a texture
     std::string root_;
     std::unordered_map<std::string, Source> sources_;
     struct Entry {

@@ -27,7 +27,7 @@ TEST_P(SpriteDrawing, ShowsTheSvgWhereAndHowItIsDrawn) {
     const SpriteCase& c = GetParam();
     // An 80x40 box centred at (140, 70): the red half on the left, the blue one on the right.
     backend->beginFrame(c.clear);
-    backend->drawSprite({kHalvesSvg, {100.f, 50.f, 80.f, 40.f}, c.rotation, c.color, c.flipX});
+    backend->drawSprite({kHalvesSvg, {100.f, 50.f, 80.f, 40.f}, c.rotation, c.color, c.flipX, {}});
     backend->endFrame();
     Picture p = frame();
     EXPECT_TRUE(near(at(p, 140 + c.ax, 70 + c.ay), c.a)) << c.what << " first probe";
@@ -59,9 +59,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(SdlWindowTest, FillsPlainAndRoundedRectangles) {
     backend->beginFrame({0, 0, 0, 1});
-    backend->drawFill({{10.f, 10.f, 60.f, 40.f}, {0.f, 1.f, 0.f, 1.f}, 0.f});
-    backend->drawFill({{100.f, 10.f, 100.f, 100.f}, {1.f, 1.f, 0.f, 1.f}, 30.f});
-    backend->drawFill({{10.f, 100.f, 40.f, 40.f}, {1.f, 1.f, 1.f, 0.5f}, 0.f});  // over black: grey
+    backend->drawFill({{10.f, 10.f, 60.f, 40.f}, {0.f, 1.f, 0.f, 1.f}, 0.f, {}});
+    backend->drawFill({{100.f, 10.f, 100.f, 100.f}, {1.f, 1.f, 0.f, 1.f}, 30.f, {}});
+    backend->drawFill({{10.f, 100.f, 40.f, 40.f}, {1.f, 1.f, 1.f, 0.5f}, 0.f, {}});  // over black: grey
     backend->endFrame();
     Picture p = frame();
     EXPECT_TRUE(near(at(p, 11, 11), {0, 255, 0}));
@@ -79,7 +79,7 @@ TEST_F(SdlWindowTest, ClippedDrawsLeaveEverythingOutsideTheirBox) {
     // A fill and a sprite, each cut to a box smaller than itself, then an uncut fill after them.
     backend->drawFill({{10.f, 10.f, 100.f, 100.f}, {0.f, 1.f, 0.f, 1.f}, 0.f, RectF{30.f, 30.f, 40.f, 40.f}});
     backend->drawSprite({kHalvesSvg, {120.f, 10.f, 80.f, 40.f}, 0.f, {}, false, RectF{150.f, 10.f, 20.f, 40.f}});
-    backend->drawFill({{10.f, 120.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f});
+    backend->drawFill({{10.f, 120.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f, {}});
     // A draw cut to nothing draws nothing.
     backend->drawFill({{200.f, 120.f, 20.f, 20.f}, {1.f, 0.f, 0.f, 1.f}, 0.f, RectF{200.f, 120.f, 0.f, 0.f}});
     backend->endFrame();
@@ -108,7 +108,7 @@ TEST_F(SdlWindowTest, PngSpritesAndNaturalSizes) {
     EXPECT_EQ(backend->spriteSize("art/test/strip.png"), (SizeI{30, 10}));
     EXPECT_EQ(backend->spriteSize(kHalvesSvg), (SizeI{40, 20}));
     backend->beginFrame({0, 0, 0, 1});
-    backend->drawSprite({"art/test/strip.png", {0.f, 0.f, 90.f, 30.f}, 0.f, {}, false});
+    backend->drawSprite({"art/test/strip.png", {0.f, 0.f, 90.f, 30.f}, 0.f, {}, false, {}});
     backend->endFrame();
     Picture p = frame();
     EXPECT_TRUE(near(at(p, 10, 15), {0, 255, 0}));
@@ -118,8 +118,8 @@ TEST_F(SdlWindowTest, PngSpritesAndNaturalSizes) {
 TEST_F(SdlWindowTest, MissingSpritesDrawNothingAndTheFrameGoesOn) {
     backend->beginFrame({0, 0, 0, 1});
     for (const char* name : {"art/none/missing.svg", "../outside.svg", "/etc/passwd", ""})
-        backend->drawSprite({name, {0.f, 0.f, 100.f, 100.f}, 0.f, {}, false});
-    backend->drawFill({{150.f, 0.f, 10.f, 10.f}, {1.f, 0.f, 0.f, 1.f}, 0.f});
+        backend->drawSprite({name, {0.f, 0.f, 100.f, 100.f}, 0.f, {}, false, {}});
+    backend->drawFill({{150.f, 0.f, 10.f, 10.f}, {1.f, 0.f, 0.f, 1.f}, 0.f, {}});
     backend->endFrame();
     Picture p = frame();
     EXPECT_EQ(pixelsDifferentFrom(p, kBlack, 0, 0, 100, 100), 0);
@@ -134,15 +134,74 @@ TEST_F(SdlWindowTest, SvgRastersAreSharedBetweenCloseSizesAndRedoneForOthers) {
         for (const SpriteDraw& d : draws) backend->drawSprite(d);
         backend->endFrame();
     };
-    drawFrame({{kHalvesSvg, {0.f, 0.f, 100.f, 50.f}, 0.f, {}, false}});
+    drawFrame({{kHalvesSvg, {0.f, 0.f, 100.f, 50.f}, 0.f, {}, false, {}}});
     std::size_t first = sprites.rasterisations();
     EXPECT_EQ(first, 1u);
-    drawFrame({{kHalvesSvg, {0.f, 0.f, 101.f, 50.f}, 0.f, {}, false},
-               {kHalvesSvg, {5.f, 5.f, 100.f, 50.f}, 45.f, {0, 1, 0, 1}, true}});
+    drawFrame({{kHalvesSvg, {0.f, 0.f, 101.f, 50.f}, 0.f, {}, false, {}},
+               {kHalvesSvg, {5.f, 5.f, 100.f, 50.f}, 45.f, {0, 1, 0, 1}, true, {}}});
     EXPECT_EQ(sprites.rasterisations(), first);
-    drawFrame({{kHalvesSvg, {0.f, 0.f, 200.f, 100.f}, 0.f, {}, false}});
+    drawFrame({{kHalvesSvg, {0.f, 0.f, 200.f, 100.f}, 0.f, {}, false, {}}});
     EXPECT_EQ(sprites.rasterisations(), first + 1);
     EXPECT_EQ(sprites.cachedTextures(), 2u);
+}
+
+// A picture kept at one size is copied once stretched to it, and the copy shows exactly what
+// the stretch showed; pictures that change size, or are cut by a clip box, keep their raster.
+struct SteadyCase {
+    const char* what;
+    Color color;
+    Color clear;
+};
+
+class SteadySizes : public SdlWindowTest, public ::testing::WithParamInterface<SteadyCase> {};
+
+TEST_P(SteadySizes, GetAStretchedCopyThatLooksTheSame) {
+    const SteadyCase& c = GetParam();
+    SpriteCache& sprites = backend->sprites();
+    const RectF box{7.5f, 9.3f, 101.4f, 50.6f};  // drawn as 101 x 50, the raster is 104 x 52
+    int frames = 0;
+    auto drawFrame = [&](RectF glow, ClipBox clip = {}) {
+        backend->beginFrame(c.clear);
+        backend->drawSprite({kGlowSvg, glow, 0.f, c.color, false, {}});
+        backend->drawSprite({kHalvesSvg, {200.f, 100.f, 61.f, 33.f}, 0.f, c.color, false, clip});
+        // A fill that changes, so that every frame is drawn; the same on the first and the last.
+        backend->drawFill({{0.f, 170.f, float(1 + frames++ % 2), 5.f}, {1, 0, 0, 1}, 0.f, {}});
+        backend->endFrame();
+    };
+    drawFrame(box);
+    const Picture stretched = frame();
+    EXPECT_EQ(sprites.fittedTextures(), 0u);
+    for (int i = 0; i < 4; ++i) drawFrame(box);
+    EXPECT_EQ(sprites.fittedTextures(), 2u) << c.what;
+    EXPECT_TRUE(frame().rgb == stretched.rgb) << c.what << ": the copy draws other pixels than the stretch";
+
+    sprites.clear();
+    for (int i = 0; i < 6; ++i) drawFrame({box.x, box.y, box.w + float(i), box.h + float(i)}, RectF{210.f, 100.f, 40.f, 33.f});
+    EXPECT_EQ(sprites.fittedTextures(), 0u) << c.what << ": a size that changes every frame, a draw cut by its clip";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdl, SteadySizes,
+                         ::testing::Values(SteadyCase{"plain", {}, {0, 0, 0, 1}},
+                                           SteadyCase{"tinted and half transparent over white",
+                                                      {0.5f, 1.f, 0.8f, 0.5f}, {1, 1, 1, 1}}),
+                         [](const auto& info) { return info.index == 0 ? std::string("plain") : std::string("tinted"); });
+
+TEST_F(SdlWindowTest, StretchedCopiesNotDrawnForAWhileAreDropped) {
+    SpriteCache& sprites = backend->sprites();
+    int frames = 0;
+    auto drawFrame = [&](bool glow) {
+        backend->beginFrame({0, 0, 0, 1});
+        if (glow) backend->drawSprite({kGlowSvg, {0.f, 0.f, 101.f, 61.f}, 0.f, {}, false, {}});
+        // A fill that changes, so every frame is drawn.
+        backend->drawFill({{0.f, 100.f, float(1 + frames++ % 50), 10.f}, {1, 0, 0, 1}, 0.f, {}});
+        backend->endFrame();
+    };
+    for (int i = 0; i < 5; ++i) drawFrame(true);
+    ASSERT_EQ(sprites.fittedTextures(), 1u);
+    for (int i = 0; i < 100; ++i) drawFrame(false);
+    EXPECT_EQ(sprites.fittedTextures(), 1u) << "kept across a short pause";
+    for (int i = 0; i < 200; ++i) drawFrame(false);
+    EXPECT_EQ(sprites.fittedTextures(), 0u);
 }
 
 }  // namespace

@@ -17,6 +17,12 @@ struct AssetFolder {
             << R"(<svg xmlns="http://www.w3.org/2000/svg" width="40" height="20" viewBox="0 0 40 20">)"
             << R"(<rect x="0" y="0" width="20" height="20" fill="#ff0000"/>)"
             << R"(<rect x="20" y="0" width="20" height="20" fill="#0000ff"/></svg>)";
+        std::ofstream(root / kGlowSvg)
+            << R"(<svg xmlns="http://www.w3.org/2000/svg" width="50" height="30" viewBox="0 0 50 30">)"
+            << R"(<defs><linearGradient id="g" x1="0" y1="0" x2="1" y2="1">)"
+            << R"(<stop offset="0" stop-color="#ffff00"/><stop offset="1" stop-color="#0000ff" stop-opacity="0"/>)"
+            << R"svg(</linearGradient></defs><rect x="0" y="0" width="50" height="30" fill="url(#g)"/>)svg"
+            << R"(<circle cx="25" cy="15" r="9" fill="#ff00ff" fill-opacity="0.6"/></svg>)";
         std::filesystem::copy_file(VM_TEST_FONT, root / "fonts/body.ttf");
         std::filesystem::copy_file(VM_TEST_FONT_BOLD, root / "fonts/body-bold.ttf");
     }

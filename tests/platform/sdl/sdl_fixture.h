@@ -1,5 +1,5 @@
 // A window on SDL's offscreen driver with a folder of test assets: an SVG sprite whose left
-// half is red and right half blue, and the body font (regular and bold).
+// half is red and right half blue, a gradient, and the body font (regular and bold).
 #pragma once
 
 #include "platform/sdl/sdl_backend.h"
@@ -14,6 +14,8 @@
 namespace platform::sdl::test {
 
 inline constexpr const char* kHalvesSvg = "art/test/halves.svg";  // 40x20: red | blue
+// 50x30: a gradient from opaque yellow to clear blue, so every stretched pixel is a blend.
+inline constexpr const char* kGlowSvg = "art/test/glow.svg";
 
 // A fresh asset folder for one test program, removed when the program ends.
 const std::filesystem::path& testAssets();
