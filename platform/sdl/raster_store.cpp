@@ -4,9 +4,11 @@
 
 #include <SDL_image.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 #include <unistd.h>
@@ -16,6 +18,8 @@ namespace {
 
 constexpr char kMagic[8] = {'V', 'M', 'R', 'A', 'S', 'T', '0', '1'};
 constexpr int kMaxSide = 8192;  // more than any raster the sprite cache asks for
+constexpr const char* kRunsFile = "runs";  // the start times of the last runs, one a line
+constexpr const char* kRasterExtension = ".raster";
 
 struct Header {
     char magic[8];
@@ -103,6 +107,8 @@ std::optional<RasterStore::Raster> RasterStore::load(std::uint64_t content, int 
     }
     if (in.peek() != std::char_traits<char>::eof()) return refuse("longer than its raster");
     if (pixelChecksum(surface.get()) != head.checksum) return refuse("checksum");
+    in.close();
+    markUsed(path);
     ++loaded_;
     return Raster{std::move(surface), head.opaque != 0};
 }
@@ -144,7 +150,97 @@ void RasterStore::save(std::uint64_t content, int w, int h, SDL_Surface* argb, b
         logOnce("raster-save", "Sprite raster could not be stored in " + folder_.string());
         return;
     }
+    markUsed(path);  // not before: a temporary file keeps the time it is being written at
     ++saved_;
+}
+
+void RasterStore::markUsed(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::last_write_time(path, runStart_, ec);  // a failure only makes it look older
+}
+
+std::vector<RasterStore::Time> RasterStore::recordRun(Time now) {
+    std::vector<Time> runs;
+    {
+        std::ifstream in(folder_ / kRunsFile);
+        std::string line;
+        // A damaged line is skipped: the history only decides what is old enough to go.
+        while (std::getline(in, line)) {
+            std::istringstream number(line);
+            long long ticks = 0;
+            if (number >> ticks) runs.push_back(Time(Time::duration(ticks)));
+        }
+    }
+    runs.push_back(now);
+    const std::size_t keep = std::size_t(std::max(1, limits_.keepRuns));
+    if (runs.size() > keep) runs.erase(runs.begin(), runs.end() - std::ptrdiff_t(keep));
+    const auto path = folder_ / kRunsFile;
+    auto temp = path;
+    temp += ".tmp" + std::to_string(::getpid());
+    {
+        std::ofstream out(temp, std::ios::trunc);
+        for (Time t : runs) out << static_cast<long long>(t.time_since_epoch().count()) << '\n';
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, path, ec);
+    if (ec) std::filesystem::remove(temp, ec);
+    return runs;
+}
+
+RasterStore::Pruned RasterStore::startRun(Time now) {
+    Pruned pruned;
+    runStart_ = now;
+    if (!enabled()) return pruned;
+    std::error_code ec;
+    std::filesystem::create_directories(folder_, ec);
+    const std::vector<Time> runs = recordRun(now);
+    // Used in none of the last keepRuns runs: last used before the earliest of them started.
+    const bool historyWhole = runs.size() >= std::size_t(std::max(1, limits_.keepRuns));
+    const Time unusedBefore = *std::min_element(runs.begin(), runs.end());
+
+    struct File {
+        std::filesystem::path path;
+        Time used;
+        std::uintmax_t bytes;
+    };
+    std::vector<File> rasters;
+    std::uintmax_t total = 0;
+    auto remove = [&](const std::filesystem::path& path, std::uintmax_t bytes) {
+        std::error_code rc;
+        if (!std::filesystem::remove(path, rc)) return false;
+        ++pruned.files;
+        pruned.bytes += bytes;
+        return true;
+    };
+    for (const auto& entry : std::filesystem::directory_iterator(folder_, ec)) {
+        std::error_code fc;
+        if (!entry.is_regular_file(fc)) continue;
+        const Time used = entry.last_write_time(fc);
+        if (fc) continue;
+        const std::uintmax_t bytes = entry.file_size(fc);
+        if (fc) continue;
+        const auto& path = entry.path();
+        if (path.extension() != kRasterExtension) {
+            // A raster or run list being written is young; an old one is what a killed run left.
+            const bool temporary = path.filename().string().find(".tmp") != std::string::npos;
+            if (temporary && used + limits_.leftoverAge < now) remove(path, bytes);
+            continue;
+        }
+        if (historyWhole && used < unusedBefore && remove(path, bytes)) continue;
+        rasters.push_back({path, used, bytes});
+        total += bytes;
+    }
+    if (total > limits_.maxBytes) {
+        std::sort(rasters.begin(), rasters.end(), [](const File& a, const File& b) { return a.used < b.used; });
+        for (const File& f : rasters) {
+            if (total <= limits_.maxBytes) break;
+            if (remove(f.path, f.bytes)) total -= f.bytes;
+        }
+    }
+    if (pruned.files)
+        logLine("Sprite rasters not used lately removed from " + folder_.string() + ": " +
+                std::to_string(pruned.files) + " files, " + std::to_string(pruned.bytes >> 10) + " KiB");
+    return pruned;
 }
 
 }  // namespace platform::sdl

@@ -4,11 +4,17 @@
 // gets new keys, so a stored raster is never stale. Each file carries its key and a checksum of
 // its pixels and is written whole or not at all (a temporary file renamed into place); a file
 // that does not read back whole and matching is refused, and the sprite is rasterised again.
+//
+// A changed picture or a new window size leaves the old rasters behind, so the folder is pruned
+// when a run starts: rasters not used in the last few runs go, then the longest unused ones while
+// the folder is over its size bound. A raster's file time is the start of the last run that used
+// it, and the folder keeps the start times of its last runs in a small file of its own.
 #pragma once
 
 #include "platform/sdl/sdl_handles.h"
 
 #include <cstddef>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -19,10 +25,19 @@ namespace platform::sdl {
 // The hash that keys a picture's rasters: its bytes and the rasteriser's version.
 std::uint64_t rasterContentKey(const std::vector<unsigned char>& bytes);
 
+struct RasterStoreLimits {
+    int keepRuns = 8;                              // a raster unused in this many runs goes
+    std::uintmax_t maxBytes = 256ull << 20;        // the folder's bound
+    std::chrono::seconds leftoverAge{60 * 60};     // a temporary file this old is a killed run's
+};
+
 class RasterStore {
 public:
+    using Time = std::filesystem::file_time_type;
+
     // An empty folder stores nothing: every load misses and saves are dropped.
-    explicit RasterStore(std::filesystem::path folder = {}) : folder_(std::move(folder)) {}
+    explicit RasterStore(std::filesystem::path folder = {}, RasterStoreLimits limits = {})
+        : folder_(std::move(folder)), limits_(limits), runStart_(Time::clock::now()) {}
 
     bool enabled() const { return !folder_.empty(); }
 
@@ -38,13 +53,27 @@ public:
     // means the next start rasterises again.
     void save(std::uint64_t content, int w, int h, SDL_Surface* argb, bool opaque);
 
+    struct Pruned {
+        std::size_t files = 0;
+        std::uintmax_t bytes = 0;
+    };
+    // Notes a run starting at `now` and prunes the folder as above, leaving every file younger
+    // than the leftover age that is not a finished raster (one being written, or not ours).
+    // Until the folder has seen keepRuns runs, only the size bound removes rasters.
+    Pruned startRun(Time now = Time::clock::now());
+
     std::filesystem::path pathFor(std::uint64_t content, int w, int h) const;
     std::size_t loaded() const { return loaded_; }
     std::size_t refused() const { return refused_; }
     std::size_t saved() const { return saved_; }
 
 private:
+    std::vector<Time> recordRun(Time now);
+    void markUsed(const std::filesystem::path& path);
+
     std::filesystem::path folder_;
+    RasterStoreLimits limits_;
+    Time runStart_;
     std::size_t loaded_ = 0, refused_ = 0, saved_ = 0;
 };
 

@@ -45,6 +45,7 @@ bool allOpaque(SDL_Surface* surface) {
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity,
                          std::filesystem::path rasterFolder)
     : renderer_(renderer), root_(std::move(assetRoot)), textures_(capacity), store_(std::move(rasterFolder)) {
+    store_.startRun();
     SDL_RendererInfo info{};
     software_ = renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0 &&
                 SDL_RenderTargetSupported(renderer_);

@@ -8,6 +8,7 @@
 
 #include <SDL_image.h>
 
+#include <chrono>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -131,6 +132,97 @@ TEST_F(RasterStoreTest, ARasterIsKeyedByThePicturesBytesAndItsSize) {
     EXPECT_FALSE(store.load(key, 16, 8));
     EXPECT_EQ(store.refused(), 1u);
     EXPECT_FALSE(RasterStore().load(key, 8, 4)) << "no folder: nothing kept";
+}
+
+// The folder is pruned when a run starts: rasters that none of the last few runs used, then the
+// longest unused while it is over its bound, and temporary files only when a killed run left them.
+class RasterPruning : public RasterStoreTest {
+protected:
+    using Time = RasterStore::Time;
+    const Time now = Time::clock::now();
+    Time hoursAgo(int h) const { return now - std::chrono::hours(h); }
+
+    // A raster of `key` kept in the folder: 8 x 4 pixels, 176 bytes on disk.
+    static void save(RasterStore& store, std::uint64_t key) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_TRUE(s);
+        SDL_FillRect(s.get(), nullptr, 0xff000000u | Uint32(key));
+        store.save(key, 8, 4, s.get(), true);
+    }
+    bool kept(std::uint64_t key) { return std::filesystem::exists(RasterStore(cache.path()).pathFor(key, 8, 4)); }
+};
+
+TEST_F(RasterPruning, RastersNoneOfTheLastRunsUsedAreRemoved) {
+    const RasterStoreLimits limits{3, 1u << 30, std::chrono::hours(1)};
+    {
+        RasterStore run(cache.path(), limits);
+        EXPECT_EQ(run.startRun(hoursAgo(5)).files, 0u);
+        for (std::uint64_t key : {1, 2, 3}) save(run, key);
+    }
+    for (int h : {4, 3}) {
+        RasterStore run(cache.path(), limits);
+        EXPECT_EQ(run.startRun(hoursAgo(h)).files, 0u) << "every raster was used in the last three runs";
+        EXPECT_TRUE(run.load(1, 8, 4));
+        if (h == 3) save(run, 4);
+    }
+    RasterStore run(cache.path(), limits);
+    const auto pruned = run.startRun(hoursAgo(2));
+    EXPECT_EQ(pruned.files, 2u);
+    EXPECT_EQ(pruned.bytes, 2 * std::filesystem::file_size(run.pathFor(1, 8, 4)));
+    EXPECT_TRUE(kept(1)) << "read in the last runs";
+    EXPECT_TRUE(kept(4)) << "written in the last runs";
+    EXPECT_FALSE(kept(2));
+    EXPECT_FALSE(kept(3));
+    EXPECT_TRUE(run.load(1, 8, 4)) << "what stays still reads back";
+}
+
+TEST_F(RasterPruning, TheFolderIsKeptUnderItsBoundLongestUnusedFirst) {
+    const auto rasterBytes = [&] {
+        RasterStore probe(cache.path());
+        save(probe, 99);
+        const auto bytes = std::filesystem::file_size(probe.pathFor(99, 8, 4));
+        std::filesystem::remove(probe.pathFor(99, 8, 4));
+        return bytes;
+    }();
+    const RasterStoreLimits limits{100, 2 * rasterBytes, std::chrono::hours(1)};
+    for (int key : {1, 2}) {
+        RasterStore run(cache.path(), limits);
+        EXPECT_EQ(run.startRun(hoursAgo(10 - key)).files, 0u);
+        save(run, std::uint64_t(key));
+    }
+    {
+        RasterStore run(cache.path(), limits);
+        EXPECT_EQ(run.startRun(hoursAgo(7)).files, 0u) << "at the bound, not over it";
+        EXPECT_TRUE(run.load(1, 8, 4));  // now used more lately than 2
+        save(run, 3);
+    }
+    RasterStore run(cache.path(), limits);
+    EXPECT_EQ(run.startRun(now).files, 1u);
+    EXPECT_TRUE(kept(1));
+    EXPECT_FALSE(kept(2)) << "the longest unused";
+    EXPECT_TRUE(kept(3));
+}
+
+TEST_F(RasterPruning, OnlyOldLeftoversOfKilledRunsGoAndAFewRunsOrADamagedHistoryRemoveNothing) {
+    const RasterStoreLimits limits{2, 1u << 30, std::chrono::hours(1)};
+    {
+        RasterStore run(cache.path(), limits);
+        run.startRun(hoursAgo(48));
+        save(run, 1);
+    }
+    std::ofstream(cache.path() / "runs") << "not a time\n";
+    const auto folder = cache.path();
+    std::ofstream(folder / "0000000000000002_8x4.raster.tmp4242") << "killed while writing";
+    std::ofstream(folder / "0000000000000003_8x4.raster.tmp4243") << "being written";
+    std::ofstream(folder / "notes.txt") << "not ours";
+    std::filesystem::last_write_time(folder / "0000000000000002_8x4.raster.tmp4242", hoursAgo(2));
+    std::filesystem::last_write_time(folder / "notes.txt", hoursAgo(2));
+    RasterStore run(cache.path(), limits);
+    EXPECT_EQ(run.startRun(now).files, 1u);
+    EXPECT_FALSE(std::filesystem::exists(folder / "0000000000000002_8x4.raster.tmp4242"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "0000000000000003_8x4.raster.tmp4243"));
+    EXPECT_TRUE(std::filesystem::exists(folder / "notes.txt"));
+    EXPECT_TRUE(kept(1)) << "one run in the history so far: too few to call a raster unused";
 }
 
 // The size an SVG declares is the size it rasterises at on its own, for every picture of the
