@@ -1,9 +1,12 @@
 #include "app/screen_fitting.h"
 
+#include <memory>
+
 #include "platform/app.h"
 #include "platform/game_object.h"
 #include "platform/scene.h"
 #include "platform/sprite_renderer.h"
+#include "widgets/window_fit.h"
 
 namespace app {
 
@@ -49,8 +52,11 @@ void WidthResize::ResizeWidth() {
 }
 
 void refitBelow(platform::GameObject& root) {
-    // The safe area first: the stretches below it measure the rectangles it sets.
+    // The safe area first: the stretches below it measure the rectangles it sets. A piece fitted
+    // to the window (the picture chosen for its shape) comes before the stretches of its picture.
     if (auto* c = root.get<SafeAreaCenter>()) c->start();
+    for (const auto& c : root.components())
+        if (auto* f = dynamic_cast<widgets::WindowFit*>(c.get())) f->fit();
     if (auto* c = root.get<ScreenRatio>()) c->start();
     if (auto* c = root.get<HeightResize>()) c->ResizeHeight();
     if (auto* c = root.get<WidthResize>()) c->ResizeWidth();
@@ -58,10 +64,14 @@ void refitBelow(platform::GameObject& root) {
 }
 
 void refitWhenResized(platform::App& app) {
-    app.onFrame([&app, last = app.screenSize()]() mutable {
+    // The frame loop runs a copy of each hook every frame: the size last fitted for lives outside
+    // the hook, or every frame at another size than the first would fit again, and going back to
+    // the first size would never be noticed.
+    auto last = std::make_shared<platform::SizeI>(app.screenSize());
+    app.onFrame([&app, last] {
         const platform::SizeI now = app.screenSize();
-        if (now == last) return;
-        last = now;
+        if (now == *last) return;
+        *last = now;
         refitBelow(app.scene().screenRoot());
         refitBelow(app.scene().persistentRoot());
     });

@@ -58,9 +58,9 @@ public:
     void ResizeWidth();
 };
 
-// Fits every object below `root` that carries one of the components above again, for the
-// screen as it is now. Each fitting sets its result outright, so fitting again is the same as
-// having been fitted at this size in the first place.
+// Fits every object below `root` that carries one of the components above or a
+// widgets::WindowFit again, for the screen as it is now. Each fitting sets its result outright,
+// so fitting again is the same as having been fitted at this size in the first place.
 void refitBelow(platform::GameObject& root);
 
 // From now on, a frame whose screen size differs from the previous frame's fits the open screen

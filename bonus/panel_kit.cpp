@@ -9,6 +9,7 @@
 #include "platform/image.h"
 #include "platform/screen_space.h"
 #include "widgets/language.h"
+#include "widgets/window_fit.h"
 
 namespace bonus::kit {
 
@@ -17,11 +18,7 @@ using platform::Vec2;
 
 namespace {
 
-platform::SizeI windowOf(const GameObject& o) {
-    platform::App& app = o.app();
-    const platform::SizeI s = app.screenSize();
-    return s.w > 0 && s.h > 0 ? s : app.device().screenSize();
-}
+using widgets::windowOf;
 
 bool overlayDrawn(const GameObject& o) {
     const platform::Canvas* c = platform::rootCanvasOf(o);
@@ -48,11 +45,9 @@ void makePanelRoot(GameObject& root) {
 }
 
 GameObject& coverPicture(GameObject& parent, const std::string& name, const std::string& sprite) {
-    const Vec2 area = platform::rootRectSize(windowOf(parent));
-    // The picture is 16:9; scale it until it covers both sides of the window.
-    const float k = std::max(area.x / platform::kDesignWidth, area.y / platform::kDesignHeight);
-    GameObject& o = box(parent, name, centred({0.f, 0.f}, {platform::kDesignWidth * k, platform::kDesignHeight * k}));
+    GameObject& o = box(parent, name, centred({0.f, 0.f}, {platform::kDesignWidth, platform::kDesignHeight}));
     o.add<platform::Image>(sprite);
+    o.add<widgets::CoverWindow>().fit();
     return o;
 }
 

@@ -31,7 +31,8 @@ using widgets::Place;
 void makePanelRoot(platform::GameObject& root);
 
 // An interface child that fills its parent and shows `sprite` (a 16:9 picture) covering the
-// window: it keeps its proportions and is cut at the longer side.
+// window: it keeps its proportions and is cut at the longer side, fitted again whenever the
+// window changes shape (widgets::CoverWindow).
 platform::GameObject& coverPicture(platform::GameObject& parent, const std::string& name, const std::string& sprite);
 
 // A label of one line: a panel's texts are sized to their places (a screen that wants a text

@@ -75,37 +75,64 @@ GameObject& panel(GameObject& parent, const std::string& name, const Place& p) {
     return o;
 }
 
-GameObject& nightBackground(GameObject& screenRoot, bool plain) {
-    platform::App& app = screenRoot.app();
+namespace {
+
+// The aspect of the device's screen, width over height.
+float screenAspect(platform::App& app) {
     const platform::SizeI screen = app.device().screenSize();
-    const float aspect = screen.h > 0 ? float(screen.w) / float(screen.h) : 16.f / 9.f;
-    platform::Camera& camera = app.mainCamera();
-    camera.setBackground(palette::clear);
-    const float viewHeight = camera.visibleHeight();
+    return screen.h > 0 ? float(screen.w) / float(screen.h) : 16.f / 9.f;
+}
 
-    // The plain sky always covers the whole view: its height matches, WidthResize stretches it.
-    auto addSky = [&]() -> GameObject& {
-        GameObject& sky = screenRoot.addChild("Sky");
-        auto& sprite = sky.add<platform::SpriteRenderer>(art::plainNight(aspect));
-        const platform::SizeI px = app.spriteSize(sprite.sprite());
-        if (px.h > 0) sprite.setPixelsPerUnit(float(px.h) / viewHeight);
-        sprite.setSortingOrder(-20);
-        sky.add<WidthResize>();
-        return sky;
-    };
-    if (plain) return addSky();
+// Shows `picture` on the sprite at the scale that makes its height the camera's view.
+void showNightPicture(platform::SpriteRenderer& sprite, const char* picture) {
+    platform::App& app = sprite.app();
+    sprite.setSprite(picture);
+    const platform::SizeI px = app.spriteSize(picture);
+    if (px.h > 0) sprite.setPixelsPerUnit(float(px.h) / app.mainCamera().visibleHeight());
+}
 
+// The plain sky always covers the whole view: its height matches, WidthResize stretches it.
+GameObject& addSky(GameObject& screenRoot) {
+    GameObject& sky = screenRoot.addChild("Sky");
+    sky.add<platform::SpriteRenderer>("").setSortingOrder(-20);
+    sky.add<NightPicture>(true).fit();
+    sky.add<WidthResize>();
+    return sky;
+}
+
+}  // namespace
+
+void NightPicture::fit() {
+    auto* sprite = object().get<platform::SpriteRenderer>();
+    if (!sprite) return;
+    const float aspect = screenAspect(app());
+    if (plain) {
+        showNightPicture(*sprite, art::plainNight(aspect));
+        return;
+    }
     // The scene keeps its proportions: HeightResize fills the height. Only a screen wider than
     // the picture needs the sky beside it (a picture of the whole window costs a tenth of a second
     // to rasterise, so none is drawn that nothing would show).
+    const char* scene = art::nightScene(aspect);
+    showNightPicture(*sprite, scene);
+    const platform::SizeI px = app().spriteSize(scene);
+    platform::Camera& camera = app().mainCamera();
+    const float sceneWidth = px.h > 0 ? camera.visibleHeight() * float(px.w) / float(px.h) : 0.f;
+    const bool needsSky = sceneWidth + 1e-3f < camera.visibleWidth(app().device().screenSize());
+    GameObject* screenRoot = object().parent();
+    if (!screenRoot) return;
+    GameObject* sky = screenRoot->findChild("Sky");
+    if (sky) sky->setShown(needsSky);
+    else if (needsSky) addSky(*screenRoot);
+}
+
+GameObject& nightBackground(GameObject& screenRoot, bool plain) {
+    screenRoot.app().mainCamera().setBackground(palette::clear);
+    if (plain) return addSky(screenRoot);
     GameObject& scene = screenRoot.addChild("Background");
-    auto& sprite = scene.add<platform::SpriteRenderer>(art::nightScene(aspect));
-    const platform::SizeI px = app.spriteSize(sprite.sprite());
-    if (px.h > 0) sprite.setPixelsPerUnit(float(px.h) / viewHeight);
-    sprite.setSortingOrder(-10);
+    scene.add<platform::SpriteRenderer>("").setSortingOrder(-10);
+    scene.add<NightPicture>(false).fit();
     scene.add<HeightResize>();
-    const float sceneWidth = px.h > 0 ? viewHeight * float(px.w) / float(px.h) : 0.f;
-    if (sceneWidth + 1e-3f < camera.visibleWidth(screen)) addSky();
     return scene;
 }
 

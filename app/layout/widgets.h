@@ -5,11 +5,13 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/backend.h"
 #include "platform/game_object.h"
 #include "widgets/blocks.h"
+#include "widgets/window_fit.h"
 
 namespace app::ui {
 
@@ -39,8 +41,23 @@ platform::GameObject& button(platform::GameObject& parent, const std::string& na
                              float captionSize = 44.f);
 // A framed panel (press-blocking) to put content on: the dialog frame nearest its shape.
 platform::GameObject& panel(platform::GameObject& parent, const std::string& name, const Place& p);
-// The night scene behind a screen, drawn through the camera and stretched to fill its view.
+// The night scene behind a screen, drawn through the camera and stretched to fill its view: the
+// scene picture for the screen's shape with the plain sky beside it where the screen is wider
+// than the picture, or the plain sky alone. A screen that changes shape gets both chosen again.
 platform::GameObject& nightBackground(platform::GameObject& screenRoot, bool plain);
+
+// Shows the night picture for the screen's shape on its object's sprite, at the scale that makes
+// its height the camera's view. On the scene (not `plain`) it also shows the sky "Sky" beside it,
+// a sibling it adds when first needed, and hides that sky where the scene is wide enough alone.
+class NightPicture : public widgets::WindowFit {
+public:
+    NightPicture() = default;
+    explicit NightPicture(bool plainSky) : plain(plainSky) {}
+    bool plain = false;
+
+    void fit() override;
+    std::unique_ptr<platform::Component> clone() const override { return std::make_unique<NightPicture>(*this); }
+};
 
 // What every screen starts with: the night behind it (the full scene or the plain sky), its
 // canvas, and the safe area on the canvas that the screen's content goes on.
