@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
@@ -14,7 +15,9 @@
 #include "app/screens.h"
 #include "app_fixture.h"
 #include "bonus/panel_host.h"
+#include "platform/image.h"
 #include "platform/screen_space.h"
+#include "platform/sprite_renderer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "play/g_manager.h"
 
@@ -24,15 +27,14 @@ namespace {
 using engine::SlotState;
 using platform::SizeI;
 
-// Where every shown object lands in the window (its rectangle or sprite bounds, in pixels), by
-// path. The backdrops are left out: their pictures are chosen for the shape a screen opened at,
-// and they are only stretched when it changes.
+// Where every shown object lands in the window (its rectangle or sprite bounds, in pixels) and
+// the picture it shows, by path. The backdrops are among them: the night scene, the sky beside it
+// and a bonus game's background must cover the window as they do on a screen opened at its size.
 std::map<std::string, std::string> placements(platform::App& app) {
     std::map<std::string, std::string> out;
     std::function<void(platform::GameObject&)> walk = [&](platform::GameObject& o) {
         if (!o.isShown()) return;
         const std::string& name = o.name();
-        if (name == "Sky" || name == "Background" || name == "Board") return;
         // A loaded banner keeps the height it was sized with, as a phone's banner does until the
         // next one is loaded.
         if (name == "AdBanner") return;
@@ -44,6 +46,8 @@ std::map<std::string, std::string> placements(platform::App& app) {
             std::snprintf(line, sizeof line, "%.0f,%.0f %.0fx%.0f", std::fmin(a.x, b.x), std::fmin(a.y, b.y),
                           std::fabs(b.x - a.x), std::fabs(b.y - a.y));
             out[o.path()] = line;
+            if (const auto* sprite = o.get<platform::SpriteRenderer>()) out[o.path()] += " " + sprite->sprite();
+            if (const auto* image = o.get<platform::Image>()) out[o.path()] += " " + image->sprite();
         }
         for (int i = 0; i < o.childCount(); ++i) walk(*o.child(i));
     };
@@ -127,12 +131,20 @@ TEST_F(WindowResize, EveryScreenRefitsAsIfOpenedAtTheNewSize) {
         {"play screen", [&] { openPlay(); }, 3.0},
         {"bonus 2 over the reels", [&] { openBonus2(); }, 25.0},
     };
-    const std::pair<SizeI, SizeI> resizes[] = {{{1280, 720}, {1024, 768}}, {{1024, 768}, {2400, 1080}},
-                                               {{2400, 1080}, {720, 1280}}};
+    // The shapes the window takes in turn, the last the one pictured: narrower, much wider (the
+    // wide scene, no sky beside it), from wide to a tall phone, a 16:9 window maximised (a little
+    // wider than the scene: the sky shows at the sides), and maximised and given its size back.
+    const std::vector<std::vector<SizeI>> resizes = {{{1280, 720}, {1024, 768}},
+                                                     {{1024, 768}, {2400, 1080}},
+                                                     {{2400, 1080}, {720, 1280}},
+                                                     {{1280, 720}, {1920, 1017}},
+                                                     {{1280, 720}, {1920, 1017}, {1280, 720}}};
     for (const Visit& v : visits) {
-        for (const auto& [from, to] : resizes) {
-            SCOPED_TRACE(std::string(v.what) + " from " + std::to_string(from.w) + "x" + std::to_string(from.h) +
-                         " to " + std::to_string(to.w) + "x" + std::to_string(to.h));
+        for (const auto& shapes : resizes) {
+            std::string trace = std::string(v.what) + " resized";
+            for (const SizeI s : shapes) trace += " " + std::to_string(s.w) + "x" + std::to_string(s.h);
+            SCOPED_TRACE(trace);
+            const SizeI to = shapes.back();
             auto until = [&](double t) { ASSERT_TRUE(runFor(30.0, [&] { return d().clock() >= t - 1e-9; })); };
             visitAt(to, v.go);
             until(v.at);
@@ -140,7 +152,11 @@ TEST_F(WindowResize, EveryScreenRefitsAsIfOpenedAtTheNewSize) {
             const double openedAt = d().clock();
             shutdown();
 
-            visitAt(from, v.go);
+            visitAt(shapes.front(), v.go);
+            for (std::size_t i = 1; i + 1 < shapes.size(); ++i) {
+                until(v.at - 0.2);
+                d().backend().setScreenSize(shapes[i]);
+            }
             until(v.at - 0.1);
             ASSERT_NE(placements(d().app()), opened) << "the two shapes lay out alike; nothing to test";
             d().backend().setScreenSize(to);
