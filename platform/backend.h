@@ -176,6 +176,14 @@ public:
         (void)name;
         (void)picture;
     }
+    // Sprites to be drawn later into a box of w x h pixels: a backend that rasterises pictures
+    // may make them ready ahead, one a frame, so that their first draw does not hold up a frame.
+    // Backends that draw nothing may ignore it.
+    virtual void prepareSprites(const std::vector<std::string>& sprites, float w, float h) {
+        (void)sprites;
+        (void)w;
+        (void)h;
+    }
     // Width and height of a text as it would be drawn, for layout.
     virtual Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) = 0;
 

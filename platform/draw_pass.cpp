@@ -185,6 +185,7 @@ void App::draw() {
             }
             if (img->preserveAspect()) local = fitAspect(local, spriteSize(img->sprite()));
             const Placed p = place(it, local, camera_, screen_);
+            if (img->hasSpritesToPrepare()) backend_.prepareSprites(img->takeSpritesToPrepare(), p.box.w, p.box.h);
             backend_.drawSprite(SpriteDraw{img->sprite(), p.box, p.rotationCw, c, p.flipX, it.clip});
             ++stats_.sprites;
         } else if (auto* label = dynamic_cast<Label*>(it.component)) {

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/component.h"
@@ -45,6 +47,12 @@ public:
     bool blocksPresses() const { return blocksPresses_; }
     void setBlocksPresses(bool on) { blocksPresses_ = on; }
 
+    // Pictures this image is to show later (the icons a reel cell turns to): the window makes
+    // them ready ahead at the size the image is next drawn at.
+    void prepareSprites(std::vector<std::string> sprites) { toPrepare_ = std::move(sprites); }
+    std::vector<std::string> takeSpritesToPrepare() { return std::exchange(toPrepare_, {}); }
+    bool hasSpritesToPrepare() const { return !toPrepare_.empty(); }
+
     // Resizes the object's rectangle to the sprite's natural size in pixels.
     void setNativeSize();
 
@@ -61,6 +69,7 @@ private:
     bool preserveAspect_ = false;
     float cornerRadius_ = 0.f;
     bool blocksPresses_ = false;
+    std::vector<std::string> toPrepare_;
 };
 
 }  // namespace platform

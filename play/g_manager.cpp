@@ -143,6 +143,11 @@ void gManager::ShowStartingIcons() {
         const int r = random.range(0, 10);
         view_.cells[p]->setSprite(cellSprite(p, r, false));
     }
+    // The first spin turns all the smeared icons past at once: the window makes them ready
+    // while the screen waits for it.
+    std::vector<std::string> smeared;
+    for (int id = 0; id < 10; ++id) smeared.push_back(art::iconSmeared(id));
+    view_.cells[0]->prepareSprites(std::move(smeared));
 }
 
 void gManager::ShowBadLuckValues() {

@@ -240,10 +240,23 @@ void SdlBackend::drawSprite(const SpriteDraw& d) { drawing_.calls.emplace_back(d
 void SdlBackend::drawFill(const FillDraw& d) { drawing_.calls.emplace_back(d); }
 void SdlBackend::drawText(const TextDraw& d) { drawing_.calls.emplace_back(d); }
 
+bool SdlBackend::coversWindow(const DrawCall& call) {
+    const auto* s = std::get_if<SpriteDraw>(&call);
+    if (!s || s->clip || s->rotationDeg != 0.f || toSdlColor(s->color).a != 255 || s->dst.w <= 0.f || s->dst.h <= 0.f)
+        return false;
+    // The whole pixels the renderer draws into, as renderSprite draws them.
+    const SizeI window = screenSize();
+    const int x0 = int(s->dst.x), y0 = int(s->dst.y);
+    if (x0 > 0 || y0 > 0 || x0 + int(s->dst.w) < window.w || y0 + int(s->dst.h) < window.h) return false;
+    return sprites_->texture(s->sprite, s->dst.w, s->dst.h).opaque;
+}
+
 void SdlBackend::render(const DrawList& frame) {
     SDL_Color c = toSdlColor(frame.clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
-    SDL_RenderClear(renderer_);
+    // Under a backdrop that covers the window with opaque pixels the clear colour never shows,
+    // and in software clearing is a pass over every pixel of the window.
+    if (frame.calls.empty() || !coversWindow(frame.calls.front())) SDL_RenderClear(renderer_);
     ClipBox current;
     SDL_Rect clipRect{};
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -269,19 +282,35 @@ void SdlBackend::render(const DrawList& frame) {
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
+void SdlBackend::prepareSprites(const std::vector<std::string>& sprites, float w, float h) {
+    for (const std::string& s : sprites) toPrepare_.push_back({s, w, h});
+}
+
+void SdlBackend::prepareNext() {
+    // Pictures already made cost nothing: on to the first that takes a rasterising or a read.
+    const auto work = [&] { return sprites_->rasterisations() + sprites_->rasterStore().loaded(); };
+    const auto before = work();
+    while (!toPrepare_.empty() && work() == before) {
+        const Prepare next = std::move(toPrepare_.front());
+        toPrepare_.pop_front();
+        sprites_->texture(next.sprite, next.w, next.h);  // made and kept in the sprite cache
+    }
+}
+
 void SdlBackend::endFrame() {
     // An idle screen shows the same frame again and again; the window keeps showing it.
     if (hasFrame_ && !mustRedraw_ && sameFrame(drawing_, shown_)) {
         ++unchanged_;
-        return;
+    } else {
+        render(drawing_);
+        SDL_RenderPresent(renderer_);
+        sprites_->endFrame();
+        std::swap(shown_, drawing_);
+        hasFrame_ = true;
+        mustRedraw_ = false;
+        ++presented_;
     }
-    render(drawing_);
-    SDL_RenderPresent(renderer_);
-    sprites_->endFrame();
-    std::swap(shown_, drawing_);
-    hasFrame_ = true;
-    mustRedraw_ = false;
-    ++presented_;
+    prepareNext();  // after the frame's own pictures
 }
 
 Picture SdlBackend::capture(PixelRect r) {

@@ -15,6 +15,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -68,6 +69,9 @@ public:
     // Compressed, through SDL_image.
     bool writePng(const Picture& picture, const std::string& path, std::string* error) override;
     void updateRuntimePicture(const std::string& name, const Picture* picture) override;
+    // Queued, and made one at the end of each frame.
+    void prepareSprites(const std::vector<std::string>& sprites, float w, float h) override;
+    std::size_t spritesToPrepare() const { return toPrepare_.size(); }
     Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) override;
 
     AudioOutput& audio() override { return *audio_; }
@@ -89,6 +93,8 @@ private:
     void renderSprite(const SpriteDraw& d, const SDL_Rect* clip);
     void renderFill(const FillDraw& d);
     void render(const DrawList& frame);
+    // Whether the call paints every pixel of the window opaquely.
+    bool coversWindow(const DrawCall& call);
 
     bool videoInit_ = false;
     SDL_Window* window_ = nullptr;
@@ -115,6 +121,12 @@ private:
     bool mustRedraw_ = true;  // the window was exposed or resized
     std::uint64_t presented_ = 0;
     std::uint64_t unchanged_ = 0;
+    struct Prepare {
+        std::string sprite;
+        float w = 0.f, h = 0.f;
+    };
+    std::deque<Prepare> toPrepare_;
+    void prepareNext();
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

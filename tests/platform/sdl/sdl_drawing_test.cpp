@@ -1,6 +1,9 @@
 // Sprites and fills drawn in the offscreen window, read back at known places.
 #include "sdl_fixture.h"
 
+#include "platform/app.h"
+#include "platform/canvas.h"
+#include "platform/image.h"
 #include "platform/sdl/png_writer.h"
 
 namespace platform::sdl::test {
@@ -202,6 +205,63 @@ TEST_F(SdlWindowTest, StretchedCopiesNotDrawnForAWhileAreDropped) {
     EXPECT_EQ(sprites.fittedTextures(), 1u) << "kept across a short pause";
     for (int i = 0; i < 200; ++i) drawFrame(false);
     EXPECT_EQ(sprites.fittedTextures(), 0u);
+}
+
+TEST_F(SdlWindowTest, AnImagesLaterPicturesAreMadeReadyOneAFrameAtTheSizeItIsDrawn) {
+    App app(*backend);
+    auto& layer = app.scene().createUi("Layer");
+    layer.add<Canvas>(CanvasMode::Overlay);
+    auto& cell = layer.addUiChild("Cell");
+    cell.stretchToParent();
+    auto& image = cell.add<Image>(kHalvesSvg);
+    image.prepareSprites({"art/none/missing.svg", kHalvesSvg, kGlowSvg, kHalvesSvg});
+    SpriteCache& sprites = backend->sprites();
+    app.frame();
+    EXPECT_EQ(sprites.rasterisations(), 2u) << "the picture shown, and one made ready";
+    EXPECT_EQ(backend->spritesToPrepare(), 1u) << "a missing one and one made already are passed over";
+    app.frame();
+    EXPECT_EQ(backend->spritesToPrepare(), 0u);
+    image.setSprite(kGlowSvg);
+    app.frame();
+    EXPECT_EQ(sprites.rasterisations(), 2u) << "shown without rasterising it in its frame";
+    EXPECT_FALSE(image.hasSpritesToPrepare());
+}
+
+// The clear colour is left out only under a first draw that paints the whole window opaquely;
+// anything less shows the clear colour, never the frame before.
+TEST_F(SdlWindowTest, TheWindowIsClearedUnlessAnOpaqueBackdropCoversIt) {
+    struct Case {
+        const char* what;
+        RectF dst;
+        ClipBox clip;
+        int x, y;  // a pixel that shows the clear colour
+    };
+    const Case cases[] = {
+        {"a pixel short on the right", {0.f, 0.f, 319.5f, 180.f}, {}, 319, 90},
+        {"a pixel short at the top", {0.f, 1.2f, 320.f, 180.f}, {}, 100, 0},
+        {"cut by a clip", {0.f, 0.f, 320.f, 180.f}, RectF{0.f, 0.f, 300.f, 180.f}, 310, 90},
+    };
+    for (const Case& c : cases) {
+        backend->beginFrame({0, 0, 0, 1});
+        backend->drawFill({{0.f, 0.f, float(kWidth), float(kHeight)}, {1, 1, 1, 1}, 0.f, {}});
+        backend->endFrame();
+        backend->beginFrame({0, 1, 0, 1});
+        backend->drawSprite({kHalvesSvg, c.dst, 0.f, {}, false, c.clip});
+        backend->endFrame();
+        EXPECT_TRUE(near(at(frame(), c.x, c.y), {0, 255, 0})) << c.what;
+    }
+    // Half transparent over the window: over the clear colour, not over the last frame's white.
+    backend->beginFrame({0, 1, 0, 1});
+    backend->drawSprite({kHalvesSvg, {0.f, 0.f, 320.f, 180.f}, 0.f, {1, 1, 1, 0.5f}, false, {}});
+    backend->endFrame();
+    EXPECT_TRUE(near(at(frame(), 40, 90), {128, 128, 0}));
+    // Covered: the backdrop is all there is.
+    backend->beginFrame({0, 1, 0, 1});
+    backend->drawSprite({kHalvesSvg, {-0.5f, 0.f, 321.f, 180.5f}, 0.f, {}, false, {}});
+    backend->endFrame();
+    const Picture covered = frame();
+    EXPECT_EQ(pixelsDifferentFrom(covered, kRed, 0, 0, 150, kHeight), 0);
+    EXPECT_EQ(pixelsDifferentFrom(covered, kBlue, 170, 0, 150, kHeight), 0);
 }
 
 }  // namespace
