@@ -31,14 +31,14 @@ std::string_view textOf(const std::vector<unsigned char>& svg) {
 }
 
 // The root tag, when it declares a whole-number size and a view box "0 0 width height".
-std::optional<Root> bandableRoot(std::string_view text) {
+std::optional<Root> bandableRoot(const std::vector<unsigned char>& svg) {
+    const std::string_view text = textOf(svg);
     Root r;
     r.open = text.find("<svg");
     if (r.open == std::string_view::npos) return std::nullopt;
     r.close = text.find('>', r.open);
     if (r.close == std::string_view::npos) return std::nullopt;
-    const std::vector<unsigned char> head(text.begin(), text.begin() + static_cast<long>(r.close) + 1);
-    const auto size = svgDeclaredSize(head);
+    const auto size = svgDeclaredSize(svg);
     if (!size) return std::nullopt;
     r.width = size->w;
     r.height = size->h;
@@ -104,7 +104,7 @@ SurfacePtr rasterise(const std::string& svg, int w, int h) {
 
 bool svgCanBeBanded(const std::vector<unsigned char>& svg) {
     const std::string_view text = textOf(svg);
-    const auto root = bandableRoot(text);
+    const auto root = bandableRoot(svg);
     return root && drawingIgnoresViewport(text, *root);
 }
 
@@ -126,7 +126,7 @@ int svgBandsFor(int w, int h) {
 SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int h, int bands) {
     if (bands < 2 || w <= 0 || h <= 0) return nullptr;
     const std::string_view text = textOf(svg);
-    const auto root = bandableRoot(text);
+    const auto root = bandableRoot(svg);
     if (!root || !drawingIgnoresViewport(text, *root)) return nullptr;
 
     // The rasteriser's own arithmetic: the picture fits inside the box at one scale.

@@ -209,10 +209,7 @@ TEST_F(SdlWindowTest, StretchedCopiesNotDrawnForAWhileAreDropped) {
 
 TEST_F(SdlWindowTest, AnImagesLaterPicturesAreMadeReadyOneAFrameAtTheSizeItIsDrawn) {
     App app(*backend);
-    auto& layer = app.scene().createUi("Layer");
-    layer.add<Canvas>(CanvasMode::Overlay);
-    auto& cell = layer.addUiChild("Cell");
-    cell.stretchToParent();
+    auto& cell = windowFillingObject(app, "Cell");
     auto& image = cell.add<Image>(kHalvesSvg);
     image.prepareSprites({"art/none/missing.svg", kHalvesSvg, kGlowSvg, kHalvesSvg});
     SpriteCache& sprites = backend->sprites();

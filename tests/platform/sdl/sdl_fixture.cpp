@@ -1,5 +1,7 @@
 #include "sdl_fixture.h"
 
+#include "platform/canvas.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <unistd.h>
@@ -52,6 +54,14 @@ void SdlWindowTest::SetUp() {
     backend = SdlBackend::create(options, &error);
     ASSERT_TRUE(backend) << error;
     ASSERT_EQ(backend->screenSize(), (SizeI{kWidth, kHeight}));
+}
+
+GameObject& windowFillingObject(App& app, const std::string& name) {
+    auto& layer = app.scene().createUi("Layer");
+    layer.add<Canvas>(CanvasMode::Overlay);
+    auto& object = layer.addUiChild(name);
+    object.stretchToParent();
+    return object;
 }
 
 Rgb at(const Picture& p, int x, int y) {

@@ -2,6 +2,7 @@
 // half is red and right half blue, a gradient, and the body font (regular and bold).
 #pragma once
 
+#include "platform/app.h"
 #include "platform/sdl/sdl_backend.h"
 
 #include <gtest/gtest.h>
@@ -40,5 +41,7 @@ Rgb at(const Picture& p, int x, int y);  // x, y from the top left
 ::testing::AssertionResult near(const Rgb& actual, const Rgb& expected, int tolerance = 6);
 // Pixels in the rectangle (top-left origin) that differ from `background`.
 int pixelsDifferentFrom(const Picture& p, const Rgb& background, int x, int y, int w, int h);
+// An object that covers the whole window, on an overlay canvas of the app's scene.
+GameObject& windowFillingObject(App& app, const std::string& name);
 
 }  // namespace platform::sdl::test

@@ -81,10 +81,7 @@ TEST_F(SdlWindowTest, AReleasedRuntimePictureIsNoLongerDrawnAndItsTextureIsGone)
 
 TEST_F(SdlWindowTest, AnImageShowsEachNewPictureAndTheWindowRedrawsForIt) {
     App app(*backend);
-    auto& layer = app.scene().createUi("Layer");
-    layer.add<Canvas>(CanvasMode::Overlay);
-    auto& obj = layer.addUiChild("Shot");
-    obj.stretchToParent();
+    auto& obj = windowFillingObject(app, "Shot");
     auto& image = obj.add<Image>();
     image.setPicture(plain(16, 9, kRed));
     app.frame();
