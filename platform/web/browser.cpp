@@ -13,32 +13,9 @@ void runFrame(void* arg) {
     if (app->finished()) emscripten_cancel_main_loop();
 }
 
-// The state lives on Module.vmStorage so the page and its tests can see when writes are done.
-EM_JS(void, syncFolderNow, (), {
-    var s = Module.vmStorage;
-    if (s.busy) {
-        s.again = true;
-        return;
-    }
-    s.busy = true;
-    var write = function() {
-        FS.syncfs(false, function(err) {
-            if (err) {
-                s.failures++;
-                console.error('Saving to the browser storage failed: ' + err);
-            } else {
-                s.writes++;
-            }
-            if (s.again) {
-                s.again = false;
-                write();
-            } else {
-                s.busy = false;
-            }
-        });
-    };
-    write();
-});
+// The guarded write of the player's folder is the page's own (pre.js), shared with its
+// hidden-page handler, so two writes never run at once.
+EM_JS(void, syncFolderNow, (), { Module.vmStorage.sync(); });
 
 EM_JS(void, reportFirstMenuFrame, (), {
     if (Module.vmFirstMenuFrameMs !== undefined) return;

@@ -10,7 +10,35 @@ Module.preRun.push(function () {
   ENV.VM_STARTUP_REPORT = '1';
   FS.mkdir('/persist');
   FS.mount(IDBFS, {}, '/persist');
+  // Writing the folder back: one write at a time; a write asked for while one runs follows it,
+  // and a failed one is counted and logged. The game's saves and the page being hidden both
+  // come here.
   Module.vmStorage = { restored: false, busy: false, again: false, writes: 0, failures: 0 };
+  Module.vmStorage.sync = function () {
+    var s = Module.vmStorage;
+    if (s.busy) {
+      s.again = true;
+      return;
+    }
+    s.busy = true;
+    var write = function () {
+      FS.syncfs(false, function (err) {
+        if (err) {
+          s.failures++;
+          console.error('Saving to the browser storage failed: ' + err);
+        } else {
+          s.writes++;
+        }
+        if (s.again) {
+          s.again = false;
+          write();
+        } else {
+          s.busy = false;
+        }
+      });
+    };
+    write();
+  };
   addRunDependency('vm-restore-player-folder');
   var restore = function () {
     FS.syncfs(true, function (err) {
@@ -38,9 +66,7 @@ Module.preRun.push(function () {
     restore();
   }
   document.addEventListener('visibilitychange', function () {
-    if (document.visibilityState === 'hidden' && Module.vmStorage.restored && !Module.vmStorage.busy) {
-      FS.syncfs(false, function () {});
-    }
+    if (document.visibilityState === 'hidden' && Module.vmStorage.restored) Module.vmStorage.sync();
   });
 });
 
