@@ -62,8 +62,10 @@ platform::Sequence gManager::ShowPrompts(bool offer, bool interstitial) {
 void gManager::RewardedInterstitialCallback(bool rewarded) {
     if (!rewarded) return;
     if (Analytics::MoreCredit) Analytics::MoreCredit->AddInterstitialRewardedGot();
-    // Saved at once: a watched ad is never lost to a crash before the next spin.
-    slot().AddRewardCredit();
+    // Saved at once: a watched ad is never lost to a crash before the next spin. A save that
+    // failed is logged by the engine, and the credit goes with the next save; a credit refused
+    // (an engine not started) shows nothing.
+    if (slot().AddRewardCredit() == -1) return;
     if (fastForward != 0) {
         // A presentation is counting into the plate: the reward joins what is shown, and the
         // presentation's end shows the engine's credit.

@@ -9,6 +9,7 @@
 
 #include "app/layout/builders.h"
 #include "app/layout/gameplay_geometry.h"
+#include "engine/slot.h"
 #include "assets/art_names.h"
 #include "assets/palette.h"
 #include "bonus/bad_luck_win.h"
@@ -332,10 +333,14 @@ void buildPanels(GameObject& canvas, play::PlayView& v, const Controls& on) {
     v.adInter = &inter;
     GameObject& offer = dialog(canvas, "adRewardedInter", g::prompts::kOffer);
     GameObject& offerPanel = *offer.find("SafeArea/Panel");
-    ui::label(offerPanel, "Title", "Watch an ad for 4000 credits?|Ver um anúncio por 4000 créditos?|¿Ver un anuncio por 4000 créditos?",
+    // The offer names the engine's own reward, so the two cannot drift apart.
+    const std::string reward = std::to_string(engine::Slot::REWARD_CREDIT);
+    ui::label(offerPanel, "Title",
+              "Watch an ad for " + reward + " credits?|Ver um anúncio por " + reward + " créditos?|¿Ver un anuncio por " +
+                  reward + " créditos?",
               g::prompts::kOfferTitle, {36.f, palette::textLight, ui::Font::BodyBold});
     ui::picture(offerPanel, "Gift", art::kCoinGift, g::prompts::kOfferGift);
-    ui::label(offerPanel, "Amount", "+4000", g::prompts::kOfferAmount, {52.f, palette::textMoney, ui::Font::Display});
+    ui::label(offerPanel, "Amount", "+" + reward, g::prompts::kOfferAmount, {52.f, palette::textMoney, ui::Font::Display});
     ui::picture(offerPanel, "Ring", art::kCountdownRing, g::prompts::kOfferRing);
     v.adRewardedInterText = &labelOf(ui::label(offerPanel, "adRewardedInterText", "4", g::prompts::kOfferRing,
                                                {g::prompts::kNumberSize, palette::textAccent, ui::Font::Display}));
