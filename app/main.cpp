@@ -103,9 +103,10 @@ int main(int argc, char** argv) {
     options.startupReport = options.exitAfterFirstMenuFrame || (report && *report && std::strcmp(report, "0") != 0);
 
     const bool tour = !options.screenshotDir.empty();
-    // A simulator build starts every run from the start-up credit: it must not save over the
-    // player's stored state, so it keeps its state in memory.
-    platform::host::DeviceHostOptions deviceOptions{.memoryOnly = build_config::SIMULATOR};
+    // A simulator build and the screenshot tour start every run from the start-up credit: they
+    // must not save over the player's stored state (the tour plays spins and awards), so they
+    // keep their state in memory.
+    platform::host::DeviceHostOptions deviceOptions{.memoryOnly = build_config::SIMULATOR || tour};
     if (tour) {
         deviceOptions.seed = kTourSeed;
         bonus::PanelHost::seedPanelRandom(kTourSeed);

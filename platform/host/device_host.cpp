@@ -9,7 +9,7 @@ DeviceHost::DeviceHost(DeviceHostOptions options)
       random_(options.seed ? Prng(*options.seed) : Prng()),
       memoryOnly_(options.memoryOnly) {
     if (memoryOnly_) {
-        log_.line("Preferences: this build keeps the saved state in memory only; the player's data is not touched");
+        log_.line("Preferences: this run keeps the saved state in memory only; the player's data is not touched");
         prefs_.emplace(std::filesystem::path(), log_);
         return;
     }
