@@ -30,8 +30,14 @@ int quantise(float size) {
 
 bool allOpaque(SDL_Surface* surface) {
     if (!surface->format->Amask) return true;
-    SurfacePtr argb(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
-    if (!argb) return false;
+    // SVG rasters arrive as ARGB8888 already; only other formats need a copy to read.
+    SurfacePtr converted;
+    SDL_Surface* argb = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        converted.reset(SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0));
+        if (!converted) return false;
+        argb = converted.get();
+    }
     for (int y = 0; y < argb->h; ++y) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
         for (int x = 0; x < argb->w; ++x)

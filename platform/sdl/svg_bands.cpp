@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 #include <thread>
 
 #include "platform/sdl/asset_files.h"
@@ -169,9 +170,15 @@ SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int
             pieces[std::size_t(i)] = rows ? rasterise(texts[std::size_t(i)], w, kUnbounded)
                                           : rasterise(texts[std::size_t(i)], kUnbounded, h);
         };
-        for (int i = 1; i < bands; ++i) workers.emplace_back(work, i);
-        work(0);  // this thread does a band too
+        bool started = true;
+        try {
+            for (int i = 1; i < bands; ++i) workers.emplace_back(work, i);
+        } catch (const std::system_error&) {
+            started = false;  // no thread to be had: the caller rasterises in one piece
+        }
+        if (started) work(0);  // this thread does a band too
         for (auto& t : workers) t.join();
+        if (!started) return nullptr;
     }
 
     const std::size_t pixelBytes = std::size_t(out->format->BytesPerPixel);
