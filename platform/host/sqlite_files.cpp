@@ -44,7 +44,11 @@ fs::path freeDamagedName(const fs::path& folder, const char* stem) {
         }
         name += ".sqlite";
         fs::path candidate = folder / name;
-        if (fs::symlink_status(candidate, ec).type() == fs::file_type::not_found) return candidate;
+        const fs::file_type type = fs::symlink_status(candidate, ec).type();
+        if (type == fs::file_type::not_found) return candidate;
+        // A folder that cannot be looked into (or a name it cannot hold) would never answer
+        // "not found": no name, so the caller leaves the file where it is.
+        if (type == fs::file_type::none || n >= 1000) return {};
     }
 }
 

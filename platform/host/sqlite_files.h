@@ -21,7 +21,8 @@ bool syncPath(const std::filesystem::path& p, bool folder = false);
 bool meansDamage(int rc);
 
 // "<stem>.damaged-<local time>.sqlite" in folder, or with "-<n>" after the time when that name
-// is taken: a second incident never overwrites the first.
+// is taken: a second incident never overwrites the first. Empty when no free name can be found
+// there (the folder cannot be looked into): renaming to it fails, and the file stays.
 std::filesystem::path freeDamagedName(const std::filesystem::path& folder, const char* stem);
 
 // Removes a database file with its write-ahead log and index.

@@ -19,8 +19,12 @@ void log(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-LogTarget::LogTarget(engine::DebugLog& log) : previous_(gLog.exchange(&log)) {}
+LogTarget::LogTarget(engine::DebugLog& log) : previous_(gLog.exchange(&log)), target_(&log) {}
 
-LogTarget::~LogTarget() { gLog.store(previous_); }
+// Only while it is still the target: one made later and still alive keeps its place.
+LogTarget::~LogTarget() {
+    engine::DebugLog* self = target_;
+    gLog.compare_exchange_strong(self, previous_);
+}
 
 }  // namespace phone

@@ -22,6 +22,7 @@ public:
 
 private:
     engine::DebugLog* previous_;
+    engine::DebugLog* target_;
 };
 
 }  // namespace phone

@@ -63,6 +63,7 @@ phone::PhoneServices& AppRun::phone() {
 }
 
 void AppRun::boot(platform::SizeI screen) {
+    shutdown();  // a run still going ends first: its app goes before its phone's services
     phone_.emplace(phoneSettings);
     driver_ = std::make_unique<platform::HeadlessDriver>(platform::HeadlessDriver::Options{screen, 1.0 / 60.0});
     app::CueLoader::setRenderOnDemand(true);

@@ -225,11 +225,15 @@ std::vector<StoredState> replay(const StoredState& start, std::uint64_t seed, st
     return states;
 }
 
-std::uint32_t countLines(const fs::path& file) {
+// The number of the last operation noted: an operation whose save failed is not noted, so the
+// notes can skip numbers and their count is not the last one.
+std::uint32_t lastNoted(const fs::path& file) {
     std::ifstream in(file);
-    std::uint32_t n = 0;
-    for (std::string line; std::getline(in, line);) ++n;
-    return n;
+    std::uint32_t last = 0;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty()) last = static_cast<std::uint32_t>(std::stoul(line));
+    }
+    return last;
 }
 
 struct Tally {
@@ -305,7 +309,7 @@ int main(int argc, char** argv) {
         ++tally.kills;
 
         if (playRound) {
-            const std::uint32_t noted = countLines(playAudit);
+            const std::uint32_t noted = lastNoted(playAudit);
             fs::remove(playAudit);
             {
                 platform::host::DeviceHost device({.dataFolder = playFolder.path(), .logEnabled = false});

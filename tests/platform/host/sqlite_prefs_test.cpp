@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "platform/host/logs.h"
+#include "platform/host/sqlite_files.h"
 #include "tests/support/faulty_vfs.h"
 #include "tests/support/temp_folder.h"
 
@@ -199,6 +200,15 @@ TEST_F(SqlitePrefsTest, AFolderThatCannotBeMadeKeepsValuesInMemory) {
 
     SqlitePrefs none({}, log);
     EXPECT_EQ(none.opened(), Opened::MemoryOnly);
+}
+
+TEST(DamagedNames, AFolderWhoseNamesCannotBeLookedUpGetsNoNameInsteadOfAnEndlessSearch) {
+    testsupport::TempFolder root("vm-damaged-name");
+    EXPECT_EQ(platform::host::sqlite_files::freeDamagedName(root.path(), "preferences").parent_path(), root.path());
+    // A folder so deep that every name in it is too long for the system to look up.
+    fs::path deep = root.path();
+    while (deep.native().size() < 4100) deep /= std::string(200, 'd');
+    EXPECT_TRUE(platform::host::sqlite_files::freeDamagedName(deep, "preferences").empty());
 }
 
 TEST_F(SqlitePrefsTest, FlushAndCloseFoldTheLogIntoTheFile) {
