@@ -12,9 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include "app/game_manager.h"
-#include "platform/app.h"
-#include "platform/label.h"
-#include "platform/screen_space.h"
+#include "platform/loop/app.h"
+#include "platform/ui/label.h"
+#include "platform/scene/screen_space.h"
 #include "play/g_manager.h"
 
 namespace {

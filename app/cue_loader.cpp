@@ -4,8 +4,8 @@
 
 #include "app/game_manager.h"
 #include "assets/sounds.h"
-#include "platform/app.h"
-#include "platform/game_object.h"
+#include "platform/loop/app.h"
+#include "platform/scene/game_object.h"
 
 namespace app {
 

@@ -12,8 +12,8 @@
 #include <utility>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/component.h"
+#include "platform/render/backend.h"
+#include "platform/scene/component.h"
 
 namespace app {
 

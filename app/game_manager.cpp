@@ -6,9 +6,9 @@
 
 #include "widgets/language.h"
 #include "credits/ads_manager.h"
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/phone/phone_log.h"
-#include "platform/scene.h"
+#include "platform/scene/scene.h"
 #include "services/analytics.h"
 #include "services/in_app_review.h"
 

@@ -10,11 +10,11 @@
 
 #include "engine/host.h"
 #include "engine/slot.h"
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/label.h"
-#include "platform/sequence.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/label.h"
+#include "platform/scene/sequence.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/review_flow.h"
 

@@ -18,11 +18,11 @@
 
 #include <build_config.h>
 
-#include "app/screen_fitting.h"
+#include "widgets/screen_fitting.h"
 #include "app/screens.h"
 #include "app/shot_tour.h"
 #include "bonus/panel_host.h"
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/phone/folders.h"
@@ -153,7 +153,7 @@ int main(int argc, char** argv) {
     phone::ads::watchWindowFocus(app);
     app::addAppScreens(app.screens(), host);
     app.onBeforeQuit([&device] { device.close(); });
-    app::refitWhenResized(app);  // the desktop window is resized, the browser's page turns with the phone
+    widgets::refitWhenResized(app);  // the desktop window is resized, the browser's page turns with the phone
 
     bool reported = false;
     app.onEndOfFrame([&] {

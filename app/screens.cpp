@@ -1,6 +1,8 @@
 #include "app/screens.h"
 
-#include "app/layout/builders.h"
+#include "app/menus/menu_builders.h"
+#include "credits/store_layout.h"
+#include "play/play_layout.h"
 
 namespace app {
 
@@ -9,8 +11,8 @@ void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host) 
     screens.add("MainMenu", layout::buildMainMenu);
     screens.add("About", layout::buildAbout);
     screens.add("Prize List", layout::buildPrizeList);
-    screens.add("Store", layout::buildStore);
-    screens.add("Gameplay", layout::buildGameplay);
+    screens.add("Store", credits::layout::buildStore);
+    screens.add("Gameplay", play::buildGameplay);
 }
 
 }  // namespace app

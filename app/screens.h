@@ -2,7 +2,7 @@
 #pragma once
 
 #include "engine/host.h"
-#include "platform/screens.h"
+#include "platform/loop/screen_registry.h"
 
 namespace app {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "app/game_manager.h"
-#include "app/menus.h"
+#include "app/menus/menus.h"
 #include "bonus/bonus1_script.h"
 #include "bonus/bonus2_script.h"
 #include "bonus/bonus4_script.h"
@@ -19,18 +19,18 @@
 #include "bonus/bonus6_script.h"
 #include "bonus/panel_host.h"
 #include "engine/slot_state.h"
-#include "platform/app.h"
-#include "platform/button.h"
+#include "platform/loop/app.h"
+#include "platform/ui/button.h"
 #include "platform/host/device_host.h"
 #include "platform/host/prng.h"
 #include "platform/phone/review_flow.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
 #include "play/bonus_play_out.h"
-#include "platform/scene.h"
-#include "platform/sequence.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/sequence.h"
 #include "platform/settings/env_settings.h"
-#include "platform/toolkit_log.h"
+#include "platform/base/toolkit_log.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // and fills drawn by code sit in the pictures' colour world.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 namespace palette {
 

@@ -13,7 +13,7 @@
 #include <span>
 #include <string_view>
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 namespace sounds {
 

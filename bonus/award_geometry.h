@@ -2,7 +2,7 @@
 // the centre of the window as origin). The award frame is drawn at 0.9 of its 1200 x 800 picture.
 #pragma once
 
-#include "platform/geometry.h"
+#include "platform/base/geometry.h"
 
 namespace bonus::award {
 

@@ -6,9 +6,9 @@
 #include "assets/palette.h"
 #include "bonus/award_geometry.h"
 #include "bonus/award_screens.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "widgets/blocks.h"
 
 namespace bonus {

@@ -2,12 +2,12 @@
 
 #include <string>
 
-#include "platform/app.h"
-#include "platform/audio.h"
-#include "platform/canvas.h"
-#include "platform/label.h"
-#include "platform/scene.h"
-#include "platform/toolkit_log.h"
+#include "platform/loop/app.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/label.h"
+#include "platform/scene/scene.h"
+#include "platform/base/toolkit_log.h"
 
 namespace bonus {
 

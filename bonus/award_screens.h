@@ -9,9 +9,9 @@
 #include "engine/host.h"
 
 #include "bonus/panel_host.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/sequence.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/sequence.h"
 
 namespace platform {
 class Label;

@@ -1,6 +1,6 @@
 #include "bonus/bad_luck_win.h"
 
-#include "platform/game_object.h"
+#include "platform/scene/game_object.h"
 
 namespace bonus {
 

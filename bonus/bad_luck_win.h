@@ -4,8 +4,8 @@
 // state over each time the object is shown.
 #pragma once
 
-#include "platform/animator.h"
-#include "platform/component.h"
+#include "platform/ui/animator.h"
+#include "platform/scene/component.h"
 
 namespace bonus {
 

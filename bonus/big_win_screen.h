@@ -3,10 +3,10 @@
 // each time it shows, and while the picture is taken, so they are not in the shared picture.
 #pragma once
 
-#include "platform/canvas.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/sequence.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/sequence.h"
 
 namespace bonus {
 

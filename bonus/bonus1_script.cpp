@@ -7,9 +7,9 @@
 #include "assets/palette.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
-#include "platform/app.h"
-#include "platform/button.h"
-#include "platform/image.h"
+#include "platform/loop/app.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
 
 namespace bonus {
 

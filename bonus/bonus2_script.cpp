@@ -4,10 +4,10 @@
 #include "assets/palette.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
-#include "platform/animator.h"
-#include "platform/app.h"
-#include "platform/audio.h"
-#include "platform/button.h"
+#include "platform/ui/animator.h"
+#include "platform/loop/app.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/button.h"
 
 namespace bonus {
 

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/sequence.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/scene/sequence.h"
 
 namespace bonus {
 

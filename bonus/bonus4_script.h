@@ -12,10 +12,10 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/label.h"
-#include "platform/sequence.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/label.h"
+#include "platform/scene/sequence.h"
 
 namespace bonus {
 

@@ -7,8 +7,8 @@
 #include "assets/palette.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
-#include "platform/app.h"
-#include "platform/image.h"
+#include "platform/loop/app.h"
+#include "platform/ui/image.h"
 
 namespace bonus {
 

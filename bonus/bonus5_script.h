@@ -6,11 +6,11 @@
 
 #include <cstdint>
 
-#include "platform/button.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/label.h"
-#include "platform/sequence.h"
+#include "platform/ui/button.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/label.h"
+#include "platform/scene/sequence.h"
 
 namespace bonus {
 

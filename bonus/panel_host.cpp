@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 
 namespace bonus {
 

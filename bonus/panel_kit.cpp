@@ -4,10 +4,10 @@
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
-#include "platform/app.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/screen_space.h"
+#include "platform/loop/app.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/scene/screen_space.h"
 #include "widgets/language.h"
 #include "widgets/window_fit.h"
 

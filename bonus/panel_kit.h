@@ -6,11 +6,11 @@
 
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/label.h"
-#include "platform/sequence.h"
+#include "platform/render/backend.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/label.h"
+#include "platform/scene/sequence.h"
 #include "widgets/blocks.h"
 
 namespace bonus::kit {

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "platform/image.h"
+#include "platform/ui/image.h"
 
 namespace bonus {
 

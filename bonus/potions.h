@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/host.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace bonus {
 

@@ -1,7 +1,7 @@
 #include "credits/ads_manager.h"
 
-#include "platform/app.h"
-#include "platform/game_object.h"
+#include "platform/loop/app.h"
+#include "platform/scene/game_object.h"
 #include "platform/phone/phone_log.h"
 
 using phone::log;

@@ -14,9 +14,9 @@
 #include "credits/retry_backoff.h"
 #include "engine/host.h"
 #include "engine/slot.h"
-#include "platform/component.h"
+#include "platform/scene/component.h"
 #include "platform/phone/ads.h"
-#include "platform/sequence.h"
+#include "platform/scene/sequence.h"
 
 class AdsManager : public platform::Component {
 public:

@@ -1,6 +1,6 @@
 #include "credits/credits_host.h"
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 
 CreditsHost* CreditsHost::find() {
     platform::App* app = platform::App::current();

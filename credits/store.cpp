@@ -1,6 +1,6 @@
 #include "credits/store.h"
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/phone/phone_log.h"
 
 using phone::log;

@@ -11,9 +11,9 @@
 #include <string>
 
 #include "credits/credits_host.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/label.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/label.h"
 #include "platform/phone/purchasing.h"
 
 class Store;

@@ -1,8 +1,8 @@
 #include "credits/store_screen.h"
 
-#include "platform/float_text.h"
+#include "platform/base/float_text.h"
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "services/analytics.h"
 
 StoreScreen::~StoreScreen() {

@@ -11,10 +11,10 @@
 
 #include "credits/credits_host.h"
 #include "credits/retry_backoff.h"
-#include "platform/component.h"
-#include "platform/label.h"
+#include "platform/scene/component.h"
+#include "platform/ui/label.h"
 #include "platform/phone/ads.h"
-#include "platform/sequence.h"
+#include "platform/scene/sequence.h"
 
 class StoreScreen : public platform::Component {
 public:

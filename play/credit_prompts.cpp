@@ -2,7 +2,7 @@
 // the review request, and the offers made at the end of every presentation.
 #include <string>
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "play/g_manager.h"
 #include "play/play_host.h"
 #include "services/analytics.h"

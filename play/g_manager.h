@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "engine/slot.h"
-#include "platform/component.h"
-#include "platform/sequence.h"
+#include "platform/scene/component.h"
+#include "platform/scene/sequence.h"
 #include "play/play_view.h"
 
 namespace play {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/slot_state.h"
-#include "platform/app.h"
-#include "platform/scene.h"
+#include "platform/loop/app.h"
+#include "platform/scene/scene.h"
 #include "play/g_manager.h"
 #include "play/play_host.h"
 

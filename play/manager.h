@@ -10,8 +10,8 @@
 
 #include "bonus/panel_host.h"
 #include "engine/slot.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 
 namespace play {
 

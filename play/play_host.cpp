@@ -1,6 +1,6 @@
 #include "play/play_host.h"
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 
 namespace play {
 

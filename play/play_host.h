@@ -10,8 +10,8 @@
 
 #include "engine/host.h"
 #include "engine/slot.h"
-#include "platform/game_object.h"
-#include "platform/sequence.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/sequence.h"
 
 namespace platform {
 class AudioSource;

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "assets/art_names.h"
-#include "platform/app.h"
+#include "platform/loop/app.h"
 
 namespace play {
 

@@ -7,9 +7,9 @@
 #include <array>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
 
 namespace play {
 

@@ -1,7 +1,7 @@
 #include "services/in_app_review.h"
 
-#include "platform/app.h"
-#include "platform/game_object.h"
+#include "platform/loop/app.h"
+#include "platform/scene/game_object.h"
 #include "platform/phone/phone_log.h"
 
 InAppReview* InAppReview::current_ = nullptr;

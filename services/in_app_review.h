@@ -7,10 +7,10 @@
 #include <functional>
 #include <memory>
 
-#include "platform/component.h"
-#include "platform/game_object.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/phone/review_flow.h"
-#include "platform/sequence.h"
+#include "platform/scene/sequence.h"
 
 class InAppReview : public platform::Component {
 public:

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/app.h"
-#include "platform/float_text.h"
+#include "platform/loop/app.h"
+#include "platform/base/float_text.h"
 #include "platform/phone/folders.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"

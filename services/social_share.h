@@ -11,11 +11,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/sequence.h"
+#include "platform/render/backend.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/scene/sequence.h"
 
 struct SocialShareOptions {
     // 0: the share sheet was opened; -3: the picture could not be written.

@@ -2,8 +2,8 @@
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 namespace widgets {
 

@@ -1,13 +1,13 @@
 // The blocks every screen is built from, in the game's look: interface objects placed by a Place
 // (anchor point in the parent, offset of the centre, size), pictures, labels in the game's fonts,
-// the veil behind a dialog and the credit plate. The menus (app/layout/widgets.h) and the bonus
+// the veil behind a dialog and the credit plate. The menus (widgets/screen_blocks.h) and the bonus
 // panels (bonus/panel_kit.h) add their own pieces on top.
 #pragma once
 
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/game_object.h"
+#include "platform/render/backend.h"
+#include "platform/scene/game_object.h"
 
 namespace widgets {
 

@@ -2,10 +2,10 @@
 
 #include <algorithm>
 
-#include "platform/app.h"
-#include "platform/canvas.h"
-#include "platform/game_object.h"
-#include "platform/screen_space.h"
+#include "platform/loop/app.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/game_object.h"
+#include "platform/scene/screen_space.h"
 
 namespace widgets {
 

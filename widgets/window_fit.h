@@ -6,8 +6,8 @@
 
 #include <memory>
 
-#include "platform/backend.h"
-#include "platform/component.h"
+#include "platform/render/backend.h"
+#include "platform/scene/component.h"
 
 namespace platform {
 class GameObject;

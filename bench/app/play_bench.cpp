@@ -20,9 +20,9 @@
 
 #include "app/cue_loader.h"
 #include "app/game_manager.h"
-#include "app/menus.h"
+#include "app/menus/menus.h"
 #include "app/screens.h"
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/host/logs.h"
 #include "platform/host/memory_prefs.h"
 #include "platform/host/prng.h"

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/sequence.h"
+#include "platform/ui/button.h"
+#include "platform/scene/game_object.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/scene/sequence.h"
 
 namespace benchscreen {
 

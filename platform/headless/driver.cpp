@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/screen_space.h"
-#include "platform/sprite_renderer.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/scene/screen_space.h"
+#include "platform/ui/sprite_renderer.h"
 
 namespace platform {
 

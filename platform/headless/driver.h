@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/headless/headless_backend.h"
 
 namespace platform {

@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "platform/toolkit_log.h"
+#include "platform/base/toolkit_log.h"
 
 namespace platform {
 

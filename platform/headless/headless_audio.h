@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/backend.h"
+#include "platform/audio/audio.h"
+#include "platform/render/backend.h"
 
 namespace platform {
 

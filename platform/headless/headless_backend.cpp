@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/asset_root.h"
-#include "platform/runtime_picture.h"
-#include "platform/sprite_size.h"
-#include "platform/toolkit_log.h"
+#include "platform/files/asset_root.h"
+#include "platform/render/runtime_picture.h"
+#include "platform/render/sprite_size.h"
+#include "platform/base/toolkit_log.h"
 
 namespace platform {
 namespace {

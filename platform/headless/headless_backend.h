@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 #include "platform/headless/headless_audio.h"
 
 namespace platform {

@@ -1,5 +1,5 @@
 // The app-state notifier of the stand-in, fed by the app's start and the window's focus.
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/phone/ads.h"
 #include "platform/phone/ads_internal.h"
 #include "platform/phone/ads_stand_in.h"

@@ -2,8 +2,8 @@
 // while loaded and shown.
 #include <algorithm>
 
-#include "platform/app.h"
-#include "platform/image.h"
+#include "platform/loop/app.h"
+#include "platform/ui/image.h"
 #include "platform/phone/ads.h"
 #include "platform/phone/ads_internal.h"
 #include "platform/phone/ads_stand_in.h"

@@ -2,14 +2,14 @@
 #include <cmath>
 #include <memory>
 
-#include "platform/app.h"
-#include "platform/label.h"
+#include "platform/loop/app.h"
+#include "platform/ui/label.h"
 #include "platform/phone/ads_internal.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/phone/main_thread.h"
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
-#include "platform/sequence.h"
+#include "platform/scene/sequence.h"
 
 namespace phone::ads {
 namespace detail {

@@ -1,7 +1,7 @@
 #include <limits>
 #include <random>
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 
 #include "platform/phone/ads_internal.h"
 #include "platform/phone/ads_stand_in.h"

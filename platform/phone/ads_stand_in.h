@@ -21,7 +21,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/current_instance.h"
+#include "platform/base/current_instance.h"
 #include "platform/phone/ads.h"
 
 namespace platform {

@@ -1,6 +1,6 @@
 #include "platform/phone/main_thread.h"
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/phone/phone_log.h"
 
 namespace phone {

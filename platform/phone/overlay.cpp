@@ -1,10 +1,10 @@
 #include "platform/phone/overlay.h"
 
-#include "platform/app.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/loop/app.h"
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 namespace phone::overlay {
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/backend.h"
-#include "platform/game_object.h"
+#include "platform/render/backend.h"
+#include "platform/scene/game_object.h"
 
 namespace platform {
 class App;

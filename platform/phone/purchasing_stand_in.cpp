@@ -6,8 +6,8 @@
 #include <random>
 #include <set>
 
-#include "platform/app.h"
-#include "platform/label.h"
+#include "platform/loop/app.h"
+#include "platform/ui/label.h"
 #include "platform/phone/folders.h"
 #include "platform/phone/main_thread.h"
 #include "platform/phone/overlay.h"

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/current_instance.h"
+#include "platform/base/current_instance.h"
 #include "platform/phone/purchase_ledger.h"
 #include "platform/phone/purchasing.h"
 

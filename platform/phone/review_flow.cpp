@@ -1,8 +1,8 @@
 #include "platform/phone/review_flow.h"
 
 
-#include "platform/app.h"
-#include "platform/image.h"
+#include "platform/loop/app.h"
+#include "platform/ui/image.h"
 #include "platform/phone/main_thread.h"
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"

@@ -12,7 +12,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/current_instance.h"
+#include "platform/base/current_instance.h"
 
 namespace phone::review {
 

@@ -2,8 +2,8 @@
 
 #include <filesystem>
 
-#include "platform/app.h"
-#include "platform/image.h"
+#include "platform/loop/app.h"
+#include "platform/ui/image.h"
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
 #include "platform/phone/phone_log.h"

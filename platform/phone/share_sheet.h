@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend.h"
-#include "platform/current_instance.h"
-#include "platform/game_object.h"
+#include "platform/render/backend.h"
+#include "platform/base/current_instance.h"
+#include "platform/scene/game_object.h"
 
 namespace phone::share {
 

@@ -5,7 +5,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "platform/float_text.h"
+#include "platform/base/float_text.h"
 
 namespace platform::sdl {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 namespace platform::sdl {
 

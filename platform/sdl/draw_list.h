@@ -2,7 +2,7 @@
 // skip drawing it, and so a capture can draw the last frame again and read it back.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 #include <variant>
 #include <vector>

@@ -2,7 +2,7 @@
 // curved edges are smooth (the renderer itself draws triangles without anti-aliasing).
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 #include <SDL.h>
 

@@ -1,7 +1,7 @@
 // PNG files of pictures: the screenshot a player shares, and frames saved by tests.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 #include <string>
 

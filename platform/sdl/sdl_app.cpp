@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_app.h"
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/sdl/sdl_log.h"
 
 namespace platform::sdl {

@@ -3,7 +3,7 @@
 // still tells how long a clip would be playing, so game code that waits on a cue behaves alike.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 #include <SDL_mixer.h>
 

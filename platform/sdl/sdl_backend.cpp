@@ -1,9 +1,9 @@
 #include "platform/sdl/sdl_backend.h"
 
-#include "platform/asset_root.h"
-#include "platform/device.h"
+#include "platform/files/asset_root.h"
+#include "platform/loop/device.h"
 #include "platform/settings/env_settings.h"
-#include "platform/runtime_picture.h"
+#include "platform/render/runtime_picture.h"
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/fill_geometry.h"
 #include "platform/sdl/sdl_log.h"

@@ -3,7 +3,7 @@
 // high-DPI displays; the frame loop fits the design resolution into them.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/frame_pacer.h"

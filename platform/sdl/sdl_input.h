@@ -3,7 +3,7 @@
 // and focus moves of the window or of the app.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 #include <SDL.h>
 

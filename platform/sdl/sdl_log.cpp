@@ -1,6 +1,6 @@
 #include "platform/sdl/sdl_log.h"
 
-#include "platform/toolkit_log.h"
+#include "platform/base/toolkit_log.h"
 
 #include <mutex>
 #include <unordered_set>

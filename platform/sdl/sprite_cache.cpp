@@ -1,6 +1,6 @@
 #include "platform/sdl/sprite_cache.h"
 
-#include "platform/runtime_picture.h"
+#include "platform/render/runtime_picture.h"
 #include "platform/sdl/asset_files.h"
 #include "platform/sdl/sdl_log.h"
 #include "platform/sdl/svg_bands.h"

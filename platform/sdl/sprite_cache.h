@@ -5,7 +5,7 @@
 // registered and kept until they are released; they never come from a file.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/raster_store.h"
 #include "platform/sdl/sdl_handles.h"

@@ -3,7 +3,7 @@
 // one colour is rendered white and tinted when drawn, so fading or recolouring it costs nothing.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/sdl_handles.h"

@@ -2,7 +2,7 @@
 // wrap at spaces inside the box width and break at '\n'.
 #pragma once
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 #include "platform/sdl/font_cache.h"
 
 #include <string>

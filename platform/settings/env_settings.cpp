@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "platform/float_text.h"
+#include "platform/base/float_text.h"
 
 namespace platform::settings {
 namespace {

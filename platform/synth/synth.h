@@ -10,7 +10,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/backend.h"
+#include "platform/render/backend.h"
 
 namespace platform::synth {
 

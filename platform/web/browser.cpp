@@ -2,7 +2,7 @@
 
 #include <emscripten.h>
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 
 namespace platform::web {
 namespace {

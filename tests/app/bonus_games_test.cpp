@@ -11,7 +11,7 @@
 #include "bonus/bonus4_script.h"
 #include "bonus/bonus5_script.h"
 #include "bonus/bonus6_script.h"
-#include "platform/label.h"
+#include "platform/ui/label.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
 

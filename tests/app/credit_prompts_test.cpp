@@ -9,7 +9,7 @@
 
 #include "play_fixture.h"
 #include "credits/ads_manager.h"
-#include "platform/label.h"
+#include "platform/ui/label.h"
 #include "platform/phone/ads_stand_in.h"
 #include "play/g_manager.h"
 

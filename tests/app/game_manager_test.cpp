@@ -1,7 +1,7 @@
 // The manager's cues with their silencing preference, and the two ad prompts of the play screen.
 #include "app_fixture.h"
 #include "credits/ads_manager.h"
-#include "platform/label.h"
+#include "platform/ui/label.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/phone/review_flow.h"
 #include "services/analytics.h"

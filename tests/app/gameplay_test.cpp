@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "app/layout/builders.h"
+#include "play/play_layout.h"
 #include "play_fixture.h"
 #include "bonus/panel_host.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
 #include "play/bonus_play_out.h"
@@ -58,7 +58,7 @@ protected:
         // The play screen as the game builds it, with every bonus template a panel that ends at
         // the first tap (the bonus screens have tests of their own).
         d().app().screens().add("Gameplay", [this](platform::GameObject& root) {
-            app::layout::buildGameplay(root);
+            play::buildGameplay(root);
             useTestPanels(*root.findChild("Manager")->get<play::Manager>(), blockingPanels_);
         });
         seconds(0.1);

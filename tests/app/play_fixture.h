@@ -5,7 +5,7 @@
 #include <string>
 
 #include "app_fixture.h"
-#include "platform/label.h"
+#include "platform/ui/label.h"
 #include "play/g_manager.h"
 
 namespace apptest {

@@ -1,4 +1,4 @@
-#include "app/prize_table.h"
+#include "app/menus/prize_table.h"
 
 #include <gtest/gtest.h>
 

@@ -7,14 +7,14 @@
 #include <utility>
 #include <vector>
 
-#include "app/screen_fitting.h"
-#include "app/translate.h"
+#include "widgets/screen_fitting.h"
+#include "widgets/translate.h"
 #include "app_fixture.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/label.h"
-#include "platform/screen_space.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/label.h"
+#include "platform/scene/screen_space.h"
+#include "platform/ui/sprite_renderer.h"
 #include "assets/art_names.h"
 #include "platform/phone/ads_stand_in.h"
 
@@ -192,13 +192,13 @@ TEST_F(Screens, HeightAndWidthResizeFillTheCameraView) {
     tall.setLocalScale({3.f, 3.f});
     auto& tallSprite = tall.add<platform::SpriteRenderer>(art::iconBare(3));  // 200 x 200 pixels
     tallSprite.setPixelsPerUnit(40.f);                                          // 5 units
-    tall.add<app::HeightResize>();
+    tall.add<widgets::HeightResize>();
     auto& wide = d().scene().create("Wide");
     wide.add<platform::SpriteRenderer>(art::iconBare(3)).setPixelsPerUnit(40.f);
-    wide.add<app::WidthResize>();
+    wide.add<widgets::WidthResize>();
     auto& bare = d().scene().create("Bare");
     bare.setLocalScale({2.f, 2.f});
-    bare.add<app::HeightResize>();
+    bare.add<widgets::HeightResize>();
     seconds(0.05);
     EXPECT_FLOAT_EQ(tall.localScale().x, 1.f) << "the other part goes back to 1";
     EXPECT_FLOAT_EQ(tall.localScale().y, 2.f);
@@ -228,7 +228,7 @@ std::vector<std::string> fitted(platform::GameObject& root) {
     std::vector<std::string> out;
     walk(root, [&](platform::GameObject& o) {
         if (!o.isShown()) return;
-        if (!o.get<app::SafeAreaCenter>() && !o.get<app::ScreenRatio>()) return;
+        if (!o.get<widgets::SafeAreaCenter>() && !o.get<widgets::ScreenRatio>()) return;
         char line[256];
         const platform::RectTransform* r = o.rectOrNull();
         std::snprintf(line, sizeof line, "%s anchor %.4f,%.4f size %.2f,%.2f scale %.4f,%.4f", o.path().c_str(),
@@ -249,7 +249,7 @@ TEST_F(Screens, AScreenTurnedWhileOpenIsFittedAsIfOpenedThatWay) {
             shutdown();
 
             openAt(screen, from);
-            app::refitWhenResized(d().app());
+            widgets::refitWhenResized(d().app());
             ASSERT_NE(fitted(d().scene().screenRoot()), expected) << "the two shapes fit alike; no test";
             d().backend().setScreenSize(to);
             seconds(0.05);
@@ -275,7 +275,7 @@ TEST_F(Screens, RefreshBeforeTheLabelWasShownReadsEnglish) {
     auto& o = d().scene().createUi("Wheel");
     o.hide();
     auto& label = o.add<platform::Label>("Tap the screen to stop the wheel|Toque na tela para parar a roleta|x");
-    auto& t = o.add<app::Translate>();
+    auto& t = o.add<widgets::Translate>();
     t.Refresh();
     EXPECT_EQ(label.text(), "Tap the screen to stop the wheel");
     // A later three-language text follows the device once the label has been shown.

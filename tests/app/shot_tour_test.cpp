@@ -10,8 +10,8 @@
 #include "app_fixture.h"
 #include "assets/art_names.h"
 #include "platform/host/prng.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 #include "tests/support/temp_folder.h"
 
 namespace apptest {

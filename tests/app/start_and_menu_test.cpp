@@ -1,10 +1,10 @@
 // The start of a run, the main menu's buttons and the quit panel.
 #include <algorithm>
 
-#include "app/menus.h"
+#include "app/menus/menus.h"
 #include "app_fixture.h"
 #include "credits/ads_manager.h"
-#include "platform/label.h"
+#include "platform/ui/label.h"
 #include "platform/phone/ads.h"
 #include "services/analytics.h"
 

@@ -11,13 +11,13 @@
 #include <SDL.h>
 
 #include "app/cue_loader.h"
-#include "app/screen_fitting.h"
+#include "widgets/screen_fitting.h"
 #include "app/screens.h"
 #include "app_fixture.h"
 #include "bonus/panel_host.h"
-#include "platform/image.h"
-#include "platform/screen_space.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/scene/screen_space.h"
+#include "platform/ui/sprite_renderer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "play/g_manager.h"
 
@@ -86,7 +86,7 @@ protected:
     void visitAt(SizeI size, const std::function<void()>& visit) {
         freshRun();
         boot(size);
-        app::refitWhenResized(d().app());
+        widgets::refitWhenResized(d().app());
         ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
         waitForCues();
         seconds(0.1);
@@ -195,7 +195,7 @@ protected:
         w.app = std::make_unique<platform::App>(*w.backend);
         app::CueLoader::setRenderOnDemand(true);
         app::addAppScreens(w.app->screens(), engine::Host{*random, clock_, *prefs_, log_});
-        app::refitWhenResized(*w.app);
+        widgets::refitWhenResized(*w.app);
         w.app->openScreen(app::kStartScreen);
         frames(w, 90);
         EXPECT_EQ(w.app->currentScreen(), "MainMenu");

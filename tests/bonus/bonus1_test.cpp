@@ -2,7 +2,7 @@
 #include "bonus/bonus1_script.h"
 
 #include "assets/art_names.h"
-#include "platform/image.h"
+#include "platform/ui/image.h"
 #include "tests/bonus/bonus_fixture.h"
 
 namespace bonustest {

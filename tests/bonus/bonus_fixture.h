@@ -14,14 +14,14 @@
 
 #include "bonus/panel_host.h"
 #include "tests/bonus/fake_panel_host.h"
-#include "platform/app.h"
-#include "platform/audio.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/component.h"
+#include "platform/loop/app.h"
+#include "platform/audio/audio.h"
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/component.h"
 #include "platform/headless/driver.h"
-#include "platform/label.h"
-#include "platform/scene.h"
+#include "platform/ui/label.h"
+#include "platform/scene/scene.h"
 #include "tests/engine/engine_rig.h"
 
 namespace bonustest {

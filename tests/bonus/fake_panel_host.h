@@ -12,15 +12,15 @@
 
 #include "bonus/panel_host.h"
 #include "engine/slot.h"
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/game_object.h"
+#include "platform/audio/audio.h"
+#include "platform/scene/component.h"
+#include "platform/scene/game_object.h"
 #include "platform/headless/driver.h"
 #include "platform/host/logs.h"
 #include "platform/host/memory_prefs.h"
 #include "platform/host/prng.h"
-#include "platform/label.h"
-#include "platform/scene.h"
+#include "platform/ui/label.h"
+#include "platform/scene/scene.h"
 
 namespace bonustest {
 

@@ -8,9 +8,9 @@
 #include "bonus/big_win_screen.h"
 #include "bonus/potions.h"
 #include "fake_panel_host.h"
-#include "platform/animator.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
+#include "platform/ui/animator.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
 #include "tests/support/scripted_random.h"
 #include "tests/support/temp_folder.h"
 

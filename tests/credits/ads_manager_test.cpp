@@ -5,7 +5,7 @@
 #include <optional>
 #include <thread>
 
-#include "platform/canvas.h"
+#include "platform/scene/canvas.h"
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/phone/phone_log.h"

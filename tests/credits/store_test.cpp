@@ -9,7 +9,7 @@
 #include <optional>
 
 #include "platform/host/device_host.h"
-#include "platform/label.h"
+#include "platform/ui/label.h"
 #include "platform/phone/purchase_ledger.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/purchasing_stand_in.h"

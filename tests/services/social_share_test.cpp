@@ -5,10 +5,10 @@
 
 #include <optional>
 
-#include "platform/canvas.h"
+#include "platform/scene/canvas.h"
 #include "platform/headless/driver.h"
-#include "platform/image.h"
-#include "platform/runtime_picture.h"
+#include "platform/ui/image.h"
+#include "platform/render/runtime_picture.h"
 #include "platform/host/logs.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"

@@ -4,9 +4,9 @@
 
 #include <cmath>
 
-#include "platform/app.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
+#include "platform/loop/app.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"
 #include "platform/sdl/png_writer.h"

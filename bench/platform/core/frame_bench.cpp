@@ -6,7 +6,7 @@
 #include <string>
 
 #include "bench/platform/busy_screen.h"
-#include "platform/canvas.h"
+#include "platform/scene/canvas.h"
 #include "platform/headless/driver.h"
 
 using namespace platform;

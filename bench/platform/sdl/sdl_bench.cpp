@@ -4,14 +4,14 @@
 //   xvfb-run -s "-screen 0 1280x720x24" build-x/bench/platform/sdl/vm_sdl_bench --benchmark_filter=Idle
 #include "assets/art_names.h"
 #include "bench/platform/busy_screen.h"
-#include "platform/app.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/scene.h"
+#include "platform/loop/app.h"
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/sdl_backend.h"
-#include "platform/sequence.h"
+#include "platform/scene/sequence.h"
 
 #include <benchmark/benchmark.h>
 

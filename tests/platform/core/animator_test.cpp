@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "platform/animator.h"
+#include "platform/ui/animator.h"
 #include "platform/headless/driver.h"
-#include "platform/image.h"
+#include "platform/ui/image.h"
 
 using namespace platform;
 

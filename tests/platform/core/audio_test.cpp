@@ -6,7 +6,7 @@
 
 #include <unistd.h>
 
-#include "platform/audio.h"
+#include "platform/audio/audio.h"
 #include "platform/headless/driver.h"
 
 using namespace platform;

@@ -2,12 +2,12 @@
 // a press outside the cut does not reach a control inside it.
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/clip.h"
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/clip.h"
 #include "platform/headless/driver.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 using namespace platform;
 

@@ -2,11 +2,11 @@
 // where the draw calls land in the window.
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
+#include "platform/scene/canvas.h"
 #include "platform/headless/driver.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/ui/sprite_renderer.h"
 
 using namespace platform;
 

@@ -4,7 +4,7 @@
 #include <thread>
 
 #include "platform/headless/driver.h"
-#include "platform/main_thread_queue.h"
+#include "platform/base/main_thread_queue.h"
 
 using namespace platform;
 

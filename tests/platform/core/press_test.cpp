@@ -1,11 +1,11 @@
 // Press dispatch: who gets a tap.
 #include <gtest/gtest.h>
 
-#include "platform/button.h"
-#include "platform/canvas.h"
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
 #include "platform/headless/driver.h"
-#include "platform/image.h"
-#include "platform/sprite_renderer.h"
+#include "platform/ui/image.h"
+#include "platform/ui/sprite_renderer.h"
 
 using namespace platform;
 

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/driver.h"
-#include "platform/label.h"
-#include "platform/rich_text.h"
+#include "platform/ui/label.h"
+#include "platform/render/rich_text.h"
 
 using namespace platform;
 

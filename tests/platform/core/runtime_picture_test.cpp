@@ -1,11 +1,11 @@
 // Pictures made at run time: their names, what the backends are told, and images showing them.
 #include <gtest/gtest.h>
 
-#include "platform/canvas.h"
+#include "platform/scene/canvas.h"
 #include "platform/headless/driver.h"
-#include "platform/image.h"
-#include "platform/runtime_picture.h"
-#include "platform/toolkit_log.h"
+#include "platform/ui/image.h"
+#include "platform/render/runtime_picture.h"
+#include "platform/base/toolkit_log.h"
 
 using namespace platform;
 

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/driver.h"
-#include "platform/image.h"
-#include "platform/label.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
 
 using namespace platform;
 

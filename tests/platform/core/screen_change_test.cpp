@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/driver.h"
-#include "platform/sequence.h"
+#include "platform/scene/sequence.h"
 
 using namespace platform;
 

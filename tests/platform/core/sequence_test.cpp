@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/headless/driver.h"
-#include "platform/sequence.h"
+#include "platform/scene/sequence.h"
 
 using namespace platform;
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/driver.h"
-#include "platform/showcase.h"
+#include "platform/loop/showcase.h"
 
 using namespace platform;
 

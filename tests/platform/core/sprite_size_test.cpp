@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "platform/asset_root.h"
-#include "platform/sprite_size.h"
+#include "platform/files/asset_root.h"
+#include "platform/render/sprite_size.h"
 
 using namespace platform;
 

@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/headless/driver.h"
-#include "platform/image.h"
-#include "platform/label.h"
-#include "platform/runtime_picture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "platform/render/runtime_picture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Capture of the last frame (rectangles with their origin at the bottom left) and PNG files.
 #include "sdl_fixture.h"
 
-#include "platform/png_file.h"
+#include "platform/files/png_file.h"
 #include "platform/sdl/png_writer.h"
 
 #include <functional>

@@ -1,9 +1,9 @@
 // Sprites and fills drawn in the offscreen window, read back at known places.
 #include "sdl_fixture.h"
 
-#include "platform/app.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
+#include "platform/loop/app.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
 #include "platform/sdl/png_writer.h"
 
 namespace platform::sdl::test {

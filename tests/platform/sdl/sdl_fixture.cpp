@@ -1,6 +1,6 @@
 #include "sdl_fixture.h"
 
-#include "platform/canvas.h"
+#include "platform/scene/canvas.h"
 
 #include <cstdlib>
 #include <fstream>

@@ -2,7 +2,7 @@
 // half is red and right half blue, a gradient, and the body font (regular and bold).
 #pragma once
 
-#include "platform/app.h"
+#include "platform/loop/app.h"
 #include "platform/sdl/sdl_backend.h"
 
 #include <gtest/gtest.h>

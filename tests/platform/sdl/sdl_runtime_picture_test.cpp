@@ -1,10 +1,10 @@
 // Pictures made at run time, drawn in the offscreen window from memory and read back.
 #include "sdl_fixture.h"
 
-#include "platform/app.h"
-#include "platform/canvas.h"
-#include "platform/image.h"
-#include "platform/runtime_picture.h"
+#include "platform/loop/app.h"
+#include "platform/scene/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/render/runtime_picture.h"
 
 namespace platform::sdl::test {
 namespace {

@@ -3,11 +3,11 @@
 // window's real clock.
 #include "sdl_fixture.h"
 
-#include "platform/app.h"
-#include "platform/scene.h"
+#include "platform/loop/app.h"
+#include "platform/scene/scene.h"
 #include "platform/sdl/png_writer.h"
-#include "platform/sequence.h"
-#include "platform/showcase.h"
+#include "platform/scene/sequence.h"
+#include "platform/loop/showcase.h"
 
 #include <filesystem>
 #include <string>

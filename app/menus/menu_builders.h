@@ -1,0 +1,17 @@
+// One builder per menu screen. Each fills the screen's root with its objects, puts
+// the screen's components on them and wires the buttons; geometry comes from menu_geometry.h.
+#pragma once
+
+#include "engine/host.h"
+#include "platform/scene/game_object.h"
+
+namespace app::layout {
+
+// The start screen: the surviving object "m" (GameManager, AdsManager, the four audio sources
+// and the cue clips) over a short title card. The host pieces must outlive the app.
+void buildStart(platform::GameObject& root, const engine::Host& host);
+void buildMainMenu(platform::GameObject& root);
+void buildAbout(platform::GameObject& root);
+void buildPrizeList(platform::GameObject& root);
+
+}  // namespace app::layout

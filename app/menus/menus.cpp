@@ -1,0 +1,127 @@
+#include "app/menus/menus.h"
+
+#include <build_config.h>
+
+#include <string>
+
+#include "app/game_manager.h"
+#include "assets/art_names.h"
+#include "platform/ui/button.h"
+#include "platform/ui/image.h"
+#include "credits/ads_manager.h"
+#include "platform/loop/app.h"
+#include "platform/scene/scene.h"
+#include "services/analytics.h"
+
+namespace app {
+
+namespace {
+GameManager* managerOf(platform::App& app) {
+    auto* m = app.scene().find("m");
+    return m ? m->get<GameManager>() : nullptr;
+}
+AdsManager* adsOf(platform::App& app) {
+    auto* m = app.scene().find("m");
+    return m ? m->get<AdsManager>() : nullptr;
+}
+}  // namespace
+
+void openScreenOrStay(platform::App& app, GameManager* gm, const std::string& name) {
+    if (app.screens().has(name)) {
+        app.openScreen(name);
+        return;
+    }
+    const std::string line = "Screen \"" + name + "\" is not in this build yet; staying on \"" + app.currentScreen() + "\"";
+    if (gm) gm->log().line(line);
+}
+
+// --- MainMenu -----------------------------------------------------------------------------------------
+
+void MainMenu::start() {
+    gm = managerOf(app());
+    if (gm && CreditPlate) CreditPlate->setText(std::to_string(gm->slot.data.credit));
+    if (gm) gm->ShowBanner();
+    showSoundState();
+}
+
+void MainMenu::OnSoundClick() {
+    if (!gm) return;
+    gm->SetSoundOff(!gm->soundOff());
+    showSoundState();
+    gm->PlayButtonClick();  // heard only when the sound has just come back
+}
+
+void MainMenu::showSoundState() {
+    if (!gm || !soundButton) return;
+    const char* kind = gm->soundOff() ? "sound_off" : "sound_on";
+    if (auto* img = soundButton->get<platform::Image>()) img->setSprite(art::button(kind));
+    if (auto* b = soundButton->get<platform::Button>())
+        b->setSpriteLook(art::button(kind, art::Look::Pressed), art::button(kind, art::Look::Disabled));
+}
+
+void MainMenu::OnPlayButtonClick() {
+    if (gm) gm->EnterGameButtonClick();
+    openScreenOrStay(app(), gm, "Gameplay");
+}
+
+void MainMenu::OnAboutButtonClick() {
+    if (gm) gm->PlayButtonClick();
+    openScreenOrStay(app(), gm, "About");
+}
+
+void MainMenu::OnStoreButtonClick() {
+    if (gm) gm->PlayButtonClick();
+    if (Analytics::MoreCredit) Analytics::MoreCredit->AddMoreCreditScreen();
+    openScreenOrStay(app(), gm, "Store");
+}
+
+void MainMenu::OnMoreGamesClick() {
+    if (Analytics::General) Analytics::General->AddMoreGamesClick();
+    app().device().openUrl(build_config::URL_DEVELOPER_PAGE);
+}
+
+void MainMenu::OnFollowUsClick() { app().device().openUrl(build_config::URL_SOCIAL_PAGE); }
+
+void MainMenu::OnQuitClick() {
+    if (gm) gm->HideBanner();
+    if (goQuitScreen) goQuitScreen->show();
+}
+
+// --- AboutScree -----------------------------------------------------------------------------------------
+
+void AboutScree::start() { gm = managerOf(app()); }
+
+void AboutScree::OnBackButtonClick() {
+    if (gm) gm->PlayButtonClick();
+    openScreenOrStay(app(), gm, "MainMenu");
+}
+
+// --- QuitScreen -------------------------------------------------------------------------------------------
+
+void QuitScreen::Init() {
+    if (initied) return;
+    initied = true;
+    adsManager = adsOf(app());
+}
+
+void QuitScreen::onShown() {
+    if (adsManager) adsManager->ShowExitBanner();
+}
+
+void QuitScreen::CancelQuitApp() {
+    if (adsManager) {
+        adsManager->HideExitBanner();
+        adsManager->ShowBanner();
+    }
+    object().hide();
+}
+
+void QuitScreen::ConfirmQuitApp() { app().device().quit(); }
+
+// --- PrizeListScene ---------------------------------------------------------------------------------------
+
+void PrizeListScene::update() {
+    if (app().pointerDown()) openScreenOrStay(app(), managerOf(app()), "Gameplay");
+}
+
+}  // namespace app

@@ -1,0 +1,87 @@
+// Audio clips and sources over the backend's AudioOutput.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/render/backend.h"
+#include "platform/scene/component.h"
+
+namespace platform {
+
+// A sound known to the audio output by name.
+class AudioClip {
+public:
+    AudioClip() = default;
+    const std::string& name() const { return name_; }
+    double seconds() const { return seconds_; }
+    bool valid() const { return !name_.empty(); }
+
+    // Registers the clip with `out`; an invalid clip (logged) when it cannot.
+    static AudioClip fromPcm(AudioOutput& out, std::string name, const PcmClip& pcm);
+    // A file path relative to the asset root (or absolute); WAV, OGG as the output supports.
+    static AudioClip fromFile(AudioOutput& out, std::string name, const std::string& path);
+
+private:
+    std::string name_;
+    double seconds_ = 0.0;
+};
+
+// Plays its clip (once or looping) on a channel of its own. One-off clips get voices of their
+// own, so a cue does not cut off the one before it: a reel stop and a win fanfare overlap.
+class AudioSource : public CloneableComponent<AudioSource> {
+public:
+    AudioSource() = default;
+    explicit AudioSource(AudioClip clip, bool loop = false) : clip_(std::move(clip)), loop_(loop) {}
+    AudioSource(const AudioSource& o);  // a copy gets its own channel
+    AudioSource& operator=(const AudioSource&) = delete;
+    ~AudioSource() override;
+
+    const AudioClip& clip() const { return clip_; }
+    void setClip(AudioClip c) { clip_ = std::move(c); }
+    bool loop() const { return loop_; }
+    void setLoop(bool on) { loop_ = on; }
+
+    void play();                          // the clip, looping when loop() is on
+    void playOnce(const AudioClip& clip); // a one-off clip on this source, beside what plays
+    void playLooping(const AudioClip& clip);
+    void stop();                          // the clip and every one-off clip
+    bool isPlaying() const;               // the clip or any one-off clip
+    // A muted source is silent: muting stops what it plays, one-off clips are dropped while it
+    // is muted, and a looping clip that plays (or is started) while muted sounds again when the
+    // source is unmuted, unless it was stopped in between.
+    void setMuted(bool on);
+    bool muted() const { return muted_; }
+    // One-off clips playing together at most; a further one replaces the oldest.
+    static constexpr int kOneShotVoices = 4;
+    int channel() const { return channel_; }
+
+    void onDestroy() override;  // a destroyed source stops
+
+private:
+    AudioOutput* output() const;
+    AudioClip clip_;
+    bool loop_ = false;
+    int channel_ = -1;
+    bool muted_ = false;
+    bool loopWaiting_ = false;  // a looping clip to start when unmuted
+    std::vector<int> voices_;  // channels of the one-off clips, oldest use first
+};
+
+// Seconds of a RIFF/WAVE file's samples; negative when the file is not one.
+double wavDurationSeconds(const std::string& path);
+
+// Hands out channel numbers to sources; owned by the App.
+class AudioChannels {
+public:
+    int acquire();
+    void release(int channel);
+    int inUse() const { return inUse_; }
+
+private:
+    int next_ = 0;
+    int inUse_ = 0;
+    std::vector<int> free_;
+};
+
+}  // namespace platform

@@ -1,0 +1,223 @@
+#include "platform/loop/app.h"
+
+#include <algorithm>
+
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
+#include "platform/base/toolkit_log.h"
+
+namespace platform {
+
+namespace {
+App* g_current = nullptr;
+// A stall (a breakpoint, a slow disk) must not turn into one giant step of every animation.
+constexpr float kMaxDeltaTime = 1.f / 3.f;
+constexpr float kFirstDeltaTime = 1.f / 60.f;
+}  // namespace
+
+App::App(Backend& backend)
+    : backend_(backend), queue_(std::make_shared<MainThreadQueue>()), device_(*this) {
+    previous_ = g_current;
+    g_current = this;
+    scene_ = std::make_unique<Scene>(*this);
+    screen_ = backend_.screenSize();
+}
+
+App::~App() {
+    scheduler_.stopAll();
+    // Every object ends and is freed while the scene is still reachable, so onDestroy hooks
+    // and destructors that resolve handles get answers (nullptr for the objects already gone).
+    scene_->clearAll();
+    scheduler_.stopAll();
+    // No longer the running app: anything resolved from here on answers nullptr instead of
+    // reaching a scene half gone.
+    g_current = previous_;
+    scene_.reset();
+    queue_->clear();
+}
+
+App* App::current() { return g_current; }
+
+GameObject* App::selectedObject() const { return scene_->resolve(selected_); }
+
+void App::openScreen(const std::string& name) {
+    if (!screens_.has(name)) {
+        toolkitLog("no screen named \"" + name + "\"");
+        return;
+    }
+    pendingScreen_ = name;
+}
+
+App::HookId App::onFrame(Callback cb) {
+    frameHooks_.push_back({nextHook_, std::move(cb)});
+    return nextHook_++;
+}
+App::HookId App::onEndOfFrame(Callback cb) {
+    endHooks_.push_back({nextHook_, std::move(cb)});
+    return nextHook_++;
+}
+App::HookId App::onBeforeQuit(Callback cb) {
+    quitHooks_.push_back({nextHook_, std::move(cb)});
+    return nextHook_++;
+}
+void App::removeHook(HookId id) {
+    for (auto* list : {&frameHooks_, &endHooks_, &quitHooks_})
+        list->erase(std::remove_if(list->begin(), list->end(), [&](const Hook& h) { return h.id == id; }), list->end());
+}
+
+namespace {
+// Hooks may add or remove hooks while they run: run a copy.
+void runHooks(const std::vector<std::function<void()>>& cbs) {
+    for (const auto& cb : cbs)
+        if (cb) cb();
+}
+template <class H>
+std::vector<std::function<void()>> callbacksOf(const std::vector<H>& hooks) {
+    std::vector<std::function<void()>> out;
+    out.reserve(hooks.size());
+    for (const auto& h : hooks) out.push_back(h.cb);
+    return out;
+}
+}  // namespace
+
+void App::frame() {
+    if (finished_) return;
+    inFrame_ = true;
+    ++frame_;
+    const double now = backend_.now();
+    deltaTime_ = frame_ == 1 ? kFirstDeltaTime : std::clamp(static_cast<float>(now - time_), 0.f, kMaxDeltaTime);
+    time_ = now;
+    screen_ = backend_.screenSize();
+    scheduler_.setClock(time_, frame_);
+
+    const InputFrame in = backend_.pollInput();
+    const float s = uiScaleFactor(screen_);
+    input_.pointerDown = in.pointerDown;
+    input_.pointerPixels = in.pointer;
+    input_.pointerLayout = {in.pointer.x / s, (screen_.h - in.pointer.y) / s};
+    input_.keysPressed = in.keysPressed;
+    input_.focusLost = in.focusLost;
+    input_.focusGained = in.focusGained;
+    if (in.quitRequested) quitRequested_ = true;
+
+    // A screen opened between frames (the first screen) is there from this frame on.
+    if (!pendingScreen_.empty()) applyScreenChange();
+
+    queue_->drain(time_);
+    lifecyclePass();
+    updatePass();
+    runHooks(callbacksOf(frameHooks_));
+    // After the per-frame hooks: a control acts as if the press completed on release, so a
+    // hook that asks "did the pointer go down this frame?" sees the state from before the
+    // control's handlers ran (a tap that ends a game does not also count as the tap to leave).
+    dispatchPress();
+    scheduler_.resumeDue(time_, frame_);
+
+    scene_->flushDestroyed();
+    if (!pendingScreen_.empty()) applyScreenChange();
+    lifecyclePass();  // objects made this frame start before they are first drawn
+
+    draw();
+    scheduler_.resumeEndOfFrame(frame_);
+    runHooks(callbacksOf(endHooks_));
+    inFrame_ = false;
+    if (quitRequested_) runQuit();
+}
+
+void App::run() {
+    while (!finished_) {
+        frame();
+        if (!finished_) backend_.waitForNextFrame();
+    }
+}
+
+void App::runQuit() {
+    if (finished_) return;
+    runHooks(callbacksOf(quitHooks_));
+    finished_ = true;
+}
+
+void App::applyScreenChange() {
+    const std::string name = std::exchange(pendingScreen_, {});
+    const ScreenRegistry::Builder* build = screens_.find(name);
+    if (!build) return;
+    scene_->clearScreen();
+    scheduler_.stopOwnedBy(scene_->screenRoot().handle());
+    camera_.reset();
+    currentScreen_ = name;
+    // Copy: a builder may register screens.
+    const ScreenRegistry::Builder builder = *build;
+    builder(scene_->screenRoot());
+}
+
+// --- the tree passes --------------------------------------------------------------------------
+
+void App::lifecyclePass() {
+    // onShown of all of an object's components before any start(), so a start() that plays an
+    // animator state is not undone by that animator's restart on showing.
+    struct Walk {
+        static void visit(GameObject& o, bool parentShown) {
+            const bool shown = parentShown && o.shownSelf_;
+            for (size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                const bool active = shown && c.enabled();
+                if (active && !c.shownSeen_) {
+                    c.shownSeen_ = true;
+                    c.onShown();
+                } else if (!active && c.shownSeen_) {
+                    c.shownSeen_ = false;
+                    c.onHidden();
+                }
+            }
+            if (shown)
+                for (size_t i = 0; i < o.components_.size(); ++i) {
+                    Component& c = *o.components_[i];
+                    if (c.enabled() && !c.started_ && o.isShown()) {
+                        c.started_ = true;
+                        c.start();
+                    }
+                }
+            for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i], shown);
+        }
+    };
+    Walk::visit(scene_->screenRoot(), true);
+    Walk::visit(scene_->persistentRoot(), true);
+}
+
+void App::updatePass() {
+    struct Walk {
+        static void visit(GameObject& o) {
+            if (!o.shownSelf_) return;
+            for (size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                // A component hidden by an earlier update this frame is not updated.
+                if (c.enabled() && c.started_ && o.shownSelf_) c.update();
+            }
+            for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
+        }
+    };
+    Walk::visit(scene_->screenRoot());
+    Walk::visit(scene_->persistentRoot());
+}
+
+void App::dispatchPress() {
+    if (!input_.pointerDown) return;
+    const std::vector<Layered> items = layered(true);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        const Vec2 p = input_.pointerPixels;
+        if (it->clip && (p.x < it->clip->x || p.y < it->clip->y || p.x >= it->clip->x + it->clip->w ||
+                         p.y >= it->clip->y + it->clip->h))
+            continue;  // cut away: not there for the press
+        const Vec2 world = it->overlay ? Vec2{p.x, screen_.h - p.y} : camera_.pixelToWorld(p, screen_);
+        if (!it->local.contains(it->world.inverse().apply(world))) continue;
+        // The topmost control or press-blocking picture takes the press; only an interactable
+        // control acts on it.
+        if (auto* b = dynamic_cast<Button*>(it->component); b && b->interactable()) {
+            selected_ = it->object->handle();
+            b->press();
+        }
+        return;
+    }
+}
+
+}  // namespace platform

@@ -1,0 +1,160 @@
+// The frame loop and everything it owns: scene, screens, sequences, main-thread queue, audio
+// channels, camera and device facts.
+//
+// One frame, in order:
+//   1. clock (time, deltaTime) and input from the backend;
+//   2. the main-thread queue (services' callbacks, delayed posts that are due);
+//   3. the lifecycle pass: onShown/start of objects shown for the first time;
+//   4. per-frame hooks: update() of shown components, then the frame callbacks;
+//   5. press dispatch: the topmost shown control (or press-blocking image) under the pointer
+//      gets the press; it acts only when interactable. It comes after the hooks, the way a
+//      control acts when a tap is released: a hook checking for the pointer going down sees
+//      the state from before the handlers of that same tap;
+//   6. sequences whose wait is over (seconds, next frame);
+//   7. deferred destruction, then a pending screen change; a lifecycle pass for new objects;
+//   8. drawing through the backend (beginFrame ... endFrame);
+//   9. sequences waiting for the end of the frame;
+//  10. end-of-frame callbacks (the preference store flushes here);
+//  11. a quit request: "before quit" hooks, then the loop stops.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/audio/audio.h"
+#include "platform/render/backend.h"
+#include "platform/scene/camera.h"
+#include "platform/loop/device.h"
+#include "platform/scene/input.h"
+#include "platform/base/main_thread_queue.h"
+#include "platform/scene/scene.h"
+#include "platform/scene/scheduler.h"
+#include "platform/loop/screen_registry.h"
+
+namespace platform {
+
+class App {
+public:
+    explicit App(Backend& backend);
+    ~App();
+    App(const App&) = delete;
+    App& operator=(const App&) = delete;
+
+    // The app being run (the last one constructed and not yet destroyed); static look-ups of
+    // the game (a shared instance found by name) go through it.
+    static App* current();
+
+    Backend& backend() { return backend_; }
+    Scene& scene() { return *scene_; }
+    Scheduler& scheduler() { return scheduler_; }
+    ScreenRegistry& screens() { return screens_; }
+    Camera& mainCamera() { return camera_; }
+    const Camera& mainCamera() const { return camera_; }
+    Device& device() { return device_; }
+    AudioChannels& audioChannels() { return channels_; }
+    MainThreadQueue& mainThread() { return *queue_; }
+    std::shared_ptr<MainThreadQueue> mainThreadShared() { return queue_; }
+
+    // --- time and input of the current frame ------------------------------------------------
+    double time() const { return time_; }           // seconds at the start of this frame
+    float deltaTime() const { return deltaTime_; }  // seconds since the previous frame
+    std::uint64_t frameCount() const { return frame_; }
+    const InputState& input() const { return input_; }
+    bool pointerDown() const { return input_.pointerDown; }
+    SizeI screenSize() const { return screen_; }
+    // The control that the last press selected (valid during its handlers and after, until the
+    // next press or its destruction).
+    GameObject* selectedObject() const;
+
+    // --- screens --------------------------------------------------------------------------------
+    // Replaces the open screen at the end of this frame (or at the start of the next frame when
+    // called between frames). An unknown name is logged and changes nothing.
+    void openScreen(const std::string& name);
+    const std::string& currentScreen() const { return currentScreen_; }
+    bool screenChangePending() const { return !pendingScreen_.empty(); }
+
+    // --- hooks ------------------------------------------------------------------------------------
+    using Callback = std::function<void()>;
+    using HookId = std::uint64_t;
+    HookId onFrame(Callback cb);       // every frame, after the components' update()
+    HookId onEndOfFrame(Callback cb);  // after drawing: persistence
+    HookId onBeforeQuit(Callback cb);
+    void removeHook(HookId id);
+
+    // --- the loop ------------------------------------------------------------------------------
+    void frame();
+    // Frames until a quit request, paced by the backend.
+    void run();
+    void quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+    bool finished() const { return finished_; }
+
+    // Sprite sizes, asked of the backend once per sprite.
+    SizeI spriteSize(const std::string& sprite);
+
+    // Frame statistics of the last drawn frame.
+    struct DrawStats {
+        int sprites = 0, fills = 0, texts = 0;
+    };
+    DrawStats lastDrawStats() const { return stats_; }
+
+    // One drawable or pressable thing of the frame, in drawing order (see draw_pass.cpp).
+    struct Layered {
+        GameObject* object;
+        Component* component;  // the Image, Label, SpriteRenderer or Button
+        Affine2 world;         // the object's space -> world
+        Rect local;            // what it covers, in the object's space
+        bool overlay;          // world = window pixels (else seen through the camera)
+        int group, order;
+        std::uint32_t sequence;
+        ClipBox clip;          // window pixels; what a ClipChildren above it leaves
+    };
+    // Everything shown, sorted from the bottom up.
+    std::vector<Layered> layered(bool pressablesOnly);
+
+private:
+    void lifecyclePass();
+    void updatePass();
+    void dispatchPress();
+    void applyScreenChange();
+    void draw();
+    void runQuit();
+
+    Backend& backend_;
+    std::shared_ptr<MainThreadQueue> queue_;
+    Scheduler scheduler_;
+    std::unique_ptr<Scene> scene_;
+    ScreenRegistry screens_;
+    Camera camera_;
+    Device device_;
+    AudioChannels channels_;
+
+    double time_ = 0.0;
+    double startTime_ = -1.0;
+    float deltaTime_ = 0.f;
+    std::uint64_t frame_ = 0;
+    InputState input_;
+    SizeI screen_;
+    ObjectHandle selected_;
+    std::string currentScreen_;
+    std::string pendingScreen_;
+    bool quitRequested_ = false;
+    bool finished_ = false;
+    bool inFrame_ = false;
+    DrawStats stats_;
+
+    struct Hook {
+        HookId id;
+        Callback cb;
+    };
+    std::vector<Hook> frameHooks_, endHooks_, quitHooks_;
+    HookId nextHook_ = 1;
+    std::map<std::string, SizeI> spriteSizes_;
+    App* previous_ = nullptr;
+};
+
+}  // namespace platform

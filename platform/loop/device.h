@@ -1,0 +1,44 @@
+// Facts about the device and the two calls that leave the game: a web address, and quitting.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "platform/render/backend.h"
+
+namespace platform {
+
+// The language of the system as a two-letter code ("en", "pt", "es", ...), from LC_ALL, then
+// LC_MESSAGES, then LANG ("pt_BR.UTF-8" -> "pt"); "en" when none says ("C" and "POSIX" too).
+std::string systemLanguage();
+// The same decision for given values (empty = unset), for tests.
+std::string languageFromLocale(std::string_view lcAll, std::string_view lcMessages, std::string_view lang);
+
+// "x,y,w,h" in pixels, origin bottom left, as VM_SAFE_AREA states a faked notch; the rectangle
+// is cut to the screen. Nothing when the text is not four whole numbers within
+// kMaxSafeAreaPixels of 0, when w or h is not positive, or when it leaves no area.
+inline constexpr int kMaxSafeAreaPixels = 100000;
+std::optional<PixelRect> parseSafeArea(std::string_view text, SizeI screen);
+
+class App;
+
+class Device {
+public:
+    explicit Device(App& app) : app_(app) {}
+
+    SizeI screenSize() const;
+    // The backend's safe area, unless VM_SAFE_AREA fakes one (both backends get it here).
+    PixelRect safeArea() const;
+    std::string language() const { return systemLanguage(); }
+
+    // Hands the address to the system's browser; false when that failed (logged).
+    bool openUrl(const std::string& url) const;
+    // Ends the app after this frame, once the "before quit" hooks have run.
+    void quit() const;
+
+private:
+    App& app_;
+};
+
+}  // namespace platform

@@ -1,0 +1,53 @@
+#include "platform/scene/sequence.h"
+
+#include <stdexcept>
+
+#include "platform/scene/scheduler.h"
+#include "platform/base/toolkit_log.h"
+
+namespace platform {
+
+void Sequence::promise_type::unhandled_exception() noexcept {
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        toolkitLog(std::string("a timed sequence ended with an error: ") + e.what());
+    } catch (...) {
+        toolkitLog("a timed sequence ended with an unknown error");
+    }
+}
+
+namespace {
+void markSuspended(Sequence::promise_type& p, WaitKind kind) {
+    p.waitKind = kind;
+    if (p.scheduler) {
+        p.suspendedFrame = p.scheduler->frame();
+        p.suspendedPass = p.scheduler->pass();
+    }
+}
+}  // namespace
+
+bool Sequence::InnerAwaiter::await_suspend(Handle outer) noexcept {
+    auto& op = outer.promise();
+    inner.promise().scheduler = op.scheduler;
+    op.inner = inner;
+    markSuspended(op, WaitKind::Inner);
+    // The awaited sequence's first step runs at once, like any started sequence.
+    inner.resume();
+    if (inner.done()) {
+        op.inner = {};
+        inner.destroy();
+        return false;  // go straight on with the outer one
+    }
+    return true;
+}
+
+void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
+    auto& p = h.promise();
+    markSuspended(p, WaitKind::Seconds);
+    p.wakeAt = (p.scheduler ? p.scheduler->now() : 0.0) + seconds;
+}
+
+void WaitFrame::await_suspend(Sequence::Handle h) const noexcept { markSuspended(h.promise(), kind); }
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+// Where everything of the play screen stands, in layout units of the 1600 x 900 design area (y
+// up, origin at the centre of the safe area unless an anchor says otherwise). The builder reads
+// only these, so the screen is rearranged here without touching its logic.
+#pragma once
+
+#include <array>
+
+#include "widgets/screen_blocks.h"
+
+namespace play::geometry {
+
+namespace ui = widgets::ui;
+using widgets::Place;
+using widgets::kCentre;
+using widgets::kTopLeft;
+using widgets::kTopRight;
+
+// The reels: the grid's cells are 150 x 150 (the icon pictures are 200 x 200, so 0.75 of them),
+// and the frame (1100 x 700 round a 1000 x 600 grid) is drawn at the same scale.
+inline constexpr float kCell = 150.f;
+inline constexpr platform::Vec2 kGridCentre{-150.f, 20.f};
+inline constexpr platform::Vec2 kGridSize{5 * kCell, 3 * kCell};
+inline constexpr platform::Vec2 kFrameSize{1100.f * 0.75f, 700.f * 0.75f};
+// The icons of a turning reel in the order they come round: every icon, the common ones twice.
+inline constexpr std::array<int, 12> kDrum{0, 7, 3, 1, 9, 4, 2, 6, 0, 5, 8, 1};
+// A winning cell's enlarged picture is drawn this much larger than the cell.
+inline constexpr float kWinningCellScale = 1.0f;
+
+// The 25 line markers, 13 left of the frame (lines 1 to 13), 12 right of it (lines 14 to 25).
+inline constexpr float kMarkerLeftX = -150.f - 412.f - 34.f;
+inline constexpr float kMarkerRightX = -150.f + 412.f + 34.f;
+inline constexpr platform::Vec2 kMarkerSize{52.f, 39.f};
+inline constexpr float kMarkerTopY = 20.f + 218.f;
+inline constexpr float kMarkerStepY = 36.3f;
+inline constexpr float kMarkerNumberSize = 19.f;
+
+// The top bar: back and prize list in the top-left corner, both jackpots, the credit.
+inline constexpr Place kBack{kTopLeft, {90.f, -85.f}, {120.f, 120.f}};
+inline constexpr Place kPrizeList{kTopLeft, {230.f, -85.f}, {120.f, 120.f}};
+inline constexpr Place kJackpot1{kCentre, {-350.f, 375.f}, {300.f, 100.f}};
+inline constexpr Place kJackpot2{kCentre, {-20.f, 375.f}, {300.f, 100.f}};
+inline constexpr Place kCreditPlate{kTopRight, {-240.f, -85.f}, {416.f, 88.f}};
+
+// The Sena, in the right column: prize, card of six and the last ball.
+inline constexpr Place kSenaPanel{kCentre, {575.f, 200.f}, {400.f, 250.f}};
+inline constexpr float kSenaBall = 66.f;
+inline constexpr float kSenaCardStepX = 76.f;
+inline constexpr float kSenaCardRowY = 36.f;
+inline constexpr Place kSenaLastBall{kCentre, {140.f, -2.f}, {92.f, 92.f}};
+inline constexpr Place kSenaTitle{kCentre, {-40.f, 92.f}, {280.f, 50.f}};
+inline constexpr Place kSenaPrize{kCentre, {110.f, 92.f}, {150.f, 50.f}};
+
+// The bad-luck row under the reels, and its three prizes in the right column.
+inline constexpr Place kCatsRow{kCentre, {-150.f, -268.f}, {760.f, 84.f}};
+inline constexpr float kCatsStepX = 104.f;
+inline constexpr platform::Vec2 kCatSize{56.f, 70.f};
+inline constexpr platform::Vec2 kCatNumberSize{22.f, 33.f};
+inline constexpr Place kBadLuckPanel{kCentre, {575.f, -10.f}, {400.f, 150.f}};
+
+// The win plates in the right column.
+inline constexpr Place kPrizePlate{kCentre, {575.f, -140.f}, {200.f, 80.f}};
+
+// The bottom bar: lines, bet, price, max bet, paid, and spin at the right.
+inline constexpr float kBarY = -375.f;
+inline constexpr Place kLinesPlate{kCentre, {-650.f, kBarY}, {190.f, 90.f}};
+inline constexpr Place kLinesUp{kCentre, {-510.f, kBarY}, {90.f, 90.f}};
+inline constexpr Place kBetPlate{kCentre, {-370.f, kBarY}, {190.f, 90.f}};
+inline constexpr Place kBetUp{kCentre, {-230.f, kBarY}, {90.f, 90.f}};
+inline constexpr Place kPricePlate{kCentre, {-80.f, kBarY}, {190.f, 90.f}};
+inline constexpr Place kMaxBet{kCentre, {130.f, kBarY}, {210.f, 78.f}};
+inline constexpr Place kPaidPlate{kCentre, {340.f, kBarY}, {190.f, 90.f}};
+inline constexpr Place kSpin{kCentre, {610.f, -315.f}, {230.f, 230.f}};
+inline constexpr float kPlateCaptionSize = 22.f;
+inline constexpr float kPlateValueSize = 38.f;
+
+// The potions shelf in the top bar, between the second jackpot and the credit.
+inline constexpr Place kPotions{kCentre, {245.f, 378.f}, {220.f, 90.f}};
+inline constexpr int kPotionCount = 5;
+inline constexpr float kPotionStep = 42.f;
+inline constexpr platform::Vec2 kPotionSize{34.f, 51.f};
+
+// The bad-luck award over the reels.
+inline constexpr Place kBadLuckWin{kCentre, {-150.f, 40.f}, {360.f, 360.f}};
+inline constexpr float kBadLuckWinSeconds = 1.6f;
+
+// The big-win screen: its frame (1200 x 800 art, the amount's box in the middle) and controls.
+// The frame is drawn at 0.875 of its size; its box spans y -266 to 140 of the frame's centre.
+inline constexpr Place kBigWinTitle{kCentre, {0.f, 52.f}, {820.f, 110.f}};
+inline constexpr float kBigWinTitleSize = 84.f;
+inline constexpr Place kBigWinAmount{kCentre, {0.f, -118.f}, {820.f, 180.f}};
+inline constexpr float kBigWinAmountSize = 150.f;
+// Under the box, inside the frame's lower edge (from the safe area's centre).
+inline constexpr Place kBigWinContinue{kCentre, {-60.f, -236.f}, {300.f, 76.f}};
+inline constexpr Place kBigWinShare{kCentre, {150.f, -236.f}, {84.f, 84.f}};
+
+// Panels over the reels.
+inline constexpr Place kDialog{kCentre, {0.f, 0.f}, {900.f, 520.f}};
+inline constexpr Place kBigWin{kCentre, {0.f, 40.f}, {1050.f, 700.f}};
+
+// The credit prompts: the not-enough-credits dialog (kDialog) and the two countdown prompts,
+// which stand over the reels and leave the spin button in sight.
+namespace prompts {
+inline constexpr Place kPurse{kCentre, {0.f, 120.f}, {200.f, 200.f}};
+inline constexpr Place kPoorText{kCentre, {0.f, -30.f}, {820.f, 100.f}};
+inline constexpr Place kYes{kCentre, {-180.f, -160.f}, {300.f, 80.f}};
+inline constexpr Place kNo{kCentre, {180.f, -160.f}, {300.f, 80.f}};
+
+inline constexpr float kNumberSize = 84.f;
+inline constexpr Place kInter{kCentre, {-150.f, 20.f}, {560.f, 340.f}};
+inline constexpr Place kInterTitle{kCentre, {0.f, 100.f}, {500.f, 70.f}};
+inline constexpr Place kInterRing{kCentre, {0.f, -40.f}, {170.f, 170.f}};
+
+inline constexpr Place kOffer{kCentre, {-150.f, 20.f}, {760.f, 470.f}};
+inline constexpr Place kOfferTitle{kCentre, {0.f, 165.f}, {700.f, 70.f}};
+inline constexpr Place kOfferGift{kCentre, {-190.f, 30.f}, {180.f, 180.f}};
+inline constexpr Place kOfferAmount{kCentre, {-190.f, -80.f}, {260.f, 60.f}};
+inline constexpr Place kOfferRing{kCentre, {170.f, 10.f}, {170.f, 170.f}};
+inline constexpr Place kAccept{kCentre, {-160.f, -170.f}, {280.f, 75.f}};
+inline constexpr Place kDecline{kCentre, {160.f, -170.f}, {280.f, 75.f}};
+}  // namespace prompts
+
+}  // namespace play::geometry

@@ -1,0 +1,381 @@
+// The play screen: the night scene, the framed reels with their line overlays and markers, the
+// plates, the Sena card, the bad-luck cats and the controls, and the panels that open over them.
+// The object "Manager" (the screen's canvas) carries gManager and Manager; the builder hands the
+// controller a typed view of everything it made.
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "play/play_layout.h"
+
+#include "play/play_geometry.h"
+#include "engine/slot.h"
+#include "assets/art_names.h"
+#include "assets/palette.h"
+#include "bonus/bad_luck_win.h"
+#include "bonus/big_win_screen.h"
+#include "bonus/potions.h"
+#include "engine/slot_defs.h"
+#include "platform/ui/animator.h"
+#include "platform/loop/app.h"
+#include "platform/ui/button.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/clip.h"
+#include "platform/ui/image.h"
+#include "platform/ui/label.h"
+#include "play/g_manager.h"
+#include "play/manager.h"
+#include "play/panel_templates.h"
+#include "play/play_host.h"
+#include "play/play_view.h"
+#include "play/turning_reel.h"
+
+namespace play {
+
+using platform::GameObject;
+using platform::Vec2;
+namespace g = geometry;
+namespace ui = widgets::ui;
+
+namespace {
+
+platform::Label& labelOf(GameObject& o) { return *o.get<platform::Label>(); }
+platform::Button& buttonOf(GameObject& o) { return *o.get<platform::Button>(); }
+
+// A plate with a small caption above its value; answers the value's label, named `valueName`.
+platform::Label& valuePlate(GameObject& parent, const std::string& name, const std::string& valueName,
+                            const std::string& caption, const ui::Place& p) {
+    GameObject& plate = ui::picture(parent, name, art::kValuePlate, p, false);
+    const Vec2 s = p.size;
+    ui::label(plate, "Caption", caption, ui::centred({0.f, s.y * 0.22f}, {s.x * 0.86f, s.y * 0.4f}),
+              {g::kPlateCaptionSize, palette::textLight, ui::Font::Body});
+    GameObject& value = ui::label(plate, valueName, "0", ui::centred({0.f, -s.y * 0.14f}, {s.x * 0.86f, s.y * 0.5f}),
+                                  {g::kPlateValueSize, palette::textMoney, ui::Font::BodyBold});
+    labelOf(value).setWrap(false);
+    return labelOf(value);
+}
+
+// A control's handler: the controller's operation, reached through the object that carries it
+// (the controls are made before the controller, which is given the view of them).
+using Operation = void (gManager::*)();
+struct Controls {
+    GameObject& owner;
+    std::function<void()> operator()(Operation op) const {
+        GameObject* o = &owner;
+        return [o, op] {
+            if (auto* g = o->get<gManager>()) (g->*op)();
+        };
+    }
+};
+
+Vec2 cellCentre(int position) {
+    const int row = position / 5, reel = position % 5;
+    return {(reel - 2) * g::kCell, (1 - row) * g::kCell};
+}
+
+void buildReels(GameObject& safe, PlayView& v) {
+    GameObject& reels = ui::box(safe, "Reels", ui::centred(g::kGridCentre, g::kFrameSize));
+    ui::picture(reels, "Back", art::kReelBack, ui::centred({0.f, 0.f}, g::kGridSize), false);
+
+    GameObject& images = ui::box(reels, "ImageParent", ui::centred({0.f, 0.f}, g::kGridSize));
+    for (int p = 0; p < 15; ++p) {
+        GameObject& cell = ui::picture(images, std::to_string(p), art::icon(p / 5, 0),
+                                       ui::centred(cellCentre(p), {g::kCell, g::kCell}));
+        v.cells[p] = cell.get<platform::Image>();
+    }
+    // The turning reels, one per column, over the cells while their reel spins: a window that
+    // cuts the running strip to the reel.
+    GameObject& back = ui::box(reels, "BackReels", ui::centred({0.f, 0.f}, g::kGridSize));
+    for (int c = 0; c < 5; ++c) {
+        GameObject& reel = ui::box(back, std::to_string(c), ui::centred({(c - 2) * g::kCell, 0.f}, {g::kCell, g::kGridSize.y}));
+        reel.add<platform::ClipChildren>();
+        std::array<platform::Image*, 4> cells{};
+        for (int k = 0; k < 4; ++k) {
+            GameObject& cell = ui::picture(reel, "Turning" + std::to_string(k), art::iconSmeared(0),
+                                           ui::centred({0.f, 0.f}, {g::kCell, g::kCell}), false);
+            cells[k] = cell.get<platform::Image>();
+        }
+        // Each reel starts at its own place on the drum, a few icons after the reel to its left.
+        reel.add<TurningReel>(cells, g::kCell, std::vector<int>(g::kDrum.begin(), g::kDrum.end()), c * 5);
+        reel.hide();
+        v.backReels[c] = &reel;
+    }
+    ui::picture(reels, "Frame", art::kReelFrame, ui::centred({0.f, 0.f}, g::kFrameSize), false);
+
+    GameObject& lines = ui::box(reels, "LineParent", ui::centred({0.f, 0.f}, g::kGridSize));
+    for (int k = 0; k < 25; ++k) {
+        // The picture covers only the rows (or the reel) the line crosses.
+        int minRow = 2, maxRow = 0;
+        if (k < 20)
+            for (const int row : engine::SlotDefs::line[k]) {
+                minRow = std::min(minRow, row);
+                maxRow = std::max(maxRow, row);
+            }
+        const art::GridBox box = art::lineOverlayBox(k, minRow, maxRow);
+        const float scale = g::kCell / 200.f;
+        const Vec2 centre{(box.x + box.w * 0.5f - 500.f) * scale, (300.f - box.y - box.h * 0.5f) * scale};
+        GameObject& line = ui::picture(lines, std::to_string(k), art::lineOverlay(k),
+                                       ui::centred(centre, {box.w * scale, box.h * scale}), false);
+        line.hide();
+        v.lines[k] = &line;
+    }
+}
+
+void buildMarkers(GameObject& safe, PlayView& v) {
+    GameObject& leaves = ui::box(safe, "LeafParent", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
+    for (int k = 0; k < 25; ++k) {
+        const bool left = k < 13;
+        const int slot = left ? k : k - 13;
+        const Vec2 at{left ? g::kMarkerLeftX : g::kMarkerRightX, g::kMarkerTopY - slot * g::kMarkerStepY};
+        GameObject& marker = ui::picture(leaves, std::to_string(k), art::lineMarker(k), ui::centred(at, g::kMarkerSize));
+        ui::label(marker, "Number", std::to_string(k + 1), ui::centred({0.f, 0.f}, g::kMarkerSize),
+                  {g::kMarkerNumberSize, palette::textLight, ui::Font::BodyBold});
+        v.markers[k] = marker.get<platform::Image>();
+    }
+}
+
+void buildTopBar(GameObject& safe, PlayView& v, const Controls& on) {
+    v.back = &buttonOf(ui::button(safe, "Back", "", g::kBack, ui::ButtonStyle::Back,
+                                  on(&gManager::OnBackClick)));
+    GameObject& prizes = ui::button(safe, "PrizeList", "", g::kPrizeList, ui::ButtonStyle::Back,
+                                    on(&gManager::OnPrizeSceneClick));
+    prizes.get<platform::Image>()->setSprite(art::iconBare(9));  // the jackpot icon: what the icons pay
+    v.prizeList = &buttonOf(prizes);
+    v.prizeList->setSpriteLook("", "");
+    v.jack1 = &valuePlate(safe, "Jackpot1", "jack1", "JACKPOT 1", g::kJackpot1);
+    v.jack2 = &valuePlate(safe, "Jackpot2", "jack2", "JACKPOT 2", g::kJackpot2);
+    // A shelf of potions between the jackpots and the credit, coloured afresh on every visit.
+    GameObject& shelf = ui::box(safe, "Potions", g::kPotions);
+    std::vector<std::string> colours;
+    for (int c = 0; c < art::kPotionColours; ++c) colours.push_back(art::potion(c));
+    for (int i = 0; i < g::kPotionCount; ++i) {
+        const Vec2 at{(float(i) - (g::kPotionCount - 1) * 0.5f) * g::kPotionStep, 8.f};
+        GameObject& potion = ui::picture(shelf, "Potion" + std::to_string(i), art::potion(i % art::kPotionColours),
+                                         ui::centred(at, g::kPotionSize));
+        // Child 0, a glint on the glass; child 1, the potion mirrored in the shelf.
+        GameObject& glint = ui::picture(potion, "Glint", art::kStarOn, ui::centred({-8.f, 14.f}, {12.f, 12.f}));
+        glint.get<platform::Image>()->setAlpha(0.7f);
+        GameObject& mirror = ui::picture(potion, "Mirror", art::potion(i % art::kPotionColours),
+                                         ui::centred({0.f, -g::kPotionSize.y * 0.78f}, {g::kPotionSize.x, g::kPotionSize.y * 0.55f}));
+        mirror.setLocalScale({1.f, -1.f});
+        mirror.get<platform::Image>()->setAlpha(0.25f);
+    }
+    PlayHost* host = PlayHost::find();
+    shelf.add<bonus::Potions>(std::move(colours), host ? &host->playRandom() : nullptr);
+
+    GameObject& credit = ui::creditPlate(safe, "Credit", g::kCreditPlate);
+    GameObject* value = credit.findChild("Value");
+    value->setName("CreditPlate");
+    v.credit = value->get<platform::Label>();
+}
+
+void buildSena(GameObject& safe, PlayView& v) {
+    GameObject& panel = ui::box(safe, "Sena", g::kSenaPanel);
+    panel.add<platform::Image>(art::kSidePanel);
+    ui::label(panel, "Title", "SENA", g::kSenaTitle, {34.f, palette::textAccent, ui::Font::Display});
+    v.senaPrize = &labelOf(ui::label(panel, "senaPrize", "200,00", g::kSenaPrize,
+                                     {32.f, palette::textMoney, ui::Font::BodyBold}));
+    // The card: six balls in two rows; the label carries the numbers as text, its child images
+    // the balls (each with the number written on it).
+    GameObject& card = ui::label(panel, "senaValues", "", ui::centred({-60.f, -10.f}, {240.f, 150.f}),
+                                 {1.f, palette::textLight, ui::Font::Body});
+    labelOf(card).setAlpha(0.f);
+    v.senaValues = &labelOf(card);
+    for (int i = 0; i < 6; ++i) {
+        const Vec2 at{(i % 3 - 1) * g::kSenaCardStepX, i < 3 ? g::kSenaCardRowY : -g::kSenaCardRowY};
+        GameObject& ball = ui::picture(card, std::to_string(i), art::kSenaBall, ui::centred(at, {g::kSenaBall, g::kSenaBall}));
+        v.senaCard[i] = ball.get<platform::Image>();
+        v.senaCardNumbers[i] = &labelOf(ui::label(ball, "Number", "", ui::centred({0.f, 0.f}, {g::kSenaBall, g::kSenaBall}),
+                                                  {28.f, palette::textDark, ui::Font::BodyBold}));
+    }
+    GameObject& last = ui::label(panel, "senaBall", "0", g::kSenaLastBall, {36.f, palette::textDark, ui::Font::BodyBold});
+    v.senaBall = &labelOf(last);
+    GameObject& lastImage = ui::picture(last, "Ball", art::kSenaBall, ui::centred({0.f, 0.f}, g::kSenaLastBall.size));
+    lastImage.setSiblingIndex(0);
+    v.senaBallImage = lastImage.get<platform::Image>();
+    // The label draws its number over the ball: the ball is the label's first child, so the text
+    // of the label itself would be under it. Its number goes on a child label instead.
+    labelOf(last).setAlpha(0.f);
+    ui::label(last, "Number", "", ui::centred({0.f, 0.f}, g::kSenaLastBall.size), {36.f, palette::textDark, ui::Font::BodyBold});
+}
+
+void buildBadLuck(GameObject& safe, PlayView& v) {
+    GameObject& row = ui::box(safe, "BadLuck", g::kCatsRow);
+    // A moonlit ledge behind the cats, so a dimmed cat still stands out of the night.
+    row.add<platform::Image>(art::kCatLedge);
+    for (int k = 0; k < 7; ++k) {
+        const float x = (float(k) - 3.f) * g::kCatsStepX - 20.f;
+        GameObject& cat = ui::picture(row, "BlackCat" + std::to_string(k), art::kBlackCat, ui::centred({x, 0.f}, g::kCatSize));
+        cat.get<platform::Image>()->setColor({1.f, 1.f, 1.f, 0.5f});
+        v.cats[k] = cat.get<platform::Image>();
+        GameObject& number = ui::picture(row, "NumberBlackCat" + std::to_string(k), art::digit(k + 1),
+                                         ui::centred({x + 40.f, -18.f}, g::kCatNumberSize));
+        number.get<platform::Image>()->setColor({1.f, 1.f, 1.f, 0.f});
+        v.catNumbers[k] = number.get<platform::Image>();
+    }
+    GameObject& prizes = ui::box(safe, "BadLuckPrizes", g::kBadLuckPanel);
+    prizes.add<platform::Image>(art::kSidePanelLow);
+    ui::label(prizes, "Title", "Bad luck|Má sorte|Mala suerte", ui::centred({0.f, 48.f}, {380.f, 44.f}),
+              {28.f, palette::textAccent, ui::Font::Display});
+    static constexpr int kRuns[3] = {5, 6, 7};
+    for (int i = 0; i < 3; ++i) {
+        const float x = (i - 1) * 125.f;
+        ui::picture(prizes, "Cat" + std::to_string(i), art::kBlackCatLit, ui::centred({x - 38.f, -18.f}, {36.f, 45.f}));
+        ui::label(prizes, "Run" + std::to_string(i), std::to_string(kRuns[i]), ui::centred({x - 38.f, -56.f}, {40.f, 26.f}),
+                  {20.f, palette::textLight, ui::Font::Body});
+        GameObject& prize = ui::label(prizes, "BadLuckBonus" + std::to_string(i), "0",
+                                      ui::centred({x + 18.f, -18.f}, {90.f, 44.f}),
+                                      {30.f, palette::textMoney, ui::Font::BodyBold});
+        v.badLuckPrizes[i] = &labelOf(prize);
+    }
+    // The bad-luck award over the reels: the lit cat fades into a puff of stars and is gone.
+    GameObject& win = ui::picture(safe, "badLuckWin", art::catVanishing(0), g::kBadLuckWin);
+    platform::Animator& animator = win.add<platform::Animator>();
+    platform::AnimState vanish{bonus::BadLuckWin::kState, g::kBadLuckWinSeconds, false, 1.f, {}};
+    vanish.tracks.push_back({"", platform::AnimProperty::Sprite,
+                             {{0.f, art::catVanishing(0)}, {0.55f, art::catVanishing(1)}, {1.1f, art::catVanishing(2)}}});
+    vanish.tracks.push_back({"", platform::AnimProperty::ScaleX, {{0.f, 0.6f}, {0.3f, 1.05f}, {0.5f, 1.f}, {1.6f, 1.25f}}});
+    vanish.tracks.push_back({"", platform::AnimProperty::ScaleY, {{0.f, 0.6f}, {0.3f, 1.05f}, {0.5f, 1.f}, {1.6f, 1.25f}}});
+    vanish.tracks.push_back({"", platform::AnimProperty::Alpha, {{0.f, 0.f}, {0.15f, 1.f}, {1.2f, 1.f}, {1.6f, 0.f}}});
+    animator.addState(std::move(vanish));
+    win.add<bonus::BadLuckWin>();
+    ui::label(win, "Text", "Bad luck pays!|A má sorte paga!|¡La mala suerte paga!", ui::centred({0.f, -150.f}, {600.f, 70.f}),
+              {48.f, palette::textAccent, ui::Font::Display});
+    win.hide();
+    v.badLuckWin = &win;
+}
+
+void buildControls(GameObject& safe, PlayView& v, const Controls& on) {
+    v.betLines = &valuePlate(safe, "LinesPlate", "BetLinesText", "LINES|LINHAS|LÍNEAS", g::kLinesPlate);
+    v.bet = &valuePlate(safe, "BetPlate", "BetText", "BET|APOSTA|APUESTA", g::kBetPlate);
+    v.betAmount = &valuePlate(safe, "PricePlate", "BetAmountText", "SPIN|GIRO|GIRO", g::kPricePlate);
+    v.paid = &valuePlate(safe, "PaidPlate", "paidText", "PAID|PAGO|PAGADO", g::kPaidPlate);
+    v.prize = &valuePlate(safe, "PrizePlate", "prizePlate", "WIN|PRÊMIO|PREMIO", g::kPrizePlate);
+    // The second display of the bet, beside the price: "x bet".
+    GameObject& pricePlate = *v.betAmount->object().parent();
+    ui::label(pricePlate, "Times", "×", ui::centred({52.f, 24.f}, {20.f, 30.f}), {20.f, palette::textLight, ui::Font::Body});
+    GameObject& mult = ui::label(pricePlate, "BetMultiplier", "1", ui::centred({72.f, 24.f}, {30.f, 30.f}),
+                                 {20.f, palette::textLight, ui::Font::Body});
+    v.betMultiplier = &labelOf(mult);
+
+    GameObject& bet = ui::box(safe, "BetObjects", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
+    v.betObjects = &bet;
+    v.lineChange = &buttonOf(ui::button(bet, "LinechangeButton", "", g::kLinesUp, ui::ButtonStyle::Back,
+                                        on(&gManager::IncreaseBetLines)));
+    v.betChange = &buttonOf(ui::button(bet, "BetChangeButton", "", g::kBetUp, ui::ButtonStyle::Back,
+                                       on(&gManager::IncreaseBetValue)));
+    for (platform::Button* plus : {v.lineChange, v.betChange}) {
+        plus->object().get<platform::Image>()->setSprite(art::button("plus"));
+        plus->setSpriteLook(art::button("plus", art::Look::Pressed), art::button("plus", art::Look::Disabled));
+    }
+    v.maxBet = &buttonOf(ui::button(bet, "MaxBetButton", "MAX BET|APOSTA MÁX|APUESTA MÁX", g::kMaxBet,
+                                    ui::ButtonStyle::Secondary, on(&gManager::OnMaxBetClick), 30.f));
+    GameObject& spin = ui::box(bet, "SpinButton", g::kSpin);
+    spin.add<platform::Image>(art::button("spin"));
+    auto& spinButton = spin.add<platform::Button>();
+    spinButton.setSpriteLook(art::button("spin", art::Look::Pressed), art::button("spin", art::Look::Disabled));
+    spinButton.onClick(on(&gManager::OnBetClick));
+    ui::label(spin, "Text", "SPIN|GIRAR|GIRAR", ui::centred({0.f, 0.f}, {200.f, 80.f}),
+              {48.f, palette::textDark, ui::Font::Display});
+    v.spin = &spinButton;
+}
+
+GameObject& dialog(GameObject& canvas, const std::string& name, const ui::Place& p) {
+    GameObject& veil = ui::veil(canvas, name);
+    veil.hide();
+    GameObject& safe = ui::fill(veil, "SafeArea");
+    ui::panel(safe, "Panel", p);
+    return veil;
+}
+
+void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
+    // Not enough credits: the empty purse, the question and its two answers.
+    GameObject& poor = dialog(canvas, "notEnoughCreditsScreen", g::kDialog);
+    GameObject& poorPanel = *poor.find("SafeArea/Panel");
+    ui::picture(poorPanel, "Purse", art::kEmptyPurse, g::prompts::kPurse);
+    ui::label(poorPanel, "Text", "Not enough credits. Get more?|Créditos insuficientes. Quer mais?|Créditos insuficientes. ¿Quieres más?",
+              g::prompts::kPoorText, {44.f, palette::textLight, ui::Font::BodyBold});
+    ui::button(poorPanel, "Yes", "Yes|Sim|Sí", g::prompts::kYes, ui::ButtonStyle::Primary,
+               on(&gManager::OnMoreCreditsYesClick), 40.f);
+    ui::button(poorPanel, "No", "No|Não|No", g::prompts::kNo, ui::ButtonStyle::Secondary,
+               on(&gManager::OnMoreCreditsNoClick), 40.f);
+    v.notEnoughCredits = &poor;
+
+    // The big win: the frame with the amount (what is shared) and, below it, the two controls
+    // that stay out of the shared picture.
+    GameObject& big = ui::veil(canvas, "shareBigWinScreen");
+    GameObject& bigSafe = ui::fill(big, "SafeArea");
+    GameObject& clean = ui::picture(bigSafe, "Panel", art::kBigWin, g::kBigWin);
+    clean.get<platform::Image>()->setBlocksPresses(true);
+    ui::label(clean, "Title", "BIG WIN!|GRANDE PRÊMIO!|¡GRAN PREMIO!", g::kBigWinTitle,
+              {g::kBigWinTitleSize, palette::textAccent, ui::Font::Display});
+    v.bigWinPaid = &labelOf(ui::label(clean, "bigWinPaidText", "0", g::kBigWinAmount,
+                                      {g::kBigWinAmountSize, palette::textMoney, ui::Font::Display}));
+    GameObject& hide = ui::box(bigSafe, "ObjectsToHide", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
+    auto& bigScreen = big.add<bonus::BigWinScreen>(canvas.get<platform::Canvas>(), &clean, &hide);
+    ui::button(hide, "Continue", "Continue|Continuar|Continuar", g::kBigWinContinue, ui::ButtonStyle::Primary,
+               [&bigScreen] { bigScreen.onContinueClick(); }, 38.f);
+    GameObject& share = ui::button(hide, "Share", "", g::kBigWinShare, ui::ButtonStyle::Back,
+                                   [&bigScreen] { bigScreen.onShareClick(); });
+    share.get<platform::Image>()->setSprite(art::button("share"));
+    share.get<platform::Button>()->setSpriteLook(art::button("share", art::Look::Pressed),
+                                                 art::button("share", art::Look::Disabled));
+    big.hide();
+    v.shareBigWin = &big;
+
+    // The two ad prompts, driven by the app-wide manager's countdowns: the number on a ring.
+    GameObject& inter = dialog(canvas, "adInter", g::prompts::kInter);
+    GameObject& interPanel = *inter.find("SafeArea/Panel");
+    ui::label(interPanel, "Title", "An ad is coming|Um anúncio vem aí|Viene un anuncio", g::prompts::kInterTitle,
+              {38.f, palette::textLight, ui::Font::BodyBold});
+    ui::picture(interPanel, "Ring", art::kCountdownRing, g::prompts::kInterRing);
+    v.adInterText = &labelOf(ui::label(interPanel, "adInterText", "3", g::prompts::kInterRing,
+                                       {g::prompts::kNumberSize, palette::textAccent, ui::Font::Display}));
+    v.adInter = &inter;
+    GameObject& offer = dialog(canvas, "adRewardedInter", g::prompts::kOffer);
+    GameObject& offerPanel = *offer.find("SafeArea/Panel");
+    // The offer names the engine's own reward, so the two cannot drift apart.
+    const std::string reward = std::to_string(engine::Slot::REWARD_CREDIT);
+    ui::label(offerPanel, "Title",
+              "Watch an ad for " + reward + " credits?|Ver um anúncio por " + reward + " créditos?|¿Ver un anuncio por " +
+                  reward + " créditos?",
+              g::prompts::kOfferTitle, {36.f, palette::textLight, ui::Font::BodyBold});
+    ui::picture(offerPanel, "Gift", art::kCoinGift, g::prompts::kOfferGift);
+    ui::label(offerPanel, "Amount", "+" + reward, g::prompts::kOfferAmount, {52.f, palette::textMoney, ui::Font::Display});
+    ui::picture(offerPanel, "Ring", art::kCountdownRing, g::prompts::kOfferRing);
+    v.adRewardedInterText = &labelOf(ui::label(offerPanel, "adRewardedInterText", "4", g::prompts::kOfferRing,
+                                               {g::prompts::kNumberSize, palette::textAccent, ui::Font::Display}));
+    ui::button(offerPanel, "Accept", "Watch|Assistir|Ver", g::prompts::kAccept, ui::ButtonStyle::Primary,
+               on(&gManager::OnAcceptRewardedInterstitialClick), 36.f);
+    ui::button(offerPanel, "Decline", "No, thanks|Não, obrigado|No, gracias", g::prompts::kDecline,
+               ui::ButtonStyle::Secondary, on(&gManager::OnCancelRewardedInterstitialClick), 32.f);
+    v.adRewardedInter = &offer;
+}
+
+}  // namespace
+
+void buildGameplay(GameObject& root) {
+    // The canvas is the object "Manager": the panels find the play screen by that name.
+    ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Scene, "Manager");
+    // Drawn through the camera, as the panels that open over it are (the big-win share draws it
+    // over the display for the capture).
+    frame.canvas.get<platform::Canvas>()->setCamera(&root.app().mainCamera());
+    GameObject& safe = frame.safe;
+
+    PlayView v;
+    const Controls controller{frame.canvas};
+    buildReels(safe, v);
+    buildMarkers(safe, v);
+    buildTopBar(safe, v, controller);
+    buildSena(safe, v);
+    buildBadLuck(safe, v);
+    buildControls(safe, v, controller);
+    buildPanels(frame.canvas, v, controller);
+
+    auto& manager = frame.canvas.add<Manager>(v.betObjects);
+    assignPanelTemplates(manager);
+    frame.canvas.add<gManager>(v);
+}
+
+}  // namespace play
