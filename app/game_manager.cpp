@@ -35,12 +35,12 @@ void GameManager::start() {
     log().line("Start GameManager");
     aud = object().get<platform::AudioSource>();
     followSoundSwitch();
-    if (auto* m = app().scene().find("m")) adsManager = m->get<AdsManager>();
+    if (auto* m = app().scene().find("m")) adsManager = m->get<credits::AdsManager>();
     slot.init();
-    InAppReview::Initialize();
+    services::InAppReview::Initialize();
     // The readiness callback runs on the analytics worker thread, possibly after the app has
     // ended: it must not reach this manager, only the (static) event.
-    Analytics::Initialize(&GameManager::sendAppInit);
+    services::Analytics::Initialize(&GameManager::sendAppInit);
     startSequence(openMainMenuSoon());
 }
 
@@ -109,7 +109,7 @@ void GameManager::PlayCatSound(int badLuckId) {
     if (badLuckId == 7) {
         oneShot(catBonusSpecial);
         // The bonus is counted whether or not the player hears it.
-        if (Analytics::Games) Analytics::Games->AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
+        if (services::Analytics::Games) services::Analytics::Games->AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
     } else if (badLuckId < 5) {
         oneShot(catAdd);
     } else {
@@ -223,7 +223,7 @@ platform::Sequence GameManager::showAdRewardedInter(RewardCallBack callBack) {
     if (auto* panel = adRewardedInter.get()) panel->hide();
     if (intersRewardedEnable != 1) {
         const bool clicked = intersRewardedEnable == 2;
-        if (Analytics::MoreCredit) Analytics::MoreCredit->AddInterstitialRewardedAccepted(clicked);
+        if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddInterstitialRewardedAccepted(clicked);
         adsManager->ShowInterstitialRewarded(callBack);
         offerShowedAd_ = true;
     }
@@ -238,7 +238,7 @@ GameManager::RewardCallBack GameManager::rewardThroughScreen(platform::ObjectHan
             return;
         }
         if (!rewarded) return;
-        if (Analytics::MoreCredit) Analytics::MoreCredit->AddInterstitialRewardedGot();
+        if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddInterstitialRewardedGot();
         engine->AddRewardCredit();
     };
 }
@@ -246,7 +246,7 @@ GameManager::RewardCallBack GameManager::rewardThroughScreen(platform::ObjectHan
 void GameManager::onInitAnalytics() { sendAppInit(); }
 
 void GameManager::sendAppInit() {
-    if (Analytics::General) Analytics::General->AddAppInit();
+    if (services::Analytics::General) services::Analytics::General->AddAppInit();
 }
 
 // --- the secondary review path ------------------------------------------------------------------------

@@ -23,12 +23,14 @@
 #include "play/play_host.h"
 #include "services/analytics.h"
 
+namespace credits {
 class AdsManager;
+}
 
 namespace app {
 
 class GameManager : public platform::Component,
-                    public CreditsHost,
+                    public credits::CreditsHost,
                     public play::PlayHost,
                     public bonus::BonusCues {
 public:
@@ -63,7 +65,7 @@ public:
 
     engine::Slot slot;
     std::vector<int> senaCovered;
-    AdsManager* adsManager = nullptr;
+    credits::AdsManager* adsManager = nullptr;
     std::int16_t intersRewardedEnable = 0;  // 0 no answer yet, 1 declined, 2 accepted
     float adWaitTime = 1.1f;
     float adRewardedInterWaitTime = 1.1f;
@@ -166,7 +168,7 @@ private:
     // The phone services write their lines to the game's debug log while this manager lives.
     phone::LogTarget phoneLog_{host_.log};
     // The analytics groups of this run.
-    Analytics analytics_;
+    services::Analytics analytics_;
     // Prompts running now; shared with the running prompt sequences, which live on the play
     // screen and may end after this manager.
     std::shared_ptr<int> promptsShowing_ = std::make_shared<int>(0);

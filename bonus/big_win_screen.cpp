@@ -22,11 +22,11 @@ void BigWinScreen::onShareClick() {
 
 platform::Sequence BigWinScreen::TakeScreenShot() {
     if (goObjectsToHide) goObjectsToHide->hide();
-    SocialShareOptions options;
+    services::SocialShareOptions options;
     options.link = build_config::URL_APP_PAGE;
     // Drawn over the display for the capture, so the box is found in window pixels.
     if (canvas) canvas->setMode(platform::CanvasMode::Overlay);
-    if (goCleanScreen) SocialShare::ShareScreenBox(*goCleanScreen, std::move(options));
+    if (goCleanScreen) services::SocialShare::ShareScreenBox(*goCleanScreen, std::move(options));
     co_await platform::wait(kCaptureSeconds);
     if (goObjectsToHide) goObjectsToHide->show();
     object().hide();

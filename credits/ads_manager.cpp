@@ -7,6 +7,8 @@
 using phone::log;
 namespace ads = phone::ads;
 
+namespace credits {
+
 namespace {
 constexpr auto kAppOpenLifetime = std::chrono::hours(4);
 constexpr std::int64_t kForegroundPause = 10;  // seconds without an app-open ad after a return
@@ -341,3 +343,5 @@ void AdsManager::OnAppStateChanged(ads::AppState state) {
         log("Voltou No Has");
     }
 }
+
+}  // namespace credits

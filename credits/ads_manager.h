@@ -18,6 +18,8 @@
 #include "platform/phone/ads.h"
 #include "platform/scene/sequence.h"
 
+namespace credits {
+
 class AdsManager : public platform::Component {
 public:
     // The callback of the rewarded video.
@@ -135,3 +137,5 @@ private:
     bool appOpenLoading_ = false, appOpenRetrying_ = false;
     RetryBackoff intersRewardedBackoff_, appOpenBackoff_;
 };
+
+}  // namespace credits

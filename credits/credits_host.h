@@ -9,6 +9,8 @@
 #include "engine/host.h"
 #include "engine/slot.h"
 
+namespace credits {
+
 class CreditsHost {
 public:
     virtual ~CreditsHost() = default;
@@ -24,3 +26,5 @@ public:
     // The host on "m" of the running app, or nullptr before the start screen has made it.
     static CreditsHost* find();
 };
+
+}  // namespace credits

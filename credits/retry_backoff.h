@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+namespace credits {
+
 class RetryBackoff {
 public:
     static constexpr double kFirstSeconds = 30.0;
@@ -21,3 +23,5 @@ public:
 private:
     double delay_ = kFirstSeconds;
 };
+
+}  // namespace credits

@@ -6,6 +6,8 @@
 using phone::log;
 namespace purchasing = phone::purchasing;
 
+namespace credits {
+
 // The purchasing service keeps its listener for the whole run, while a Store lives only as long
 // as the store screen: this link outlives the screens and hands each notification to the Store
 // shown now. A purchase that completes after the player left the screen is still credited.
@@ -182,3 +184,5 @@ void Store::ShowCredit() {
     if (!plate || !gm) return;
     plate->setText(std::to_string(gm->creditsSlot().getCredit()));
 }
+
+}  // namespace credits

@@ -16,6 +16,8 @@
 #include "platform/ui/label.h"
 #include "platform/phone/purchasing.h"
 
+namespace credits {
+
 class Store;
 class StoreListenerLink;
 
@@ -74,3 +76,5 @@ public:
 private:
     phone::purchasing::ProcessingResult CreditPack(const phone::purchasing::Product& product, std::size_t pack);
 };
+
+}  // namespace credits

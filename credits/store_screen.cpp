@@ -5,6 +5,8 @@
 #include "platform/loop/app.h"
 #include "services/analytics.h"
 
+namespace credits {
+
 StoreScreen::~StoreScreen() {
     // The ad may still answer after the screen has gone: its handlers must not reach us then.
     for (auto* ad : {rewardedAd.get(), previousAd_.get()})
@@ -50,7 +52,7 @@ void StoreScreen::OnDailyRewardClick() {
     if (!gm) return;
     if (gm->creditsSlot().nextDailyCredit() != 0) return;
     if (gm->creditsSlot().addDailyCredit(DAILY_CREDIT) != 0) return;
-    if (Analytics::MoreCredit) Analytics::MoreCredit->AddDailyFree();
+    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddDailyFree();
     gm->PlayDailyRewardCollect();
     showCredit();
     startSequence(DailyReward());
@@ -85,7 +87,7 @@ void StoreScreen::RequestRewardBasedVideo() {
 }
 
 void StoreScreen::OnWatchVideo() {
-    if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredClick();
+    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddVideoRewaredClick();
     if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
 }
 
@@ -96,7 +98,7 @@ void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
         gm->creditsLog().line("HandleRewardedAdRewarded event received for " + platform::shortestText(reward.amount) +
                               " " + reward.type);
     }
-    if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredGot();
+    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddVideoRewaredGot();
     if (gm) {
         gm->creditsSlot().AddRewardCredit();  // 4000, whatever the ad says it is worth; saved at once
         showCredit();
@@ -105,7 +107,7 @@ void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
 }
 
 void StoreScreen::HandleAdFailedToShow(const phone::ads::AdError&) {
-    if (Analytics::MoreCredit) Analytics::MoreCredit->AddVideoRewaredFail();
+    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddVideoRewaredFail();
     RequestRewardBasedVideo();
 }
 
@@ -133,3 +135,4 @@ void StoreScreen::giveCredit(std::uint32_t amount) {
     showCredit();
 }
 
+}  // namespace credits

@@ -16,6 +16,8 @@
 #include "platform/phone/ads.h"
 #include "platform/scene/sequence.h"
 
+namespace credits {
+
 class StoreScreen : public platform::Component {
 public:
     static constexpr std::uint32_t DAILY_CREDIT = 2000;
@@ -65,3 +67,5 @@ private:
     void giveCredit(std::uint32_t amount);
     void showCredit();
 };
+
+}  // namespace credits

@@ -221,7 +221,7 @@ void gManager::OnBetClick() {
         if (r == -3 && view_.notEnoughCredits) view_.notEnoughCredits->show();
         return;
     }
-    if (Analytics::Games) Analytics::Games->AddSpinCount("Vorla_Mokel");
+    if (services::Analytics::Games) services::Analytics::Games->AddSpinCount("Vorla_Mokel");
     presentSpin();
 }
 
@@ -394,7 +394,7 @@ platform::Sequence gManager::hi() {
     if (!alreadyAskReview && isBonus) {
         alreadyAskReview = true;
         platform::ObjectHandle self = object().handle();
-        InAppReview::Show([this, self](int code) {
+        services::InAppReview::Show([this, self](int code) {
             if (self.get()) CallInAppReview(code);
         });
     }
@@ -507,7 +507,7 @@ platform::Sequence gManager::PlayBonusGame(SlotState state) {
         isBonus = false;
         co_return;
     }
-    if (game->analytics && Analytics::Games) Analytics::Games->AddBonusCount("Vorla Mokel", game->analytics);
+    if (game->analytics && services::Analytics::Games) services::Analytics::Games->AddBonusCount("Vorla Mokel", game->analytics);
     isBonus = true;
     if (m->BetObjects) m->BetObjects->hide();
     awardingBonus = m->openPanel(m->*(game->panel), game->what);

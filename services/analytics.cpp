@@ -3,6 +3,8 @@
 #include "platform/phone/analytics_service.h"
 #include "platform/phone/phone_log.h"
 
+namespace services {
+
 AnalyticsMoreCredits* Analytics::MoreCredit = nullptr;
 AnalyticsGeneral* Analytics::General = nullptr;
 AnalyticsGames* Analytics::Games = nullptr;
@@ -141,3 +143,5 @@ void AnalyticsGames::AddGameRewardedGot(const std::string& gameName, const std::
     Analytics::Send("game_rewarded", "reward_event",
                     gameName + "_" + bonusName + (clicked ? "_click_got" : "_timer_got"));
 }
+
+}  // namespace services

@@ -18,6 +18,8 @@ namespace phone {
 class AnalyticsService;
 }
 
+namespace services {
+
 class AnalyticsGeneral {
 public:
     void AddAppInit();
@@ -90,3 +92,5 @@ private:
     std::unique_ptr<AnalyticsGeneral> general_;
     std::unique_ptr<AnalyticsGames> games_;
 };
+
+}  // namespace services

@@ -4,6 +4,8 @@
 #include "platform/scene/game_object.h"
 #include "platform/phone/phone_log.h"
 
+namespace services {
+
 InAppReview* InAppReview::current_ = nullptr;
 
 namespace {
@@ -90,3 +92,5 @@ platform::Sequence InAppReview::ShowRoutine(OnAppReviewResult onResult) {
     if (onResult) onResult(-4);
     co_await platform::wait(0.5);
 }
+
+}  // namespace services

@@ -12,6 +12,8 @@
 #include "platform/phone/review_flow.h"
 #include "platform/scene/sequence.h"
 
+namespace services {
+
 class InAppReview : public platform::Component {
 public:
     // 0 done; -1 already reviewed in this run; -2 not initialized; -3 request failed; -4 launch failed.
@@ -40,3 +42,5 @@ private:
 
     static InAppReview* current_;
 };
+
+}  // namespace services

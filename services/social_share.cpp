@@ -8,6 +8,8 @@
 #include "platform/phone/phone_log.h"
 #include "platform/phone/share_sheet.h"
 
+namespace services {
+
 namespace {
 
 // Numbers as the log shows them: plain decimals (never an exponent, 100000 and not 1e+05), the
@@ -148,3 +150,5 @@ std::unique_ptr<platform::Picture> SocialShare::DuplicateTexture(const Picture& 
     copy->rgb = source.rgb;
     return copy;
 }
+
+}  // namespace services

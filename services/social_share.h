@@ -17,6 +17,8 @@
 #include "platform/ui/image.h"
 #include "platform/scene/sequence.h"
 
+namespace services {
+
 struct SocialShareOptions {
     // 0: the share sheet was opened; -3: the picture could not be written.
     using OnSharedResult = std::function<void(int errorCode)>;
@@ -68,3 +70,5 @@ private:
     bool WritePicture(const Picture& picture, const std::string& path) const;
     static std::unique_ptr<Picture> DuplicateTexture(const Picture& source);
 };
+
+}  // namespace services

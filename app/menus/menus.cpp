@@ -20,9 +20,9 @@ GameManager* managerOf(platform::App& app) {
     auto* m = app.scene().find("m");
     return m ? m->get<GameManager>() : nullptr;
 }
-AdsManager* adsOf(platform::App& app) {
+credits::AdsManager* adsOf(platform::App& app) {
     auto* m = app.scene().find("m");
-    return m ? m->get<AdsManager>() : nullptr;
+    return m ? m->get<credits::AdsManager>() : nullptr;
 }
 }  // namespace
 
@@ -71,12 +71,12 @@ void MainMenu::OnAboutButtonClick() {
 
 void MainMenu::OnStoreButtonClick() {
     if (gm) gm->PlayButtonClick();
-    if (Analytics::MoreCredit) Analytics::MoreCredit->AddMoreCreditScreen();
+    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddMoreCreditScreen();
     openScreenOrStay(app(), gm, "Store");
 }
 
 void MainMenu::OnMoreGamesClick() {
-    if (Analytics::General) Analytics::General->AddMoreGamesClick();
+    if (services::Analytics::General) services::Analytics::General->AddMoreGamesClick();
     app().device().openUrl(build_config::URL_DEVELOPER_PAGE);
 }
 

@@ -5,7 +5,9 @@
 #include "platform/scene/game_object.h"
 #include "platform/ui/label.h"
 
+namespace credits {
 class AdsManager;
+}
 
 namespace app {
 
@@ -47,7 +49,7 @@ public:
 class QuitScreen : public platform::Component {
 public:
     bool initied = false;
-    AdsManager* adsManager = nullptr;
+    credits::AdsManager* adsManager = nullptr;
 
     void awake() override { Init(); }
     void onShown() override;

@@ -46,8 +46,8 @@ void buildStart(GameObject& root, const engine::Host& host) {
     gm.BonusSounds = &loopSource(m, "BonusSounds");
     assignMenuClips(gm, out);
     m.add<CueLoader>();
-    m.add<AdsManager>();
-    m.add<StoreSession>();
+    m.add<credits::AdsManager>();
+    m.add<credits::StoreSession>();
 
     // The title card shown for the start screen's 0.1 s.
     ui::nightBackground(root, false);  // the menu's scene: its picture is ready when the menu opens

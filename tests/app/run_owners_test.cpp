@@ -19,16 +19,16 @@ protected:
     void useEveryService() {
         bootToMenu();
         waitForAppInit();
-        ASSERT_TRUE(Analytics::initialized.load());
+        ASSERT_TRUE(services::Analytics::initialized.load());
         std::optional<int> review;
-        InAppReview::Show([&](int code) { review = code; });
+        services::InAppReview::Show([&](int code) { review = code; });
         ASSERT_TRUE(runFor(2.0, [&] { return d().shown("PhoneOverlay/ReviewCard/Card/ReviewStar5"); }));
         ASSERT_TRUE(d().tap("PhoneOverlay/ReviewCard/Card/ReviewStar5"));
         ASSERT_TRUE(runFor(1.0, [&] { return review.has_value(); }));
         ASSERT_EQ(review, 0);
-        ASSERT_TRUE(InAppReview::AlreadyAsked());
+        ASSERT_TRUE(services::InAppReview::AlreadyAsked());
         ASSERT_TRUE(d().tap("Canvas/SafeArea/Store"));
-        ASSERT_TRUE(runFor(2.0, [] { return Store::IsInitialized(); }));
+        ASSERT_TRUE(runFor(2.0, [] { return credits::Store::IsInitialized(); }));
     }
 };
 
@@ -39,20 +39,20 @@ TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFre
 
     // Nothing of the ended run is reachable, and every entry point says no instead of crashing.
     std::optional<phone::LogTarget> between{std::in_place, log_};
-    EXPECT_EQ(InAppReview::instance(), nullptr);
-    EXPECT_FALSE(InAppReview::AlreadyAsked());
+    EXPECT_EQ(services::InAppReview::instance(), nullptr);
+    EXPECT_FALSE(services::InAppReview::AlreadyAsked());
     std::optional<int> review;
-    InAppReview::Show([&](int code) { review = code; });
+    services::InAppReview::Show([&](int code) { review = code; });
     EXPECT_EQ(review, -2);
-    EXPECT_EQ(Analytics::General, nullptr);
-    EXPECT_EQ(Analytics::Games, nullptr);
-    EXPECT_EQ(Analytics::MoreCredit, nullptr);
-    EXPECT_FALSE(Analytics::initialized.load());
-    EXPECT_EQ(Analytics::Initialize(nullptr), -1);
-    EXPECT_EQ(StoreSession::current(), nullptr);
-    EXPECT_FALSE(Store::IsInitialized());
-    EXPECT_EQ(SocialShare::GetSocialShareInstance(), nullptr);
-    SocialShare::ShareApp(std::make_unique<platform::Picture>(), std::nullopt);
+    EXPECT_EQ(services::Analytics::General, nullptr);
+    EXPECT_EQ(services::Analytics::Games, nullptr);
+    EXPECT_EQ(services::Analytics::MoreCredit, nullptr);
+    EXPECT_FALSE(services::Analytics::initialized.load());
+    EXPECT_EQ(services::Analytics::Initialize(nullptr), -1);
+    EXPECT_EQ(credits::StoreSession::current(), nullptr);
+    EXPECT_FALSE(credits::Store::IsInitialized());
+    EXPECT_EQ(services::SocialShare::GetSocialShareInstance(), nullptr);
+    services::SocialShare::ShareApp(std::make_unique<platform::Picture>(), std::nullopt);
     EXPECT_TRUE(logged("Not Initialized"));
     EXPECT_TRUE(logged("Analytics: not started, nothing owns it"));
     EXPECT_TRUE(logged("ShareApp: no app is running, nothing shared"));
@@ -77,14 +77,14 @@ TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFre
 
     // A second run in the same process, with no reset in between, sees only its own instances.
     bootToMenu();
-    ASSERT_NE(InAppReview::instance(), nullptr);
-    EXPECT_FALSE(InAppReview::AlreadyAsked()) << "the review of the first run stopped the second";
-    ASSERT_NE(Analytics::General, nullptr);
-    EXPECT_FALSE(Analytics::initialized.load()) << "analytics was ready before its check answered";
-    ASSERT_NE(StoreSession::current(), nullptr);
-    EXPECT_FALSE(Store::IsInitialized()) << "the first run's store controller was kept";
+    ASSERT_NE(services::InAppReview::instance(), nullptr);
+    EXPECT_FALSE(services::InAppReview::AlreadyAsked()) << "the review of the first run stopped the second";
+    ASSERT_NE(services::Analytics::General, nullptr);
+    EXPECT_FALSE(services::Analytics::initialized.load()) << "analytics was ready before its check answered";
+    ASSERT_NE(credits::StoreSession::current(), nullptr);
+    EXPECT_FALSE(credits::Store::IsInitialized()) << "the first run's store controller was kept";
     waitForAppInit();
-    EXPECT_TRUE(Analytics::initialized.load());
+    EXPECT_TRUE(services::Analytics::initialized.load());
     EXPECT_EQ(phone::review::lastRating(), 0) << "the first run's rating was kept";
 }
 

@@ -15,7 +15,7 @@ constexpr const char* kCredit = "Canvas/SafeArea/CreditPlate/Value";
 
 class StartAndMenu : public AppRun {
 protected:
-    AdsManager& ads() { return *d().find("m")->get<AdsManager>(); }
+    credits::AdsManager& ads() { return *d().find("m")->get<credits::AdsManager>(); }
     bool bannerShowing() { return ads().bannerView && ads().bannerView->isShowing(); }
     bool exitBannerShowing() { return ads().exitBannerView && ads().exitBannerView->isShowing(); }
 };

@@ -22,7 +22,7 @@ TEST(SetToString, FormatsTheWait) {
     const Case cases[] = {{0, "0segs"},       {45, "45segs"},     {59, "59segs"},        {60, "1m0s"},
                           {725, "12m5s"},     {3599, "59m59s"},   {3600, "1h0m0s"},      {7199, "1h59m59s"},
                           {7200, "2h0m0s"},   {90061, "25h1m1s"}, {4294967295u, "1193046h28m15s"}};
-    for (const Case& c : cases) EXPECT_EQ(StoreScreen::setToString(c.s), c.text) << c.s;
+    for (const Case& c : cases) EXPECT_EQ(credits::StoreScreen::setToString(c.s), c.text) << c.s;
 }
 
 class StoreRun : public AppRun {
@@ -118,7 +118,7 @@ TEST_F(StoreRun, TheDailyCreditLabelReadsInThePlayersLanguage) {
 
 TEST_F(StoreRun, HidesTheBannerAndGoesBackToTheMenu) {
     openStore();
-    auto* ads = d().find("m")->get<AdsManager>();
+    auto* ads = d().find("m")->get<credits::AdsManager>();
     EXPECT_FALSE(ads->bannerShown);
     d().backend().headlessAudio().clearEvents();
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Back"));
@@ -133,7 +133,7 @@ TEST_F(StoreRun, WatchingTheVideoAddsFourThousand) {
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Free/WatchVideo"));  // before it has loaded: only the click
     seconds(0.1);
     EXPECT_FALSE(phone::ads::fullScreenShowing());
-    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    auto* screen = d().find("Canvas")->get<credits::StoreScreen>();
     ASSERT_TRUE(runFor(2.0, [&] { return screen->rewardedAd && screen->rewardedAd->isLoaded(); }));
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Free/WatchVideo"));
     ASSERT_TRUE(runFor(1.0, [] { return phone::ads::fullScreenShowing(); }));
@@ -154,7 +154,7 @@ TEST_F(StoreRun, WatchingTheVideoAddsFourThousand) {
 TEST_F(StoreRun, AVideoClosedEarlyIsFollowedByTheNextOne) {
     storeLastDaily(0, 500);
     openStore();
-    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    auto* screen = d().find("Canvas")->get<credits::StoreScreen>();
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
         ASSERT_TRUE(runFor(2.0, [&] { return screen->rewardedAd && screen->rewardedAd->isLoaded(); }));
@@ -182,7 +182,7 @@ TEST_F(StoreRun, AVideoThatDidNotLoadIsAskedForAgainAfterAPause) {
     storeLastDaily(0, 500);
     phoneSettings.ads.fillRate = 0.0;
     openStore();
-    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    auto* screen = d().find("Canvas")->get<credits::StoreScreen>();
     seconds(1.0);
     EXPECT_TRUE(logged("Store video did not load"));
     EXPECT_FALSE(screen->rewardedAd->isLoaded());
@@ -204,7 +204,7 @@ TEST_F(StoreRun, RewardLineCarriesTheAmountInFull) {
     };
     storeLastDaily(0, 0);
     openStore();
-    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    auto* screen = d().find("Canvas")->get<credits::StoreScreen>();
     std::uint32_t credit = gm().slot.data.credit;
     for (const Case& c : cases) {
         screen->HandleUserEarnedReward(phone::ads::Reward{"coins", c.amount});
@@ -218,7 +218,7 @@ TEST_F(StoreRun, AVideoThatFailsToShowIsReportedAndReplaced) {
     storeLastDaily(0, 500);
     phoneSettings.ads.failPresent = true;
     openStore();
-    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    auto* screen = d().find("Canvas")->get<credits::StoreScreen>();
     ASSERT_TRUE(runFor(2.0, [&] { return screen->rewardedAd && screen->rewardedAd->isLoaded(); }));
     const auto* failed = screen->rewardedAd.get();
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Free/WatchVideo"));
@@ -231,7 +231,7 @@ TEST_F(StoreRun, AVideoThatFailsToShowIsReportedAndReplaced) {
 TEST_F(StoreRun, GiftsAddTheirFixedAmounts) {
     storeLastDaily(0, 0);
     openStore();
-    auto* screen = d().find("Canvas")->get<StoreScreen>();
+    auto* screen = d().find("Canvas")->get<credits::StoreScreen>();
     screen->Givecredit1_Reward();
     screen->Givecredit2_Reward();
     screen->Givecredit3_Reward();
@@ -244,7 +244,7 @@ TEST_F(StoreRun, GiftsAddTheirFixedAmounts) {
 TEST_F(StoreRun, PackFourAddsHundredFiftyThousandThatSurvivesARestart) {
     storeLastDaily(0, 1000);
     openStore();
-    ASSERT_TRUE(runFor(2.0, [] { return Store::IsInitialized(); }));
+    ASSERT_TRUE(runFor(2.0, [] { return credits::Store::IsInitialized(); }));
     EXPECT_EQ(d().text("Canvas/SafeArea/Packs/Pack4/Text"), "R$ 22,99");
 
     d().backend().headlessAudio().clearEvents();

@@ -13,6 +13,8 @@
 
 namespace {
 
+using credits::AdsManager;
+
 namespace ads = phone::ads;
 constexpr const char* kClose = "PhoneOverlay/AdFullScreen/Top/AdClose";
 constexpr const char* kCountdown = "PhoneOverlay/AdFullScreen/Top/AdCountdown";

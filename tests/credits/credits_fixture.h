@@ -15,7 +15,7 @@ namespace credits_test {
 using ManualClock = testsupport::TestClock;
 
 // What the store needs of the game manager.
-class FakeGameManager final : public platform::Component, public CreditsHost {
+class FakeGameManager final : public platform::Component, public credits::CreditsHost {
 public:
     explicit FakeGameManager(engine::Slot& slot) : slot_(slot) {}
     engine::Slot& creditsSlot() override {

@@ -50,6 +50,9 @@
 
 namespace {
 
+using credits::Store;
+using credits::StoreSession;
+
 namespace fs = std::filesystem;
 namespace purchasing = phone::purchasing;
 constexpr const char* kBuy = "PhoneOverlay/PurchaseSheet/Card/PurchaseBuy";

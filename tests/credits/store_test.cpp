@@ -18,6 +18,9 @@
 
 namespace {
 
+using credits::Store;
+using credits::StoreSession;
+
 namespace purchasing = phone::purchasing;
 constexpr const char* kSheet = "PhoneOverlay/PurchaseSheet/Card/";
 

@@ -15,6 +15,8 @@
 
 namespace {
 
+using services::Analytics;
+
 struct Event {
     std::string name, parameter, value;
     friend bool operator==(const Event&, const Event&) = default;

@@ -11,6 +11,8 @@
 
 namespace {
 
+using services::InAppReview;
+
 constexpr const char* kCard = "PhoneOverlay/ReviewCard/Card/";
 
 class InAppReviewTest : public ::testing::Test {

@@ -17,6 +17,9 @@
 
 namespace {
 
+using services::SocialShare;
+using services::SocialShareOptions;
+
 class SocialShareTest : public ::testing::Test {
 protected:
     testsupport::TempFolder cache{"vm-cache"};

@@ -17,6 +17,8 @@
 namespace {
 
 using platform::Color;
+using services::SocialShare;
+using services::SocialShareOptions;
 
 const std::uint8_t* at(const platform::Picture& p, int x, int y) { return p.pixel(x, y); }
 bool isColor(const std::uint8_t* px, int r, int g, int b) { return px[0] == r && px[1] == g && px[2] == b; }
