@@ -109,7 +109,7 @@ void GameManager::PlayCatSound(int badLuckId) {
     if (badLuckId == 7) {
         oneShot(catBonusSpecial);
         // The bonus is counted whether or not the player hears it.
-        if (services::Analytics::Games) services::Analytics::Games->AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
+        services::Analytics::Games().AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
     } else if (badLuckId < 5) {
         oneShot(catAdd);
     } else {
@@ -223,7 +223,7 @@ platform::Sequence GameManager::showAdRewardedInter(RewardCallBack callBack) {
     if (auto* panel = adRewardedInter.get()) panel->hide();
     if (intersRewardedEnable != 1) {
         const bool clicked = intersRewardedEnable == 2;
-        if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddInterstitialRewardedAccepted(clicked);
+        services::Analytics::MoreCredit().AddInterstitialRewardedAccepted(clicked);
         adsManager->ShowInterstitialRewarded(callBack);
         offerShowedAd_ = true;
     }
@@ -238,16 +238,14 @@ GameManager::RewardCallBack GameManager::rewardThroughScreen(platform::ObjectHan
             return;
         }
         if (!rewarded) return;
-        if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddInterstitialRewardedGot();
+        services::Analytics::MoreCredit().AddInterstitialRewardedGot();
         engine->AddRewardCredit();
     };
 }
 
 void GameManager::onInitAnalytics() { sendAppInit(); }
 
-void GameManager::sendAppInit() {
-    if (services::Analytics::General) services::Analytics::General->AddAppInit();
-}
+void GameManager::sendAppInit() { services::Analytics::General().AddAppInit(); }
 
 // --- the secondary review path ------------------------------------------------------------------------
 // No screen starts it; the review the game asks for goes through InAppReview.

@@ -52,7 +52,7 @@ void StoreScreen::OnDailyRewardClick() {
     if (!gm) return;
     if (gm->creditsSlot().nextDailyCredit() != 0) return;
     if (gm->creditsSlot().addDailyCredit(DAILY_CREDIT) != 0) return;
-    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddDailyFree();
+    services::Analytics::MoreCredit().AddDailyFree();
     gm->PlayDailyRewardCollect();
     showCredit();
     startSequence(DailyReward());
@@ -87,7 +87,7 @@ void StoreScreen::RequestRewardBasedVideo() {
 }
 
 void StoreScreen::OnWatchVideo() {
-    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddVideoRewaredClick();
+    services::Analytics::MoreCredit().AddVideoRewaredClick();
     if (rewardedAd && rewardedAd->isLoaded()) rewardedAd->show();
 }
 
@@ -98,7 +98,7 @@ void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
         gm->creditsLog().line("HandleRewardedAdRewarded event received for " + platform::shortestText(reward.amount) +
                               " " + reward.type);
     }
-    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddVideoRewaredGot();
+    services::Analytics::MoreCredit().AddVideoRewaredGot();
     if (gm) {
         gm->creditsSlot().AddRewardCredit();  // 4000, whatever the ad says it is worth; saved at once
         showCredit();
@@ -107,7 +107,7 @@ void StoreScreen::HandleUserEarnedReward(const phone::ads::Reward& reward) {
 }
 
 void StoreScreen::HandleAdFailedToShow(const phone::ads::AdError&) {
-    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddVideoRewaredFail();
+    services::Analytics::MoreCredit().AddVideoRewaredFail();
     RequestRewardBasedVideo();
 }
 

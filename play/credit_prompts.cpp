@@ -33,7 +33,7 @@ void gManager::OnCancelRewardedInterstitialClick() {
 void gManager::EndOfSpinOffers() {
     bool offer = false;
     if (slot().data.credit <= CREDITS_TO_SHOW_REWARD_INTER && !alreadyAskForCredit && view_.adRewardedInter) {
-        if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddInterstitialRewardedAsk();
+        services::Analytics::MoreCredit().AddInterstitialRewardedAsk();
         alreadyAskForCredit = true;
         offer = true;
     }
@@ -61,7 +61,7 @@ platform::Sequence gManager::ShowPrompts(bool offer, bool interstitial) {
 
 void gManager::RewardedInterstitialCallback(bool rewarded) {
     if (!rewarded) return;
-    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddInterstitialRewardedGot();
+    services::Analytics::MoreCredit().AddInterstitialRewardedGot();
     // Saved at once: a watched ad is never lost to a crash before the next spin. A save that
     // failed is logged by the engine, and the credit goes with the next save; a credit refused
     // (an engine not started) shows nothing.

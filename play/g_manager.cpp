@@ -221,7 +221,7 @@ void gManager::OnBetClick() {
         if (r == -3 && view_.notEnoughCredits) view_.notEnoughCredits->show();
         return;
     }
-    if (services::Analytics::Games) services::Analytics::Games->AddSpinCount("Vorla_Mokel");
+    services::Analytics::Games().AddSpinCount("Vorla_Mokel");
     presentSpin();
 }
 
@@ -507,7 +507,7 @@ platform::Sequence gManager::PlayBonusGame(SlotState state) {
         isBonus = false;
         co_return;
     }
-    if (game->analytics && services::Analytics::Games) services::Analytics::Games->AddBonusCount("Vorla Mokel", game->analytics);
+    if (game->analytics) services::Analytics::Games().AddBonusCount("Vorla Mokel", game->analytics);
     isBonus = true;
     if (m->BetObjects) m->BetObjects->hide();
     awardingBonus = m->openPanel(m->*(game->panel), game->what);

@@ -71,12 +71,12 @@ void MainMenu::OnAboutButtonClick() {
 
 void MainMenu::OnStoreButtonClick() {
     if (gm) gm->PlayButtonClick();
-    if (services::Analytics::MoreCredit) services::Analytics::MoreCredit->AddMoreCreditScreen();
+    services::Analytics::MoreCredit().AddMoreCreditScreen();
     openScreenOrStay(app(), gm, "Store");
 }
 
 void MainMenu::OnMoreGamesClick() {
-    if (services::Analytics::General) services::Analytics::General->AddMoreGamesClick();
+    services::Analytics::General().AddMoreGamesClick();
     app().device().openUrl(build_config::URL_DEVELOPER_PAGE);
 }
 

@@ -66,8 +66,6 @@ AnalyticsSettings AnalyticsSettings::fromEnvironment() {
     return s;
 }
 
-std::atomic<AnalyticsService*> AnalyticsService::current_{nullptr};
-
 AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(std::move(settings)) {
     // Empty when there is no folder of ours: nothing is kept this session.
     const std::filesystem::path data =
@@ -85,12 +83,11 @@ AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(std::
         // The earlier events are kept either way: this run's are added after them.
         if (ec) log("Analytics: could not set the previous events aside (" + ec.message() + "), adding to them");
     }
-    previous_ = current_.exchange(this);
 }
 
 AnalyticsService::~AnalyticsService() {
-    AnalyticsService* self = this;
-    current_.compare_exchange_strong(self, previous_);
+    // Found by no one from here on, while the check still running answers.
+    stopBeingCurrent();
     releaseDependencyCheck();
     waitForDependencyCheck();
 }

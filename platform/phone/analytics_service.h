@@ -21,6 +21,8 @@
 #include <string_view>
 #include <thread>
 
+#include "platform/base/current_instance.h"
+
 namespace phone {
 
 enum class DependencyStatus {
@@ -45,14 +47,12 @@ struct AnalyticsSettings {
     static AnalyticsSettings fromEnvironment();
 };
 
-// The service for as long as this object lives: the one alive now is what the game's glue reaches.
-class AnalyticsService {
+// The service for as long as this object lives: the one alive now is what the game's glue reaches,
+// from the frame loop and from the readiness check's worker, so current() is safe from any thread.
+class AnalyticsService : public platform::SharedCurrentInstance<AnalyticsService> {
 public:
     explicit AnalyticsService(AnalyticsSettings settings = AnalyticsSettings::fromEnvironment());
     ~AnalyticsService();  // waits for a running dependency check
-    AnalyticsService(const AnalyticsService&) = delete;
-    AnalyticsService& operator=(const AnalyticsService&) = delete;
-
     // Checks what the service needs on the device; `done` is called on a worker thread.
     void checkAndFixDependencies(std::function<void(DependencyStatus)> done);
     // Lets a held check answer now (tests).
@@ -75,12 +75,7 @@ public:
     const std::filesystem::path& eventsFile() const { return eventsFile_; }
     const std::filesystem::path& crashFolder() const { return crashFolder_; }
 
-    // The service alive now (the latest made), or nullptr. Safe from any thread.
-    static AnalyticsService* current() { return current_.load(); }
-
 private:
-    static std::atomic<AnalyticsService*> current_;
-    AnalyticsService* previous_ = nullptr;  // current again once this one goes
     AnalyticsSettings settings_;
     std::filesystem::path eventsFile_;
     std::filesystem::path crashFolder_;

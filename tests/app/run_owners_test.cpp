@@ -19,7 +19,7 @@ protected:
     void useEveryService() {
         bootToMenu();
         waitForAppInit();
-        ASSERT_TRUE(services::Analytics::initialized.load());
+        ASSERT_TRUE(services::Analytics::initialized());
         std::optional<int> review;
         services::InAppReview::Show([&](int code) { review = code; });
         ASSERT_TRUE(runFor(2.0, [&] { return d().shown("PhoneOverlay/ReviewCard/Card/ReviewStar5"); }));
@@ -44,10 +44,12 @@ TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFre
     std::optional<int> review;
     services::InAppReview::Show([&](int code) { review = code; });
     EXPECT_EQ(review, -2);
-    EXPECT_EQ(services::Analytics::General, nullptr);
-    EXPECT_EQ(services::Analytics::Games, nullptr);
-    EXPECT_EQ(services::Analytics::MoreCredit, nullptr);
-    EXPECT_FALSE(services::Analytics::initialized.load());
+    EXPECT_EQ(services::Analytics::current(), nullptr);
+    services::Analytics::General().AddAppInit();
+    services::Analytics::Games().AddSpinCount("Vorla_Mokel");
+    services::Analytics::MoreCredit().AddInterstitialRewardedAccepted(true);
+    EXPECT_FALSE(services::Analytics::MoreCredit().lastInterstitialRewardedAcceptedClicked);
+    EXPECT_FALSE(services::Analytics::initialized());
     EXPECT_EQ(services::Analytics::Initialize(nullptr), -1);
     EXPECT_EQ(credits::StoreSession::current(), nullptr);
     EXPECT_FALSE(credits::Store::IsInitialized());
@@ -79,12 +81,12 @@ TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFre
     bootToMenu();
     ASSERT_NE(services::InAppReview::instance(), nullptr);
     EXPECT_FALSE(services::InAppReview::AlreadyAsked()) << "the review of the first run stopped the second";
-    ASSERT_NE(services::Analytics::General, nullptr);
-    EXPECT_FALSE(services::Analytics::initialized.load()) << "analytics was ready before its check answered";
+    ASSERT_NE(services::Analytics::current(), nullptr);
+    EXPECT_FALSE(services::Analytics::initialized()) << "analytics was ready before its check answered";
     ASSERT_NE(credits::StoreSession::current(), nullptr);
     EXPECT_FALSE(credits::Store::IsInitialized()) << "the first run's store controller was kept";
     waitForAppInit();
-    EXPECT_TRUE(services::Analytics::initialized.load());
+    EXPECT_TRUE(services::Analytics::initialized());
     EXPECT_EQ(phone::review::lastRating(), 0) << "the first run's rating was kept";
 }
 

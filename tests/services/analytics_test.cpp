@@ -64,22 +64,22 @@ protected:
         return out;
     }
     // The game manager's readiness callback.
-    static void onInitAnalytics() { Analytics::General->AddAppInit(); }
+    static void onInitAnalytics() { Analytics::General().AddAppInit(); }
 };
 
 TEST_F(AnalyticsTest, NothingIsWrittenBeforeReadinessAndAppInitIsTheFirstLineOfTheRun) {
     install();
     EXPECT_EQ(Analytics::Initialize(onInitAnalytics), 0);
     // Still checking: a spin and a store visit are lost, not kept for later.
-    Analytics::Games->AddSpinCount("Vorla_Mokel");
-    Analytics::MoreCredit->AddMoreCreditScreen();
-    EXPECT_FALSE(Analytics::initialized.load());
+    Analytics::Games().AddSpinCount("Vorla_Mokel");
+    Analytics::MoreCredit().AddMoreCreditScreen();
+    EXPECT_FALSE(Analytics::initialized());
     EXPECT_TRUE(events().empty());
 
     becomeReady();
-    ASSERT_TRUE(Analytics::initialized.load());
-    Analytics::Games->AddSpinCount("Vorla_Mokel");
-    Analytics::Games->AddBonusCount("Vorla Mokel", "Roleta");
+    ASSERT_TRUE(Analytics::initialized());
+    Analytics::Games().AddSpinCount("Vorla_Mokel");
+    Analytics::Games().AddBonusCount("Vorla Mokel", "Roleta");
     const std::vector<Event> expected = {
         {"app_event", "event_name", "app_init"},
         {"spin_count", "game_name", "Vorla_Mokel"},
@@ -105,10 +105,10 @@ TEST_F(AnalyticsTest, AnUnavailableServiceLogsOnceAndNeverSends) {
     bool called = false;
     Analytics::Initialize([&] { called = true; });
     becomeReady();
-    Analytics::Games->AddSpinCount("Vorla_Mokel");
-    Analytics::General->AddAppInit();
+    Analytics::Games().AddSpinCount("Vorla_Mokel");
+    Analytics::General().AddAppInit();
     EXPECT_FALSE(called);
-    EXPECT_FALSE(Analytics::initialized.load());
+    EXPECT_FALSE(Analytics::initialized());
     EXPECT_TRUE(events().empty());
     EXPECT_TRUE(log.contains("Could not resolve all analytics dependencies: UnavailableUpdateRequired"));
 }
@@ -117,9 +117,9 @@ TEST_F(AnalyticsTest, EveryOperationSendsItsEventAndValue) {
     install();
     Analytics::Initialize(nullptr);
     becomeReady();
-    auto& g = *Analytics::General;
-    auto& mc = *Analytics::MoreCredit;
-    auto& games = *Analytics::Games;
+    auto& g = Analytics::General();
+    auto& mc = Analytics::MoreCredit();
+    auto& games = Analytics::Games();
     g.AddAppInit();
     g.AddMoreGamesClick();
     g.AddSocialNetworkClick("facebook");
@@ -174,13 +174,13 @@ TEST_F(AnalyticsTest, TheRewardedInterstitialsGotEventFollowsHowTheOfferWasAccep
     install();
     Analytics::Initialize(nullptr);
     // Accepted while not ready: neither sent nor remembered.
-    Analytics::MoreCredit->AddInterstitialRewardedAccepted(true);
+    Analytics::MoreCredit().AddInterstitialRewardedAccepted(true);
     becomeReady();
-    Analytics::MoreCredit->AddInterstitialRewardedGot();  // remembers "timer", the start value
-    Analytics::MoreCredit->AddInterstitialRewardedAccepted(true);
-    Analytics::MoreCredit->AddInterstitialRewardedGot();
-    Analytics::MoreCredit->AddInterstitialRewardedAccepted(false);
-    Analytics::MoreCredit->AddInterstitialRewardedGot();
+    Analytics::MoreCredit().AddInterstitialRewardedGot();  // remembers "timer", the start value
+    Analytics::MoreCredit().AddInterstitialRewardedAccepted(true);
+    Analytics::MoreCredit().AddInterstitialRewardedGot();
+    Analytics::MoreCredit().AddInterstitialRewardedAccepted(false);
+    Analytics::MoreCredit().AddInterstitialRewardedGot();
     const std::vector<Event> expected = {
         {"more_credits", "event_name", "inters_credit_timer_got"},
         {"more_credits", "event_name", "inters_credit_click"},
@@ -191,12 +191,31 @@ TEST_F(AnalyticsTest, TheRewardedInterstitialsGotEventFollowsHowTheOfferWasAccep
     EXPECT_EQ(events(), expected);
 }
 
+TEST_F(AnalyticsTest, WithItsOwnerGoneTheGroupsSendAndRememberNothing) {
+    install();
+    Analytics::Initialize(nullptr);
+    becomeReady();
+    ASSERT_TRUE(Analytics::initialized());
+    owner.reset();
+    // The service is still collecting: anything the groups sent now would be written.
+    ASSERT_TRUE(service->collectionEnabled());
+    EXPECT_FALSE(Analytics::initialized());
+    Analytics::General().AddAppInit();
+    Analytics::Games().AddSpinCount("Vorla_Mokel");
+    Analytics::Games().AddGameRewardedAccepted("Vorla Mokel", "Roleta", true);
+    Analytics::MoreCredit().AddInterstitialRewardedAccepted(true);
+    EXPECT_TRUE(events().empty());
+    EXPECT_FALSE(Analytics::MoreCredit().lastInterstitialRewardedAcceptedClicked);
+    EXPECT_FALSE(Analytics::Games().getLastGameRewardedAcceptedClicked());
+    EXPECT_EQ(Analytics::Initialize(nullptr), -1);
+}
+
 TEST_F(AnalyticsTest, AnEventTheServiceRefusesIsDroppedWithALogLine) {
     install();
     Analytics::Initialize(nullptr);
     becomeReady();
-    Analytics::Games->AddSpinCount(std::string(101, 'x'));
-    Analytics::Games->AddSpinCount("Vorla_Mokel");
+    Analytics::Games().AddSpinCount(std::string(101, 'x'));
+    Analytics::Games().AddSpinCount("Vorla_Mokel");
     ASSERT_EQ(events().size(), 1u);
     EXPECT_TRUE(log.contains("Analytics: event 'spin_count' dropped: value longer than 100 characters"));
 }
