@@ -10,52 +10,8 @@
 namespace app {
 
 bool assignCue(GameManager& gm, platform::AudioOutput& out, const std::string& name, const platform::PcmClip& pcm) {
-    using platform::AudioClip;
-    struct Field {
-        const char* name;
-        AudioClip GameManager::*clip;
-    };
-    static const Field fields[] = {
-        {"buttonClick", &GameManager::buttonClick},
-        {"increaseLines", &GameManager::increaseLines},
-        {"increaseBet", &GameManager::increaseBet},
-        {"stopSpinningClip", &GameManager::stopSpinningClip},
-        {"dailyRewardCollectClip", &GameManager::dailyRewardCollectClip},
-        {"clickFrogBonus2", &GameManager::clickFrogBonus2},
-        {"badSun", &GameManager::badSun},
-        {"goodSun", &GameManager::goodSun},
-        {"enterClick", &GameManager::enterClick},
-        {"catAdd", &GameManager::catAdd},
-        {"catBonus", &GameManager::catBonus},
-        {"catBonusSpecial", &GameManager::catBonusSpecial},
-        {"victorySound", &GameManager::victorySound},
-        {"bonus1BG", &GameManager::bonus1BG},
-        {"bonus2BG", &GameManager::bonus2BG},
-        {"bonus3BG", &GameManager::bonus3BG},
-        {"bonus4BG", &GameManager::bonus4BG},
-        {"bonus5BG", &GameManager::bonus5BG},
-        {"bonus5BG_stop", &GameManager::bonus5BG_stop},
-        {"bonus6BG", &GameManager::bonus6BG},
-    };
-    for (const Field& f : fields)
-        if (name == f.name) {
-            gm.*f.clip = AudioClip::fromPcm(out, name, pcm);
-            return true;
-        }
-    // The two sources that own their clip.
-    if (name == "spinPlayer" || name == "collectCoins") {
-        auto* source = name == "spinPlayer" ? gm.spinPlayer : gm.collectCoins;
-        if (source) source->setClip(AudioClip::fromPcm(out, name, pcm));
-        return source != nullptr;
-    }
-    if (name.rfind("prize", 0) == 0) {
-        const int index = std::atoi(name.c_str() + 5);
-        if (index < 0 || index >= sounds::kPrizeFanfares) return false;
-        if (gm.prizeList.size() < std::size_t(sounds::kPrizeFanfares)) gm.prizeList.resize(sounds::kPrizeFanfares);
-        gm.prizeList[std::size_t(index)] = AudioClip::fromPcm(out, name, pcm);
-        return true;
-    }
-    return false;
+    const sounds::CueInfo* cue = sounds::findCue(name);
+    return cue && gm.assignClip(cue->cue, platform::AudioClip::fromPcm(out, name, pcm));
 }
 
 const std::vector<std::string>& CueLoader::menuCues() {

@@ -19,8 +19,8 @@ namespace app {
 
 class GameManager;
 
-// Assigns the synthesised cue `name` to its place in the manager (a clip field, a prize fanfare,
-// or the clip of the spin or coin source). False for a name the manager has no place for.
+// Assigns the synthesised cue `name` to its row of the manager's clips (the reels' and the coins'
+// onto their sources too). False for a name that is no cue, or a cue whose source is missing.
 bool assignCue(GameManager& gm, platform::AudioOutput& out, const std::string& name, const platform::PcmClip& pcm);
 
 class CueLoader : public platform::Component {

@@ -83,78 +83,58 @@ void GameManager::oneShot(const platform::AudioClip& clip) {
     if (aud && clip.valid()) aud->playOnce(clip);
 }
 
-void GameManager::PlayButtonClick() { oneShot(buttonClick); }
-void GameManager::EnterGameButtonClick() { oneShot(enterClick); }
-void GameManager::PlayVictorySound() { oneShot(victorySound); }
-void GameManager::PlayLineIncreased() { oneShot(increaseLines); }
-void GameManager::PlayBetIncreased() { oneShot(increaseBet); }
-void GameManager::PlayDailyRewardCollect() { oneShot(dailyRewardCollectClip); }
-void GameManager::PlayFrogClick() { oneShot(clickFrogBonus2); }
-void GameManager::PlayGoodSun() { oneShot(goodSun); }
-void GameManager::PlayBadSun() { oneShot(badSun); }
-
-void GameManager::PlayStartSpinning() {
+void GameManager::startLoop(platform::AudioSource* source) {
     followSoundSwitch();
-    if (!spinPlayer) return;
-    spinPlayer->setLoop(true);
-    spinPlayer->play();
-}
-
-void GameManager::PlayStopSpin() {
-    if (spinPlayer) spinPlayer->stop();
-    oneShot(stopSpinningClip);
-}
-
-void GameManager::PlayCatSound(int badLuckId) {
-    if (badLuckId == 7) {
-        oneShot(catBonusSpecial);
-        // The bonus is counted whether or not the player hears it.
-        services::Analytics::Games().AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
-    } else if (badLuckId < 5) {
-        oneShot(catAdd);
-    } else {
-        oneShot(catBonus);
-    }
-}
-
-void GameManager::PlayPrizeSound(int index) {
-    if (prizeList.empty()) return;
-    if (index < 0) index = 0;
-    if (index >= int(prizeList.size())) index = int(prizeList.size()) - 1;
-    oneShot(prizeList[std::size_t(index)]);
-}
-
-namespace {
-void startMusic(platform::AudioSource* source, const platform::AudioClip& clip) {
     if (!source) return;
-    source->setClip(clip);
     source->setLoop(true);
     source->play();
 }
-}  // namespace
 
-void GameManager::playMusic(const platform::AudioClip& clip) {
-    followSoundSwitch();
-    startMusic(BonusSounds, clip);
+bool GameManager::assignClip(sounds::Cue cue, platform::AudioClip clip) {
+    using sounds::Plays;
+    clips_[std::size_t(sounds::index(cue))] = clip;
+    const Plays plays = sounds::cueInfo(cue).plays;
+    if (plays != Plays::Reels && plays != Plays::Coins) return true;
+    // The two loops that own their clip.
+    platform::AudioSource* source = plays == Plays::Reels ? spinPlayer : collectCoins;
+    if (source) source->setClip(std::move(clip));
+    return source != nullptr;
 }
 
-void GameManager::PlayBonus1BG() { playMusic(bonus1BG); }
-void GameManager::PlayBonus2BG() { playMusic(bonus2BG); }
-void GameManager::PlayBonus3BG() { playMusic(bonus3BG); }
-void GameManager::PlayBonus4BG() { playMusic(bonus4BG); }
-void GameManager::PlayBonus5BG() { playMusic(bonus5BG); }
-void GameManager::PlayBonus6BG() { playMusic(bonus6BG); }
-
-void GameManager::PlayBonus5BG_Stop() {
-    // The wheel's music falls silent with the wheel: the stop cue never plays over it.
-    if (BonusSounds) {
-        BonusSounds->stop();
-        BonusSounds->setClip(bonus5BG_stop);
+void GameManager::play(sounds::Cue cue) {
+    using sounds::Plays;
+    const platform::AudioClip& cueClip = clip(cue);
+    switch (sounds::cueInfo(cue).plays) {
+        case Plays::Effect: oneShot(cueClip); break;
+        case Plays::Reels: startLoop(spinPlayer); break;
+        case Plays::Coins: startLoop(collectCoins); break;
+        case Plays::ReelStop:
+            if (spinPlayer) spinPlayer->stop();
+            oneShot(cueClip);
+            break;
+        case Plays::Music:
+            followSoundSwitch();
+            if (BonusSounds) {
+                BonusSounds->setClip(cueClip);
+                BonusSounds->setLoop(true);
+                BonusSounds->play();
+            }
+            break;
+        case Plays::MusicEnd:
+            // The wheel's music falls silent with the wheel: the stop cue never plays over it.
+            if (BonusSounds) {
+                BonusSounds->stop();
+                BonusSounds->setClip(cueClip);
+            }
+            oneShot(cueClip);
+            break;
     }
-    oneShot(bonus5BG_stop);
+    // The bonus is counted whether or not the player hears it.
+    if (cue == sounds::Cue::CatBonusSpecial)
+        services::Analytics::Games().AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
 }
 
-void GameManager::StopBonusSound() {
+void GameManager::stopMusic() {
     log().line("StopBonusSound()");
     if (BonusSounds) BonusSounds->stop();
 }

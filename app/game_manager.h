@@ -3,11 +3,13 @@
 // cue of the game and runs the two ad prompts of the play screen.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
 
+#include "assets/cues.h"
 #include "engine/host.h"
 #include "engine/slot.h"
 #include "platform/audio/audio.h"
@@ -18,7 +20,6 @@
 #include "platform/phone/phone_log.h"
 #include "platform/phone/review_flow.h"
 
-#include "bonus/panel_host.h"
 #include "credits/credits_host.h"
 #include "play/play_host.h"
 #include "services/analytics.h"
@@ -29,10 +30,7 @@ class AdsManager;
 
 namespace app {
 
-class GameManager : public platform::Component,
-                    public credits::CreditsHost,
-                    public play::PlayHost,
-                    public bonus::BonusCues {
+class GameManager : public platform::Component, public credits::CreditsHost, public play::PlayHost {
 public:
     // The play screen's callback for a rewarded interstitial.
     using RewardCallBack = std::function<void(bool rewarded)>;
@@ -46,10 +44,11 @@ public:
     ~GameManager() override;
 
     // --- the cue clips (assigned when "m" is assembled) --------------------------------------
-    platform::AudioClip buttonClick, increaseLines, increaseBet, stopSpinningClip, dailyRewardCollectClip,
-        clickFrogBonus2, badSun, goodSun, enterClick, catAdd, catBonus, catBonusSpecial, victorySound, bonus1BG,
-        bonus2BG, bonus3BG, bonus4BG, bonus5BG, bonus5BG_stop, bonus6BG;
-    std::vector<platform::AudioClip> prizeList;  // fanfares 0..7, smallest prize first
+    // The clip of every cue, by cue; the reels' and the coins' are on their sources as well.
+    const platform::AudioClip& clip(sounds::Cue cue) const { return clips_[std::size_t(sounds::index(cue))]; }
+    // Takes the synthesised clip of `cue` (the reels' and the coins' onto their sources too).
+    // False when the cue's source is missing.
+    bool assignClip(sounds::Cue cue, platform::AudioClip clip);
 
     // --- the four sources ---------------------------------------------------------------------
     platform::AudioSource* aud = nullptr;  // effects: the source on "m" itself, taken when first shown
@@ -82,43 +81,25 @@ public:
     engine::DebugLog& creditsLog() override { return host_.log; }
     std::string inPlayerLanguage(const std::string& threeLanguageText) override;
 
-    // What the play screen reaches through PlayHost, and the panels through BonusCues.
+    // What the play screen reaches through PlayHost, and the panels through its cues.
     engine::Slot& playSlot() override { return slot; }
     engine::DebugLog& playLog() override { return host_.log; }
     engine::Random& playRandom() override { return host_.random; }
-    bonus::BonusCues& bonusCues() override { return *this; }
+    std::vector<int>& coveredSena() override { return senaCovered; }
+    void setPromptPanels(platform::GameObject* adInterPanel, platform::Label* adInterLabel,
+                         platform::GameObject* adRewardedInterPanel, platform::Label* adRewardedInterLabel) override;
+
+    // --- audio cues ---------------------------------------------------------------------------------
+    // Plays `cue` as its row of the cue table says: a one-shot on `aud`, the reel loop, the bonus
+    // music on `BonusSounds`; silenced by the sound switch like every source.
+    void play(sounds::Cue cue) override;
+    // Stops the bonus music.
+    void stopMusic() override;
     // The coins follow the sound switch like every other source.
     platform::AudioSource* coinSource() override {
         followSoundSwitch();
         return collectCoins;
     }
-    std::vector<int>& coveredSena() override { return senaCovered; }
-    void setPromptPanels(platform::GameObject* adInterPanel, platform::Label* adInterLabel,
-                         platform::GameObject* adRewardedInterPanel, platform::Label* adRewardedInterLabel) override;
-
-    // --- audio cues -------------------------------------------------------------------------------
-    void PlayButtonClick() override;
-    void EnterGameButtonClick() override;
-    void PlayVictorySound() override;
-    void PlayLineIncreased() override;
-    void PlayBetIncreased() override;
-    void PlayStartSpinning() override;
-    void PlayStopSpin() override;
-    void PlayDailyRewardCollect() override;
-    void PlayFrogClick() override;
-    void PlayCatSound(int badLuckId) override;
-    void PlayGoodSun() override;
-    void PlayBadSun() override;
-    void PlayBonus1BG() override;
-    void PlayBonus2BG() override;
-    void PlayBonus3BG() override;
-    void PlayBonus4BG() override;
-    void PlayBonus5BG() override;
-    void PlayBonus6BG() override;
-    void PlayBonus5BG_Stop() override;
-    void StopBonusSound() override;
-    // The fanfare for a prize index (0 smallest .. 7), one-shot on `aud`; silenced like the others.
-    void PlayPrizeSound(int index) override;
     // Whether the preference "sound" silences the sound now.
     bool soundOff() const;
     // The menu's sound switch: writes the preference (1 silences, 0 plays).
@@ -159,12 +140,13 @@ public:
 
 private:
     void oneShot(const platform::AudioClip& clip);
-    void playMusic(const platform::AudioClip& clip);
+    void startLoop(platform::AudioSource* source);
     // Mutes or unmutes the four sources as the preference "sound" says now.
     void followSoundSwitch();
     platform::Sequence openMainMenuSoon();
 
     engine::Host host_;
+    std::array<platform::AudioClip, sounds::kCueCount> clips_;
     // The phone services write their lines to the game's debug log while this manager lives.
     phone::LogTarget phoneLog_{host_.log};
     // The analytics groups of this run.

@@ -278,7 +278,7 @@ platform::Sequence visitBonus(platform::App* app, int game, std::shared_ptr<Bonu
         play::playBonusOut(gm->slot);
         co_await platform::wait(1.6);
         if (bonus::PanelHost* host = bonus::PanelHost::find()) {
-            host->cues().StopBonusSound();
+            host->cues().stopMusic();
             host->EndBonus();
         }
     }
@@ -362,7 +362,7 @@ platform::Sequence visitBonus(platform::App* app, int game, std::shared_ptr<Bonu
     }
     co_await pictureMoment(visit);  // the end
     if (bonus::PanelHost* host = bonus::PanelHost::find()) {
-        host->cues().StopBonusSound();
+        host->cues().stopMusic();
         host->EndBonus();
     }
 }

@@ -585,50 +585,7 @@ double loudness(Cue cue) {
     }
 }
 
-constexpr CueInfo kCues[] = {
-    {Cue::ButtonClick, "buttonClick", false},
-    {Cue::EnterClick, "enterClick", false},
-    {Cue::VictorySound, "victorySound", false},
-    {Cue::IncreaseLines, "increaseLines", false},
-    {Cue::IncreaseBet, "increaseBet", false},
-    {Cue::SpinPlayer, "spinPlayer", true},
-    {Cue::StopSpinning, "stopSpinningClip", false},
-    {Cue::DailyRewardCollect, "dailyRewardCollectClip", false},
-    {Cue::ClickFrogBonus2, "clickFrogBonus2", false},
-    {Cue::GoodSun, "goodSun", false},
-    {Cue::BadSun, "badSun", false},
-    {Cue::CatAdd, "catAdd", false},
-    {Cue::CatBonus, "catBonus", false},
-    {Cue::CatBonusSpecial, "catBonusSpecial", false},
-    {Cue::Bonus1BG, "bonus1BG", true},
-    {Cue::Bonus2BG, "bonus2BG", true},
-    {Cue::Bonus3BG, "bonus3BG", true},
-    {Cue::Bonus4BG, "bonus4BG", true},
-    {Cue::Bonus5BG, "bonus5BG", true},
-    {Cue::Bonus6BG, "bonus6BG", true},
-    {Cue::Bonus5BGStop, "bonus5BG_stop", false},
-    {Cue::CollectCoins, "collectCoins", true},
-    {Cue::Prize0, "prize0", false},
-    {Cue::Prize1, "prize1", false},
-    {Cue::Prize2, "prize2", false},
-    {Cue::Prize3, "prize3", false},
-    {Cue::Prize4, "prize4", false},
-    {Cue::Prize5, "prize5", false},
-    {Cue::Prize6, "prize6", false},
-    {Cue::Prize7, "prize7", false},
-};
-
 }  // namespace
-
-std::span<const CueInfo> allCues() { return kCues; }
-
-const CueInfo* findCue(std::string_view name) {
-    for (const CueInfo& c : kCues)
-        if (name == c.name) return &c;
-    return nullptr;
-}
-
-Cue prizeCue(int index) { return Cue(int(Cue::Prize0) + std::clamp(index, 0, kPrizeFanfares - 1)); }
 
 platform::PcmClip makeCue(Cue cue) { return recipe(cue).render(loudness(cue)); }
 

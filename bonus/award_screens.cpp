@@ -59,7 +59,7 @@ void AwardScreen::start() {
     if (auto* component = dynamic_cast<platform::Component*>(found)) hostObject_ = component->object().handle();
     gm = &found->cues();
     if (auto* canvas = object().get<platform::Canvas>()) canvas->setCamera(&app().mainCamera());
-    gm->PlayBonus6BG();
+    gm->play(sounds::Cue::Bonus6BG);
     CreditPlate = &found->creditPlate();
     UpdateText();
     startSequence(count());
@@ -105,7 +105,7 @@ platform::Sequence AwardScreen::count() {
     co_await platform::wait(1.0);
     h = host();
     if (!h) co_return;
-    h->cues().StopBonusSound();
+    h->cues().stopMusic();
     h->EndBonus();
 }
 

@@ -43,7 +43,7 @@ public:
     platform::Label* BonusText = nullptr;
     platform::Label* PrizeText = nullptr;  // not written by the award screens
     platform::Label* CreditPlate = nullptr;  // the reels screen's credit plate once shown
-    BonusCues* gm = nullptr;
+    sounds::CuePlayer* gm = nullptr;
 
     void start() override;
     // The label shows the engine's bonus prize, which every spin clears: 0 until the count.

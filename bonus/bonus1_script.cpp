@@ -15,6 +15,7 @@ namespace bonus {
 
 using engine::SlotState;
 using platform::GameObject;
+using sounds::Cue;
 
 namespace {
 
@@ -39,7 +40,7 @@ void Bonus1Script::start() {
     mm = PanelHost::find();
     alreadyClicked.clear();
     if (!mm) return;
-    mm->cues().PlayBonus1BG();
+    mm->cues().play(Cue::Bonus1BG);
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(mm->panelSlot().data.credit));
     UpdateText();
 }
@@ -86,7 +87,7 @@ void Bonus1Script::OnSunClick(int position) {
     const bool good = values[std::size_t(position)] > 0;
     if (slot.data.state == SlotState::BONUS1) {
         startSequence(ChangeSprite(handle, true));
-        mm->cues().PlayGoodSun();
+        mm->cues().play(Cue::GoodSun);
         return;
     }
     // The game has ended: on the bad sun, or on the eleventh good one.
@@ -102,9 +103,9 @@ void Bonus1Script::OnSunClick(int position) {
         }
     }
     if (good) {
-        mm->cues().PlayGoodSun();
+        mm->cues().play(Cue::GoodSun);
     } else {
-        mm->cues().PlayBadSun();
+        mm->cues().play(Cue::BadSun);
     }
     p = 1;
     startSequence(EndBonuss());
@@ -149,7 +150,7 @@ platform::Sequence Bonus1Script::EndBonuss() {
 void Bonus1Script::update() {
     if (!app().pointerDown() || !gameover || p != 1 || !mm) return;
     p = 5;
-    mm->cues().StopBonusSound();
+    mm->cues().stopMusic();
     mm->EndBonus();
 }
 

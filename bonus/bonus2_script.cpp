@@ -13,6 +13,7 @@ namespace bonus {
 
 using engine::SlotState;
 using platform::GameObject;
+using sounds::Cue;
 
 namespace {
 
@@ -87,9 +88,9 @@ void Bonus2Script::start() {
     if (mm->panelSlot().data.state == SlotState::BONUS3) {
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
         kit::setPrompt(object(), "Hint", kBonus3Prompt);
-        mm->cues().PlayBonus3BG();
+        mm->cues().play(Cue::Bonus3BG);
     } else {
-        mm->cues().PlayBonus2BG();
+        mm->cues().play(Cue::Bonus2BG);
     }
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(mm->panelSlot().data.credit));
     flag = 1;
@@ -107,7 +108,7 @@ void Bonus2Script::OnClick_X(std::uint32_t i) {
     engine::Slot& slot = mm->panelSlot();
     const SlotState state = slot.data.state;
     if (!playing(state)) return;  // no pick to make: the press is not taken
-    mm->cues().PlayFrogClick();
+    mm->cues().play(Cue::ClickFrogBonus2);
     const std::uint32_t position = i - 1;
     // One choice on the state at the press: a bonus 2 pick that leads on to bonus 3 is not
     // taken for a bonus 3 pick in the same press.
@@ -151,8 +152,8 @@ platform::Sequence Bonus2Script::EndBonuss(int i, int b) {
     if (platform::AudioSource* coins = mm->cues().coinSource()) coins->stop();
 
     if (mm->panelSlot().data.state == SlotState::BONUS3) {
-        mm->cues().StopBonusSound();
-        mm->cues().PlayBonus3BG();
+        mm->cues().stopMusic();
+        mm->cues().play(Cue::Bonus3BG);
         co_await platform::wait(2.0);
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
         for (int k = 1; k <= 5; ++k) {
@@ -178,7 +179,7 @@ platform::Sequence Bonus2Script::StartAnimations() {
 void Bonus2Script::update() {
     if (!app().pointerDown() || flag != 1 || !gameOver || !readyToClick || !mm) return;
     if (platform::AudioSource* coins = mm->cues().coinSource()) coins->stop();
-    mm->cues().StopBonusSound();
+    mm->cues().stopMusic();
     mm->EndBonus();
     flag = 5;
 }

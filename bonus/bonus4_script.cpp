@@ -11,6 +11,7 @@
 namespace bonus {
 
 using platform::GameObject;
+using sounds::Cue;
 
 namespace {
 
@@ -39,7 +40,7 @@ void Bonus4Script::start() {
     mm = PanelHost::find();
     if (!mm) return;
     engine::Slot& slot = mm->panelSlot();
-    mm->cues().PlayBonus4BG();
+    mm->cues().play(Cue::Bonus4BG);
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(slot.data.credit));
     (void)slot.bonus4Pick();
     if (auto* l = xMultiplier.get())
@@ -73,7 +74,7 @@ platform::Sequence Bonus4Script::EndBonuss() {
     co_await runTo(Jaguar_final);
     if (GameObject* jaguar = Jaguar.get())
         if (auto* a = jaguar->get<platform::Animator>()) a->play("Stand");
-    mm->cues().StopBonusSound();
+    mm->cues().stopMusic();
     UpdateText();
     co_await platform::wait(0.5);
     UpdateText();

@@ -13,6 +13,7 @@
 namespace bonus {
 
 using platform::GameObject;
+using sounds::Cue;
 
 namespace {
 
@@ -86,7 +87,7 @@ void Bonus5Script::onScreenClick() {
 
 platform::Sequence Bonus5Script::PlaySpinSound() {
     co_await platform::wait(0.6);
-    if (mm) mm->cues().PlayBonus5BG();
+    if (mm) mm->cues().play(Cue::Bonus5BG);
 }
 
 platform::Sequence Bonus5Script::StopTheWheel(float fromAngle, float toAngle, float withinSeconds) {
@@ -106,8 +107,8 @@ platform::Sequence Bonus5Script::StopTheWheel(float fromAngle, float toAngle, fl
         w->setLocalRotation(toAngle - parentTurn);
     }
     wheelState = WHEEL_STATE::STOPPED;
-    mm->cues().StopBonusSound();
-    mm->cues().PlayBonus5BG_Stop();
+    mm->cues().stopMusic();
+    mm->cues().play(Cue::Bonus5BGStop);
     (void)mm->panelSlot().bonus5Pick();
     if (auto* l = BonusText.get()) l->setText(std::to_string(mm->panelSlot().data.bonusPrize));
     if (auto* t = txtTapScreen.get()) t->show();

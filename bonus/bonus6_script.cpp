@@ -13,6 +13,7 @@ namespace bonus {
 
 using engine::SlotState;
 using platform::GameObject;
+using sounds::Cue;
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr float kRollSeconds = 0.42f;  // one turn of the rolling die
 void Bonus6Script::start() {
     mm = PanelHost::find();
     if (!mm) return;
-    mm->cues().PlayBonus6BG();
+    mm->cues().play(Cue::Bonus6BG);
     const engine::SlotData& data = mm->panelSlot().data;
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(data.credit));
     if (auto* l = BonusText.get()) l->setText(std::to_string(data.slotPrize));
@@ -78,7 +79,7 @@ platform::Sequence Bonus6Script::EndBonuss(platform::ObjectHandle p) {
     const engine::SlotData& data = mm->panelSlot().data;
     if (auto* l = BonusText.get()) l->setText(std::to_string(data.slotPrize + data.bonusPrize));
     co_await platform::wait(1.0);
-    mm->cues().StopBonusSound();
+    mm->cues().stopMusic();
     gameover = true;
     kit::setPrompt(object(), "Hint", kit::kExitPrompt);
 }

@@ -1,40 +1,21 @@
 // What a bonus or award panel needs of the play screen that opened it, and of the app-wide
-// manager's cues. The play screen's `Manager` implements PanelHost, the game manager on "m"
-// implements BonusCues. Going through these interfaces keeps bonus/ below play/ and app/: a
-// panel is tested against a small fake host, and includes neither screen's header.
+// manager's cues. The play screen's `Manager` implements PanelHost, the game manager on "m" plays
+// the cues. Going through these interfaces keeps bonus/ below play/ and app/: a panel is tested
+// against a small fake host, and includes neither screen's header.
 #pragma once
 
 #include <array>
 #include <cstdint>
 
+#include "assets/cues.h"
 #include "engine/host.h"
 #include "engine/slot.h"
 
 namespace platform {
-class AudioSource;
 class Label;
-}  // namespace platform
+}
 
 namespace bonus {
-
-// The audio cues of the bonus and award screens.
-class BonusCues {
-public:
-    virtual ~BonusCues() = default;
-    virtual void PlayBonus1BG() = 0;
-    virtual void PlayBonus2BG() = 0;
-    virtual void PlayBonus3BG() = 0;
-    virtual void PlayBonus4BG() = 0;
-    virtual void PlayBonus5BG() = 0;
-    virtual void PlayBonus5BG_Stop() = 0;
-    virtual void PlayBonus6BG() = 0;
-    virtual void StopBonusSound() = 0;
-    virtual void PlayGoodSun() = 0;
-    virtual void PlayBadSun() = 0;
-    virtual void PlayFrogClick() = 0;
-    // The coin-count loop that runs while a prize is counted into the credit plate.
-    virtual platform::AudioSource* coinSource() = 0;
-};
 
 // The play screen as a panel sees it.
 class PanelHost {
@@ -43,7 +24,8 @@ public:
     // The one engine: panels ask it for every pick; it pays and saves before answering.
     virtual engine::Slot& panelSlot() = 0;
     virtual engine::DebugLog& panelLog() = 0;
-    virtual BonusCues& cues() = 0;
+    // The game's cues: one call plays any of them; the music and coin loops besides.
+    virtual sounds::CuePlayer& cues() = 0;
     // The play screen's `bonusValues`: the engine's own array, so later picks show through.
     virtual std::array<std::int32_t, 12>& bonusValues() = 0;
     // The reels screen's credit plate, which an award panel counts up.

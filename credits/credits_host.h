@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "assets/cues.h"
 #include "engine/host.h"
 #include "engine/slot.h"
 
@@ -16,8 +17,8 @@ public:
     virtual ~CreditsHost() = default;
     virtual engine::Slot& creditsSlot() = 0;
     virtual engine::DebugLog& creditsLog() = 0;
-    virtual void PlayButtonClick() = 0;
-    virtual void PlayDailyRewardCollect() = 0;
+    // Plays a cue of the game's cue table (assets/cues.h).
+    virtual void play(sounds::Cue cue) = 0;
     virtual void HideBanner() = 0;
     // The player's part of a three-language text ("English|Portuguese|Spanish"), for texts a
     // screen writes into a label after the label was first shown.

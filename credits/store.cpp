@@ -83,7 +83,7 @@ bool Store::IsInitialized() {
 }
 
 void Store::BuyConsumable(std::int32_t idProduct) {
-    if (gm) gm->PlayButtonClick();
+    if (gm) gm->play(sounds::Cue::ButtonClick);
     if (idProduct < 0 || idProduct >= static_cast<std::int32_t>(kProductIDConsumable.size())) {
         log("BuyConsumable: no pack " + std::to_string(idProduct));
         return;

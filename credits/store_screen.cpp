@@ -44,7 +44,7 @@ void StoreScreen::showCredit() {
 }
 
 void StoreScreen::OnBackButtonClick() {
-    if (gm) gm->PlayButtonClick();
+    if (gm) gm->play(sounds::Cue::ButtonClick);
     app().openScreen("MainMenu");
 }
 
@@ -53,7 +53,7 @@ void StoreScreen::OnDailyRewardClick() {
     if (gm->creditsSlot().nextDailyCredit() != 0) return;
     if (gm->creditsSlot().addDailyCredit(DAILY_CREDIT) != 0) return;
     services::Analytics::MoreCredit().AddDailyFree();
-    gm->PlayDailyRewardCollect();
+    gm->play(sounds::Cue::DailyRewardCollect);
     showCredit();
     startSequence(DailyReward());
 }

@@ -10,13 +10,13 @@
 namespace play {
 
 void gManager::OnMoreCreditsYesClick() {
-    if (gm) gm->PlayButtonClick();
+    if (gm) gm->play(sounds::Cue::ButtonClick);
     if (view_.notEnoughCredits) view_.notEnoughCredits->hide();
     app().openScreen("Store");
 }
 
 void gManager::OnMoreCreditsNoClick() {
-    if (gm) gm->PlayButtonClick();
+    if (gm) gm->play(sounds::Cue::ButtonClick);
     if (view_.notEnoughCredits) view_.notEnoughCredits->hide();
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "assets/art_names.h"
+#include "assets/cues.h"
 #include "bonus/panel_host.h"
 #include "engine/slot_state.h"
 #include "platform/loop/app.h"
@@ -16,6 +17,7 @@
 namespace play {
 
 using engine::SlotState;
+using sounds::Cue;
 using platform::wait;
 
 engine::Slot& gManager::slot() { return *m->slot; }
@@ -186,7 +188,7 @@ void gManager::UpdateBadLuck(bool play) {
     }
     showCats(n);
     if (!play) return;
-    if (spin_.lines == 25) gm->PlayCatSound(s.badLuckId);
+    if (spin_.lines == 25) gm->play(sounds::catCue(s.badLuckId));
     if (s.badLuckId != 0 && view_.badLuckWin) view_.badLuckWin->show();
 }
 
@@ -217,7 +219,7 @@ void gManager::OnBetClick() {
     const std::int32_t r = m->performOneSpin();
     log("clickButton " + std::to_string(r));
     if (r != 0) {
-        gm->PlayButtonClick();
+        gm->play(Cue::ButtonClick);
         if (r == -3 && view_.notEnoughCredits) view_.notEnoughCredits->show();
         return;
     }
@@ -235,7 +237,7 @@ void gManager::presentSpin() {
 void gManager::IncreaseBetLines() {
     if (!gm || m->endedThisFrame()) return;
     UpdateBadLuck(false);
-    gm->PlayLineIncreased();
+    gm->play(Cue::IncreaseLines);
     engine::Slot& s = slot();
     s.lineUp();
     view_.betLines->setText(std::to_string(s.data.lines));
@@ -259,7 +261,7 @@ platform::Sequence gManager::DisableLines() {
 
 void gManager::IncreaseBetValue() {
     if (!gm || m->endedThisFrame()) return;
-    gm->PlayBetIncreased();
+    gm->play(Cue::IncreaseBet);
     engine::Slot& s = slot();
     s.betUp();
     view_.betAmount->setText(std::to_string(s.getBetPrice()));
@@ -272,7 +274,7 @@ void gManager::IncreaseBetValue() {
 
 void gManager::OnMaxBetClick() {
     if (!gm || m->endedThisFrame()) return;
-    gm->PlayButtonClick();
+    gm->play(Cue::ButtonClick);
     engine::Slot& s = slot();
     // Outside BET the engine refuses every change, and the loops would never end.
     if (s.getState() != SlotState::BET) return;
@@ -282,13 +284,13 @@ void gManager::OnMaxBetClick() {
 
 void gManager::OnBackClick() {
     if (!gm || m->endedThisFrame()) return;
-    gm->PlayButtonClick();
+    gm->play(Cue::ButtonClick);
     app().openScreen("MainMenu");
 }
 
 void gManager::OnPrizeSceneClick() {
     if (!gm || m->endedThisFrame()) return;
-    gm->PlayButtonClick();
+    gm->play(Cue::ButtonClick);
     app().openScreen("Prize List");
 }
 
@@ -318,7 +320,7 @@ platform::Sequence gManager::hi() {
     shownPaid_ = 0;
     view_.paid->setText("");
     setPrize(0);
-    gm->PlayStartSpinning();
+    gm->play(Cue::SpinPlayer);
     setControlsLive(false);
     co_await wait(0.2);
 
@@ -339,7 +341,7 @@ platform::Sequence gManager::hi() {
                 spNormal.push_back(cellSprite(p, characters[p], false));
             }
         }
-        gm->PlayStopSpin();
+        gm->play(Cue::StopSpinning);
         view_.backReels[c]->hide();
         startSequence(SettleReel(c));
         co_await SkippableWait(0.15, true);
@@ -354,7 +356,7 @@ platform::Sequence gManager::hi() {
     log("Playing Paid Animation");
     UpdateBadLuck(true);
     paidAmount = static_cast<std::int32_t>(s.data.slotPrize + s.badLuckPrize);
-    if (hasPrize) gm->PlayVictorySound();
+    if (hasPrize) gm->play(Cue::VictorySound);
     setPrize(paidAmount);
     co_await SkippableWait(0.1, hasPrize);
 
@@ -411,7 +413,7 @@ platform::Sequence gManager::hi() {
             co_await Count(paidAmount, false);
         }
     } else {
-        gm->EnterGameButtonClick();
+        gm->play(Cue::EnterClick);
         view_.shareBigWin->show();
         co_await wait(0.3);
         co_await Count(paidAmount, true);
@@ -571,7 +573,7 @@ void gManager::playPrizeSound() {
     else if (p > 50 * b) index = 2;
     else if (p > 30 * b) index = 1;
     else if (p > 0) index = 0;
-    if (index >= 0) gm->PlayPrizeSound(index);
+    if (index >= 0) gm->play(sounds::prizeCue(index));
 }
 
 }  // namespace play

@@ -88,7 +88,7 @@ bool Manager::panelOpen() const {
 bool Manager::endedThisFrame() const { return endedFrame_ == app().frameCount(); }
 
 engine::DebugLog& Manager::panelLog() { return gmm->playLog(); }
-bonus::BonusCues& Manager::cues() { return gmm->bonusCues(); }
+sounds::CuePlayer& Manager::cues() { return *gmm; }
 
 std::array<std::int32_t, 12>& Manager::bonusValues() { return *gm->bonusValues; }
 

@@ -60,7 +60,7 @@ public:
     // --- bonus::PanelHost --------------------------------------------------------------------------
     engine::Slot& panelSlot() override { return *slot; }
     engine::DebugLog& panelLog() override;
-    bonus::BonusCues& cues() override;
+    sounds::CuePlayer& cues() override;
     std::array<std::int32_t, 12>& bonusValues() override;
     platform::Label& creditPlate() override;
     std::uint32_t shownCredit() const override;

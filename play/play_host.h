@@ -1,6 +1,6 @@
 // What the play screen needs of the app-wide manager on "m": the engine, the log, the cues of the
-// reels, the coin-count loop, the list of covered Sena numbers, the banner and the two ad
-// prompts it hands its panels to. The game manager implements it; going through it keeps play/
+// reels and the panels, the coin-count loop, the list of covered Sena numbers, the banner and the
+// two ad prompts it hands its panels to. The game manager implements it; going through it keeps play/
 // below app/, so the play screen is tested against a small fake host as well as in the app.
 #pragma once
 
@@ -8,23 +8,21 @@
 #include <functional>
 #include <vector>
 
+#include "assets/cues.h"
 #include "engine/host.h"
 #include "engine/slot.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/sequence.h"
 
 namespace platform {
-class AudioSource;
 class Label;
-}  // namespace platform
-
-namespace bonus {
-class BonusCues;
 }
 
 namespace play {
 
-class PlayHost {
+// The host is the game's cue player too: the reels' cues and the panels' (handed to them through
+// the play screen) go through its one `play`.
+class PlayHost : public sounds::CuePlayer {
 public:
     using RewardCallBack = std::function<void(bool rewarded)>;
 
@@ -33,21 +31,6 @@ public:
     virtual engine::DebugLog& playLog() = 0;
     // Draws that decide nothing of the game (the icons shown before the first spin).
     virtual engine::Random& playRandom() = 0;
-    // The cues the bonus and award panels play, handed to them through the play screen.
-    virtual bonus::BonusCues& bonusCues() = 0;
-
-    virtual void PlayButtonClick() = 0;
-    virtual void EnterGameButtonClick() = 0;
-    virtual void PlayVictorySound() = 0;
-    virtual void PlayLineIncreased() = 0;
-    virtual void PlayBetIncreased() = 0;
-    virtual void PlayStartSpinning() = 0;
-    virtual void PlayStopSpin() = 0;
-    virtual void PlayCatSound(int badLuckId) = 0;
-    // The fanfare for a prize index (0 smallest .. 7).
-    virtual void PlayPrizeSound(int index) = 0;
-    // The coin-count loop that runs while a prize is counted into the credit plate.
-    virtual platform::AudioSource* coinSource() = 0;
     // The Sena numbers covered since the last Sena award (the manager's `senaCovered`).
     virtual std::vector<int>& coveredSena() = 0;
     virtual void HideBanner() = 0;

@@ -48,7 +48,7 @@ void MainMenu::OnSoundClick() {
     if (!gm) return;
     gm->SetSoundOff(!gm->soundOff());
     showSoundState();
-    gm->PlayButtonClick();  // heard only when the sound has just come back
+    gm->play(sounds::Cue::ButtonClick);  // heard only when the sound has just come back
 }
 
 void MainMenu::showSoundState() {
@@ -60,17 +60,17 @@ void MainMenu::showSoundState() {
 }
 
 void MainMenu::OnPlayButtonClick() {
-    if (gm) gm->EnterGameButtonClick();
+    if (gm) gm->play(sounds::Cue::EnterClick);
     openScreenOrStay(app(), gm, "Gameplay");
 }
 
 void MainMenu::OnAboutButtonClick() {
-    if (gm) gm->PlayButtonClick();
+    if (gm) gm->play(sounds::Cue::ButtonClick);
     openScreenOrStay(app(), gm, "About");
 }
 
 void MainMenu::OnStoreButtonClick() {
-    if (gm) gm->PlayButtonClick();
+    if (gm) gm->play(sounds::Cue::ButtonClick);
     services::Analytics::MoreCredit().AddMoreCreditScreen();
     openScreenOrStay(app(), gm, "Store");
 }
@@ -92,7 +92,7 @@ void MainMenu::OnQuitClick() {
 void AboutScree::start() { gm = managerOf(app()); }
 
 void AboutScree::OnBackButtonClick() {
-    if (gm) gm->PlayButtonClick();
+    if (gm) gm->play(sounds::Cue::ButtonClick);
     openScreenOrStay(app(), gm, "MainMenu");
 }
 

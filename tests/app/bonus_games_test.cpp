@@ -137,11 +137,11 @@ TEST_P(EveryBonusGame, ThePlayScreenPaysSpinBonusAndBadLuckAndShowsTheEngineCred
 TEST_F(BonusGames, TheWheelMusicFallsSilentWithTheStopCue) {
     bootToMenu();
     waitForCues();
-    gm().PlayBonus5BG();
+    gm().play(sounds::Cue::Bonus5BG);
     ASSERT_TRUE(gm().BonusSounds->isPlaying());
-    gm().PlayBonus5BG_Stop();
+    gm().play(sounds::Cue::Bonus5BGStop);
     EXPECT_FALSE(gm().BonusSounds->isPlaying());
-    EXPECT_EQ(gm().BonusSounds->clip().name(), gm().bonus5BG_stop.name());
+    EXPECT_EQ(gm().BonusSounds->clip().name(), gm().clip(sounds::Cue::Bonus5BGStop).name());
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, EveryBonusGame, ::testing::Range(0, 5), [](const auto& info) {

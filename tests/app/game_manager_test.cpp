@@ -1,5 +1,6 @@
 // The manager's cues with their silencing preference, and the two ad prompts of the play screen.
 #include "app_fixture.h"
+#include "assets/cues.h"
 #include "credits/ads_manager.h"
 #include "platform/ui/label.h"
 #include "platform/phone/ads_stand_in.h"
@@ -8,6 +9,8 @@
 
 namespace apptest {
 namespace {
+
+using sounds::Cue;
 
 class Manager : public AppRun {
 protected:
@@ -19,40 +22,26 @@ protected:
 };
 
 TEST_F(Manager, TheSoundSwitchSilencesEveryCueAndLoop) {
-    struct Cue {
-        const char* name;
+    struct Case {
+        std::string name;
         std::function<void(app::GameManager&)> play;
     };
-    const std::vector<Cue> cues = {
-        {"buttonClick", [](auto& g) { g.PlayButtonClick(); }},
-        {"enterClick", [](auto& g) { g.EnterGameButtonClick(); }},
-        {"victorySound", [](auto& g) { g.PlayVictorySound(); }},
-        {"increaseLines", [](auto& g) { g.PlayLineIncreased(); }},
-        {"increaseBet", [](auto& g) { g.PlayBetIncreased(); }},
-        {"spinPlayer", [](auto& g) { g.PlayStartSpinning(); }},
-        {"dailyRewardCollectClip", [](auto& g) { g.PlayDailyRewardCollect(); }},
-        {"clickFrogBonus2", [](auto& g) { g.PlayFrogClick(); }},
-        {"catAdd", [](auto& g) { g.PlayCatSound(3); }},
-        {"catBonusSpecial", [](auto& g) { g.PlayCatSound(7); }},
-        {"prize2", [](auto& g) { g.PlayPrizeSound(2); }},
-        {"goodSun", [](auto& g) { g.PlayGoodSun(); }},
-        {"badSun", [](auto& g) { g.PlayBadSun(); }},
-        {"bonus1BG", [](auto& g) { g.PlayBonus1BG(); }},
-        {"bonus4BG", [](auto& g) { g.PlayBonus4BG(); }},
-        {"bonus5BG_stop", [](auto& g) { g.PlayBonus5BG_Stop(); }},
-        // The coins are started by the play and bonus screens on the manager's source.
-        {"collectCoins", [](auto& g) { g.collectCoins->play(); }},
-    };
+    // Every cue of the table plays its own clip, and the coins the play and bonus screens start
+    // on the manager's source.
+    std::vector<Case> cases;
+    for (const sounds::CueInfo& cue : sounds::allCues())
+        cases.push_back({cue.name, [c = cue.cue](auto& g) { g.play(c); }});
+    cases.push_back({"collectCoins", [](auto& g) { g.coinSource()->play(); }});
     bootToMenu();
     waitForCues();
     for (int sound : {0, 1, 5, 0}) {
         prefs_->setInt("sound", sound);
-        for (const Cue& c : cues) {
+        for (const Case& c : cases) {
             const auto clips = played(c.play);
             EXPECT_EQ(clips, sound == 0 ? std::vector<std::string>{c.name} : std::vector<std::string>{})
                 << c.name << " with sound=" << sound;
-            gm().StopBonusSound();
-            gm().PlayStopSpin();
+            gm().stopMusic();
+            gm().play(Cue::StopSpinning);
             gm().collectCoins->stop();
         }
     }
@@ -61,14 +50,14 @@ TEST_F(Manager, TheSoundSwitchSilencesEveryCueAndLoop) {
 TEST_F(Manager, MutingStopsTheLoopsThatPlayAndUnmutingBringsTheMusicBack) {
     bootToMenu();
     waitForCues();
-    gm().PlayBonus4BG();
-    gm().PlayStartSpinning();
+    gm().play(Cue::Bonus4BG);
+    gm().play(Cue::SpinPlayer);
     gm().collectCoins->play();
     ASSERT_TRUE(gm().BonusSounds->isPlaying());
     gm().SetSoundOff(true);
     for (auto* source : {gm().BonusSounds, gm().spinPlayer, gm().collectCoins, gm().aud})
         EXPECT_FALSE(source->isPlaying()) << source->object().name();
-    gm().PlayStopSpin();  // the reels stop while muted: no reel sound to come back
+    gm().play(Cue::StopSpinning);  // the reels stop while muted: no reel sound to come back
     auto back = played([](auto& g) { g.SetSoundOff(false); });
     std::sort(back.begin(), back.end());
     EXPECT_EQ(back, (std::vector<std::string>{"bonus4BG", "collectCoins"}));
@@ -79,28 +68,28 @@ TEST_F(Manager, MutingStopsTheLoopsThatPlayAndUnmutingBringsTheMusicBack) {
 TEST_F(Manager, StopSpinStopsTheReelSoundEvenWhenMuted) {
     bootToMenu();
     waitForCues();
-    gm().PlayStartSpinning();
+    gm().play(Cue::SpinPlayer);
     ASSERT_TRUE(gm().spinPlayer->isPlaying());
     prefs_->setInt("sound", 1);
-    const auto clips = played([](auto& g) { g.PlayStopSpin(); });
+    const auto clips = played([](auto& g) { g.play(Cue::StopSpinning); });
     EXPECT_FALSE(gm().spinPlayer->isPlaying());
     EXPECT_TRUE(clips.empty()) << "the stop cue itself is silenced";
 
     prefs_->setInt("sound", 0);
-    gm().PlayStartSpinning();
-    EXPECT_EQ(played([](auto& g) { g.PlayStopSpin(); }), std::vector<std::string>{"stopSpinningClip"});
+    gm().play(Cue::SpinPlayer);
+    EXPECT_EQ(played([](auto& g) { g.play(Cue::StopSpinning); }), std::vector<std::string>{"stopSpinningClip"});
     EXPECT_FALSE(gm().spinPlayer->isPlaying());
 }
 
 TEST_F(Manager, BonusMusicLoopsOnItsOwnSourceUntilStopped) {
     bootToMenu();
     waitForCues();
-    gm().PlayBonus2BG();
+    gm().play(Cue::Bonus2BG);
     ASSERT_TRUE(gm().BonusSounds->isPlaying());
     EXPECT_TRUE(gm().BonusSounds->loop());
-    gm().PlayBonus3BG();  // bonus 2 passing into bonus 3 switches the music
+    gm().play(Cue::Bonus3BG);  // bonus 2 passing into bonus 3 switches the music
     EXPECT_EQ(gm().BonusSounds->clip().name(), "bonus3BG");
-    gm().StopBonusSound();
+    gm().stopMusic();
     EXPECT_FALSE(gm().BonusSounds->isPlaying());
     EXPECT_TRUE(logged("StopBonusSound()"));
 }
@@ -113,9 +102,9 @@ TEST_F(Manager, CatSoundPicksItsClipAndOnlyTheSeventhCatReportsMutedOrNot) {
     const Case cases[] = {{-1, "catAdd"}, {0, "catAdd"}, {1, "catAdd"}, {4, "catAdd"}, {5, "catBonus"},
                           {6, "catBonus"}, {8, "catBonus"}, {7, "catBonusSpecial"}};
     for (const Case& c : cases)
-        EXPECT_EQ(played([&](auto& g) { g.PlayCatSound(c.id); }), std::vector<std::string>{c.clip}) << c.id;
+        EXPECT_EQ(played([&](auto& g) { g.play(sounds::catCue(c.id)); }), std::vector<std::string>{c.clip}) << c.id;
     prefs_->setInt("sound", 1);
-    EXPECT_TRUE(played([](auto& g) { g.PlayCatSound(7); }).empty());
+    EXPECT_TRUE(played([](auto& g) { g.play(sounds::catCue(7)); }).empty());
     const auto sent = events();
     EXPECT_EQ(std::count(sent.begin(), sent.end(), "bonus_count=Vorla Mokel_Bônus Vorla Mokel"), 2)
         << "the event does not depend on the sound switch";
@@ -325,17 +314,15 @@ TEST_F(Manager, EveryCueReachesItsPlace) {
     bootToMenu();
     waitForCues();
     auto& g = gm();
-    for (const auto* clip : {&g.buttonClick, &g.increaseLines, &g.increaseBet, &g.stopSpinningClip,
-                             &g.dailyRewardCollectClip, &g.clickFrogBonus2, &g.badSun, &g.goodSun, &g.enterClick,
-                             &g.catAdd, &g.catBonus, &g.catBonusSpecial, &g.victorySound, &g.bonus1BG, &g.bonus2BG,
-                             &g.bonus3BG, &g.bonus4BG, &g.bonus5BG, &g.bonus5BG_stop, &g.bonus6BG})
-        EXPECT_TRUE(clip->valid() && clip->seconds() > 0.0) << clip->name();
-    ASSERT_EQ(g.prizeList.size(), 8u);
-    for (const auto& clip : g.prizeList) EXPECT_TRUE(clip.valid());
+    for (const sounds::CueInfo& cue : sounds::allCues()) {
+        const platform::AudioClip& clip = g.clip(cue.cue);
+        EXPECT_TRUE(clip.valid() && clip.seconds() > 0.0) << cue.name;
+        EXPECT_EQ(clip.name(), cue.name);
+    }
     EXPECT_EQ(g.spinPlayer->clip().name(), "spinPlayer");
     EXPECT_EQ(g.collectCoins->clip().name(), "collectCoins");
     // Fanfares grow with the prize.
-    EXPECT_LT(g.prizeList.front().seconds(), g.prizeList.back().seconds());
+    EXPECT_LT(g.clip(sounds::prizeCue(0)).seconds(), g.clip(sounds::prizeCue(7)).seconds());
 }
 
 }  // namespace

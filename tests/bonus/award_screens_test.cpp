@@ -84,7 +84,7 @@ TEST(AwardScreens, CountThePrizeIntoThePlateAndCloseThemselves) {
             }
             EXPECT_EQ(joined, c.logged);
         }
-        EXPECT_EQ(rig.host->cuesImpl.played, (std::vector<std::string>{"PlayBonus6BG", "StopBonusSound"}));
+        EXPECT_EQ(rig.host->cuesImpl.played, (std::vector<bonustest::Heard>{sounds::Cue::Bonus6BG, bonustest::kMusicStopped}));
     }
 }
 

@@ -29,7 +29,7 @@ protected:
 };
 
 TEST_F(Bonus1Test, OpensWithMusicTheCreditAndNoPrize) {
-    EXPECT_EQ(cues(), std::vector<std::string>{"PlayBonus1BG"});
+    EXPECT_EQ(cues(), std::vector<Heard>{Cue::Bonus1BG});
     EXPECT_EQ(d().text("Bonus1/CreditBox/CreditPlate"), "5000");
     EXPECT_EQ(d().text("Bonus1/BonusPlate/BonusText"), "0");
     ASSERT_NE(script->sun(11), nullptr);
@@ -55,7 +55,7 @@ TEST_F(Bonus1Test, EachGoodSunShowsWhatTheEnginePaidAndTheBadSunEndsTheGame) {
     EXPECT_EQ(face(3), art::kSunGood);
     EXPECT_EQ(d().text("Bonus1/BonusPlate/BonusText"), "720");
     // One cue per pick, of what the pick found.
-    EXPECT_EQ(cues(), (std::vector<std::string>{"PlayBonus1BG", "PlayGoodSun", "PlayGoodSun", "PlayBadSun"}));
+    EXPECT_EQ(cues(), (std::vector<Heard>{Cue::Bonus1BG, Cue::GoodSun, Cue::GoodSun, Cue::BadSun}));
     // The plate shows the credit from when the screen opened.
     EXPECT_EQ(d().text("Bonus1/CreditBox/CreditPlate"), "5000");
 }
@@ -92,7 +92,7 @@ TEST_F(Bonus1Test, RepeatedAndLateTapsAreIgnoredAndTheExitComesOnce) {
     EXPECT_EQ(host().endBonusCalls, 1);
     d().frames(1);
     EXPECT_FALSE(panelOpen());
-    EXPECT_EQ(cueCount("StopBonusSound"), 1);
+    EXPECT_EQ(cueCount(kMusicStopped), 1);
     EXPECT_EQ(reelsPresses, 0);  // no tap went through to the reels screen
 }
 
@@ -108,8 +108,8 @@ TEST_F(Bonus1Test, TheEleventhGoodSunEndsTheGameAndTurnsTheLastSunOverAsBad) {
     EXPECT_EQ(face(12), art::kSunGood);
     EXPECT_EQ(face(7), art::kSunBad);
     EXPECT_EQ(valueText(7), "");
-    EXPECT_EQ(cueCount("PlayGoodSun"), 11);
-    EXPECT_EQ(cueCount("PlayBadSun"), 0);
+    EXPECT_EQ(cueCount(Cue::GoodSun), 11);
+    EXPECT_EQ(cueCount(Cue::BadSun), 0);
     d().seconds(1.0);
     EXPECT_FLOAT_EQ(coverAlpha(7), 0.f);
     tapEmpty();

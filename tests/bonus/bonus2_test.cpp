@@ -32,7 +32,7 @@ TEST_F(Bonus2Test, APayingPickRevealsEveryKettleThenOneTapLeaves) {
     EXPECT_TRUE(script->gameOver);
     EXPECT_FALSE(d().shown(kettle(4) + "/Picture"));
     ASSERT_TRUE(d().tap(kettle(2)));  // a second pick is not taken
-    EXPECT_EQ(cueCount("PlayFrogClick"), 1);
+    EXPECT_EQ(cueCount(Cue::ClickFrogBonus2), 1);
 
     d().seconds(1.0);
     EXPECT_TRUE(d().shown(kettle(4) + "/Picture"));
@@ -51,7 +51,7 @@ TEST_F(Bonus2Test, APayingPickRevealsEveryKettleThenOneTapLeaves) {
     EXPECT_EQ(host().endBonusCalls, 1);
     d().frames(1);
     EXPECT_FALSE(panelOpen());
-    EXPECT_EQ(cues(), (std::vector<std::string>{"PlayBonus2BG", "PlayFrogClick", "StopBonusSound"}));
+    EXPECT_EQ(cues(), (std::vector<Heard>{Cue::Bonus2BG, Cue::ClickFrogBonus2, kMusicStopped}));
     EXPECT_EQ(reelsPresses, 0);
 }
 
@@ -65,7 +65,7 @@ TEST_F(Bonus2Test, TheFrogLeadsOnToBonus3WithItsSceneAndOneMorePick) {
     EXPECT_EQ(d().sprite(kettle(5) + "/Picture"), art::bonus2Prize(4));
     EXPECT_EQ(background(), art::bonusBackground(2));
     ASSERT_TRUE(d().tap(kettle(1)));  // during the change of scene: not taken
-    EXPECT_EQ(cueCount("PlayFrogClick"), 1);
+    EXPECT_EQ(cueCount(Cue::ClickFrogBonus2), 1);
 
     d().seconds(2.0);
     EXPECT_EQ(background(), art::bonusBackground(3));
@@ -85,8 +85,8 @@ TEST_F(Bonus2Test, TheFrogLeadsOnToBonus3WithItsSceneAndOneMorePick) {
     ASSERT_TRUE(d().tap(kettle(2)));  // no third pick; the tap leaves
     EXPECT_EQ(rig.slot.countBonus3, 1);
     EXPECT_EQ(host().endBonusCalls, 1);
-    EXPECT_EQ(cues(), (std::vector<std::string>{"PlayBonus2BG", "PlayFrogClick", "StopBonusSound", "PlayBonus3BG",
-                                                "PlayFrogClick", "StopBonusSound"}));
+    EXPECT_EQ(cues(), (std::vector<Heard>{Cue::Bonus2BG, Cue::ClickFrogBonus2, kMusicStopped, Cue::Bonus3BG,
+                                          Cue::ClickFrogBonus2, kMusicStopped}));
 }
 
 TEST_F(Bonus2Test, ThePickedKettleRisesOffItsPictureAndShakes) {
@@ -115,7 +115,7 @@ TEST_F(Bonus3ReopenedTest, OpensInTheBonus3SceneAndTakesItsPick) {
     enter(SlotState::BONUS3, 1, 2, 4000);
     open("Bonus2", bonus::buildBonus2);
     EXPECT_EQ(d().sprite("Bonus2/Background"), art::bonusBackground(3));
-    EXPECT_EQ(cues(), std::vector<std::string>{"PlayBonus3BG"});
+    EXPECT_EQ(cues(), std::vector<Heard>{Cue::Bonus3BG});
     rig.random.push({0, 1, 2, 3, 4});
     ASSERT_TRUE(d().tap("Bonus2/Panel/Kettle/5"));  // bonus 3 value 4: 1000 x unit 2
     EXPECT_EQ(rig.slot.data.credit, 6000u);

@@ -21,7 +21,7 @@ protected:
     std::string place(int k) const { return "Bonus4/Track/Places/" + std::to_string(k); }
     // Seconds from the opening until the run reached the finish (the music stops there).
     double runSeconds() {
-        const bool finished = d().runUntil([&] { return cueCount("StopBonusSound") == 1; }, 30.0);
+        const bool finished = d().runUntil([&] { return cueCount(kMusicStopped) == 1; }, 30.0);
         EXPECT_TRUE(finished);
         return d().clock() - d().step() - opened;
     }
@@ -69,7 +69,7 @@ TEST_F(Bonus4Test, TapsDoNothingUntilThePrizeShowsThenOneLeaves) {
     EXPECT_TRUE(script->gameover);
     tapEmpty();
     EXPECT_EQ(host().endBonusCalls, 1);
-    EXPECT_EQ(cues(), (std::vector<std::string>{"PlayBonus4BG", "StopBonusSound"}));
+    EXPECT_EQ(cues(), (std::vector<Heard>{Cue::Bonus4BG, kMusicStopped}));
     EXPECT_EQ(reelsPresses, 0);
 }
 

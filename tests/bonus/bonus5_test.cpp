@@ -70,7 +70,7 @@ TEST_F(Bonus5Test, TheWheelRestsExactlyOnThePrizeAfterSixSecondsOfUnevenFrames) 
     EXPECT_EQ(d().text("Bonus5/BonusPlate/BonusText"), "600");
     EXPECT_EQ(d().text("Bonus5/txtTapScreen"), "Tap the screen to exit");
     // The music starts 0.6 s after the tap and falls silent as the wheel stops, before the stop cue.
-    EXPECT_EQ(cues(), (std::vector<std::string>{"PlayBonus5BG", "StopBonusSound", "PlayBonus5BG_Stop"}));
+    EXPECT_EQ(cues(), (std::vector<Heard>{Cue::Bonus5BG, kMusicStopped, Cue::Bonus5BGStop}));
 }
 
 TEST_F(Bonus5Test, TapsWhileTheWheelTurnsDoNothingAndTheFirstAfterItLeaves) {

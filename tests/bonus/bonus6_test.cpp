@@ -29,7 +29,7 @@ TEST_F(Bonus6Test, AThrowOfSixShowsSixTimesTheLinePrize) {
     openWith({50, 6});
     EXPECT_EQ(bonusText(), "40");
     EXPECT_EQ(d().text("Bonus6/CreditBox/CreditPlate"), "1040");
-    EXPECT_EQ(cues(), std::vector<std::string>{"PlayBonus6BG"});
+    EXPECT_EQ(cues(), std::vector<Heard>{Cue::Bonus6BG});
     ASSERT_TRUE(d().tap(die(2)));
     EXPECT_EQ(rig.slot.data.credit, 1240u);
     EXPECT_EQ(rollSprite(2), art::kDieRolling);  // still rolling while it drops
@@ -92,9 +92,9 @@ TEST_F(Bonus6Test, TapsDuringTheDropAndTheSecondAfterDoNothingThenOneLeaves) {
         tapEmpty();
     }
     EXPECT_EQ(host().endBonusCalls, 0);
-    EXPECT_EQ(cueCount("StopBonusSound"), 0);
+    EXPECT_EQ(cueCount(kMusicStopped), 0);
     d().seconds(0.4);
-    EXPECT_EQ(cueCount("StopBonusSound"), 1);
+    EXPECT_EQ(cueCount(kMusicStopped), 1);
     tapEmpty();
     EXPECT_EQ(host().endBonusCalls, 1);
     EXPECT_EQ(reelsPresses, 0);

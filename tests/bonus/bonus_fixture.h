@@ -83,8 +83,8 @@ protected:
 
     platform::HeadlessDriver& d() { return *driver_; }
     FakeHost& host() { return *host_; }
-    const std::vector<std::string>& cues() { return host_->cuesImpl.played; }
-    int cueCount(const std::string& name) { return int(std::count(cues().begin(), cues().end(), name)); }
+    const std::vector<Heard>& cues() { return host_->cuesImpl.played; }
+    int cueCount(Heard heard) { return int(std::count(cues().begin(), cues().end(), heard)); }
 
     enginetest::Rig rig;
     int reelsPresses = 0;

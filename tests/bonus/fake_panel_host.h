@@ -1,5 +1,5 @@
 // A play screen as a panel sees it, and nothing more: an object "Manager" carrying a PanelHost
-// over a real engine, a credit plate kept as a number, the cues recorded by name, and EndBonus
+// over a real engine, a credit plate kept as a number, the cues recorded as they were asked for, and EndBonus
 // that destroys the open panel. Panels under test are opened on the headless backend exactly as
 // the play screen opens them.
 #pragma once
@@ -7,9 +7,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
+#include "assets/cues.h"
 #include "bonus/panel_host.h"
 #include "engine/slot.h"
 #include "platform/audio/audio.h"
@@ -22,24 +25,26 @@
 #include "platform/ui/label.h"
 #include "platform/scene/scene.h"
 
+namespace sounds {
+// A failing check names the cue.
+inline void PrintTo(Cue cue, std::ostream* os) { *os << cueInfo(cue).name; }
+}  // namespace sounds
+
 namespace bonustest {
 
-class FakeCues final : public bonus::BonusCues {
+using sounds::Cue;
+
+// What a screen asked of the cues, in order: a cue played, or the music stopped (no cue).
+using Heard = std::optional<Cue>;
+inline constexpr std::nullopt_t kMusicStopped = std::nullopt;
+
+class FakeCues final : public sounds::CuePlayer {
 public:
-    void PlayBonus1BG() override { played.push_back("PlayBonus1BG"); }
-    void PlayBonus2BG() override { played.push_back("PlayBonus2BG"); }
-    void PlayBonus3BG() override { played.push_back("PlayBonus3BG"); }
-    void PlayBonus4BG() override { played.push_back("PlayBonus4BG"); }
-    void PlayBonus5BG() override { played.push_back("PlayBonus5BG"); }
-    void PlayBonus5BG_Stop() override { played.push_back("PlayBonus5BG_Stop"); }
-    void PlayBonus6BG() override { played.push_back("PlayBonus6BG"); }
-    void StopBonusSound() override { played.push_back("StopBonusSound"); }
-    void PlayGoodSun() override { played.push_back("PlayGoodSun"); }
-    void PlayBadSun() override { played.push_back("PlayBadSun"); }
-    void PlayFrogClick() override { played.push_back("PlayFrogClick"); }
+    void play(Cue cue) override { played.push_back(cue); }
+    void stopMusic() override { played.push_back(kMusicStopped); }
     platform::AudioSource* coinSource() override { return coins; }
 
-    std::vector<std::string> played;
+    std::vector<Heard> played;
     platform::AudioSource* coins = nullptr;
 };
 
@@ -49,7 +54,7 @@ public:
 
     engine::Slot& panelSlot() override { return slot_; }
     engine::DebugLog& panelLog() override { return log_; }
-    bonus::BonusCues& cues() override { return cuesImpl; }
+    sounds::CuePlayer& cues() override { return cuesImpl; }
     std::array<std::int32_t, 12>& bonusValues() override { return slot_.data.bonusValues; }
     platform::Label& creditPlate() override { return *plate; }
     std::uint32_t shownCredit() const override { return shown; }

@@ -2,6 +2,8 @@
 // a game manager stand-in on "m", a clock the test moves, and the debug log kept in memory.
 #pragma once
 
+#include <vector>
+
 #include "credits/credits_host.h"
 #include "engine/slot.h"
 #include "platform/headless/driver.h"
@@ -23,8 +25,7 @@ public:
         return slot_;
     }
     engine::DebugLog& creditsLog() override { return log_; }
-    void PlayButtonClick() override { ++clicks; }
-    void PlayDailyRewardCollect() override { ++dailyCues; }
+    void play(sounds::Cue cue) override { played.push_back(cue); }
     void HideBanner() override { ++bannerHides; }
     // The Portuguese part.
     std::string inPlayerLanguage(const std::string& text) override {
@@ -32,8 +33,7 @@ public:
         if (a == std::string::npos) return text;
         return text.substr(a + 1, text.find('|', a + 1) - a - 1);
     }
-    int clicks = 0;
-    int dailyCues = 0;
+    std::vector<sounds::Cue> played;
     int bannerHides = 0;
     std::function<void()> onCredit;  // runs when a credit is about to be added
 

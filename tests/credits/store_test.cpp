@@ -109,7 +109,7 @@ TEST_F(StoreTest, BuyingPackThreeAddsItsCreditsAfterTheConfirmationSheet) {
     EXPECT_EQ(run.logged("OnInitialized: PASS"), 1);
 
     run.store->BuyConsumable(3);
-    EXPECT_EQ(run.gm->clicks, 2);
+    EXPECT_EQ(run.gm->played, (std::vector<sounds::Cue>{sounds::Cue::ButtonClick, sounds::Cue::ButtonClick}));
     EXPECT_EQ(run.logged("Purchasing product asychronously: 'credits.product.4'"), 1);
     run.d.frames(1);
     EXPECT_EQ(run.d.text(std::string(kSheet) + "Title"), "150.000 créditos");
