@@ -14,7 +14,8 @@
 
 namespace app {
 
-GameManager::GameManager(const engine::Host& host) : slot(host), host_(host) {
+GameManager::GameManager(const engine::Host& host, std::optional<std::uint32_t> panelSeed) : slot(host), host_(host) {
+    if (panelSeed) panelRandom_.seed(*panelSeed);
     slot.USE_SENA = build_config::USE_SENA;
     slot.USE_DICE = build_config::USE_DICE;
     slot.simulator = build_config::SIMULATOR;

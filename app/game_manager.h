@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "assets/cues.h"
@@ -20,6 +21,7 @@
 #include "platform/phone/phone_log.h"
 #include "platform/phone/review_flow.h"
 
+#include "bonus/panel_host.h"
 #include "credits/credits_host.h"
 #include "play/play_host.h"
 #include "services/analytics.h"
@@ -39,8 +41,9 @@ public:
     static constexpr const char* SOUND_KEY = "sound";
     static constexpr const char* MAIN_MENU = "MainMenu";
 
-    // The host pieces must outlive the manager; the engine is built on them.
-    explicit GameManager(const engine::Host& host);
+    // The host pieces must outlive the manager; the engine is built on them. The bonus screens'
+    // own draws are seeded with `panelSeed`, else from the system.
+    explicit GameManager(const engine::Host& host, std::optional<std::uint32_t> panelSeed = std::nullopt);
     ~GameManager() override;
 
     // --- the cue clips (assigned when "m" is assembled) --------------------------------------
@@ -85,6 +88,9 @@ public:
     engine::Slot& playSlot() override { return slot; }
     engine::DebugLog& playLog() override { return host_.log; }
     engine::Random& playRandom() override { return host_.random; }
+    engine::Random& panelRandom() override { return panelRandom_; }
+    // Seeds the bonus screens' own draws (the wheel's turns): a run shows the same turns again.
+    void seedPanelRandom(std::uint32_t seed) { panelRandom_.seed(seed); }
     std::vector<int>& coveredSena() override { return senaCovered; }
     void setPromptPanels(platform::GameObject* adInterPanel, platform::Label* adInterLabel,
                          platform::GameObject* adRewardedInterPanel, platform::Label* adRewardedInterLabel) override;
@@ -147,6 +153,7 @@ private:
 
     engine::Host host_;
     std::array<platform::AudioClip, sounds::kCueCount> clips_;
+    bonus::PanelRandom panelRandom_;
     // The phone services write their lines to the game's debug log while this manager lives.
     phone::LogTarget phoneLog_{host_.log};
     // The analytics groups of this run.

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include <unistd.h>
@@ -21,7 +22,6 @@
 #include "widgets/screen_fitting.h"
 #include "app/screens.h"
 #include "app/shot_tour.h"
-#include "bonus/panel_host.h"
 #include "platform/loop/app.h"
 #include "platform/host/device_host.h"
 #include "platform/phone/ads_stand_in.h"
@@ -107,10 +107,7 @@ int main(int argc, char** argv) {
     // must not save over the player's stored state (the tour plays spins and awards), so they
     // keep their state in memory.
     platform::host::DeviceHostOptions deviceOptions{.memoryOnly = build_config::SIMULATOR || tour};
-    if (tour) {
-        deviceOptions.seed = kTourSeed;
-        bonus::PanelHost::seedPanelRandom(kTourSeed);
-    }
+    if (tour) deviceOptions.seed = kTourSeed;
     platform::host::DeviceHost device(deviceOptions);
     if (device.alreadyRunning()) {
         std::fprintf(stderr,
@@ -151,7 +148,7 @@ int main(int argc, char** argv) {
     phone::PhoneServices phoneServices;
     platform::App app(*backend);
     phone::ads::watchWindowFocus(app);
-    app::addAppScreens(app.screens(), host);
+    app::addAppScreens(app.screens(), host, tour ? std::optional<std::uint32_t>(kTourSeed) : std::nullopt);
     app.onBeforeQuit([&device] { device.close(); });
     widgets::refitWhenResized(app);  // the desktop window is resized, the browser's page turns with the phone
 

@@ -6,8 +6,10 @@
 
 namespace app {
 
-void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host) {
-    screens.add(kStartScreen, [host](platform::GameObject& root) { layout::buildStart(root, host); });
+void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host,
+                   std::optional<std::uint32_t> panelSeed) {
+    screens.add(kStartScreen,
+                [host, panelSeed](platform::GameObject& root) { layout::buildStart(root, host, panelSeed); });
     screens.add("MainMenu", layout::buildMainMenu);
     screens.add("About", layout::buildAbout);
     screens.add("Prize List", layout::buildPrizeList);

@@ -1,6 +1,9 @@
 // The screens of the game by name, and the start of a run.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+
 #include "engine/host.h"
 #include "platform/loop/screen_registry.h"
 
@@ -10,7 +13,9 @@ namespace app {
 inline constexpr const char* kStartScreen = "Start";
 
 // Registers "Start", "MainMenu", "Gameplay", "About", "Prize List" and "Store". The host pieces are those
-// the engine runs on and must outlive the app.
-void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host);
+// the engine runs on and must outlive the app. `panelSeed` seeds the bonus screens' own draws (the
+// wheel's turns), so that a screenshot tour shows the same game every time; else the system does.
+void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host,
+                   std::optional<std::uint32_t> panelSeed = std::nullopt);
 
 }  // namespace app

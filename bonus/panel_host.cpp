@@ -1,7 +1,5 @@
 #include "bonus/panel_host.h"
 
-#include <random>
-
 #include "platform/loop/app.h"
 
 namespace bonus {
@@ -12,20 +10,11 @@ PanelHost* PanelHost::find() {
     return manager ? manager->get<PanelHost>() : nullptr;
 }
 
-namespace {
+PanelRandom::PanelRandom() : generator_(std::random_device{}()) {}
 
-std::mt19937& panelGenerator() {
-    static std::mt19937 generator{std::random_device{}()};
-    return generator;
-}
-
-}  // namespace
-
-std::int32_t PanelHost::panelRandomRange(std::int32_t min, std::int32_t max) {
+std::int32_t PanelRandom::range(std::int32_t min, std::int32_t max) {
     if (max <= min) return min;
-    return std::uniform_int_distribution<std::int32_t>(min, max - 1)(panelGenerator());
+    return std::uniform_int_distribution<std::int32_t>(min, max - 1)(generator_);
 }
-
-void PanelHost::seedPanelRandom(std::uint32_t seed) { panelGenerator().seed(seed); }
 
 }  // namespace bonus

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <random>
 
 #include "assets/cues.h"
 #include "engine/host.h"
@@ -16,6 +17,19 @@ class Label;
 }
 
 namespace bonus {
+
+// The generator of the draws a screen makes by itself, apart from the engine's: seeded from the
+// system unless given a seed (a screenshot tour shows the same turns of the wheel every time).
+class PanelRandom final : public engine::Random {
+public:
+    PanelRandom();
+    explicit PanelRandom(std::uint32_t seed) : generator_(seed) {}
+    void seed(std::uint32_t seed) { generator_.seed(seed); }
+    std::int32_t range(std::int32_t min, std::int32_t max) override;
+
+private:
+    std::mt19937 generator_;
+};
 
 // The play screen as a panel sees it.
 class PanelHost {
@@ -37,10 +51,8 @@ public:
     // Ends the open panel: destroys it, shows the bet controls, clears the awarding flags.
     virtual void EndBonus() = 0;
     // A uniform draw in [min, max) for what a screen leaves to chance by itself (the wheel's
-    // turns); the engine's draws are not spent on it. A host may hand in a generator of its own.
-    virtual std::int32_t panelRandomRange(std::int32_t min, std::int32_t max);
-    // Seeds the draws above (else seeded from the system): a screenshot tour shows the same turns.
-    static void seedPanelRandom(std::uint32_t seed);
+    // turns); the engine's draws are not spent on it.
+    virtual std::int32_t panelRandomRange(std::int32_t min, std::int32_t max) = 0;
 
     // The host on the object "Manager" of the open screen, or nullptr when there is none.
     static PanelHost* find();

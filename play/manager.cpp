@@ -98,6 +98,10 @@ void Manager::setShownCredit(std::uint32_t credit) {
     if (gm) gm->setShownCredit(credit);
 }
 
+std::int32_t Manager::panelRandomRange(std::int32_t min, std::int32_t max) {
+    return gmm ? gmm->panelRandom().range(min, max) : min;
+}
+
 void Manager::EndBonus() {
     if (auto* panel = currentBonus.get()) panel->destroy();
     if (BetObjects) BetObjects->show();

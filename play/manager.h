@@ -66,6 +66,7 @@ public:
     std::uint32_t shownCredit() const override;
     void setShownCredit(std::uint32_t credit) override;
     void EndBonus() override;
+    std::int32_t panelRandomRange(std::int32_t min, std::int32_t max) override;
 
 private:
     void log(const std::string& line);

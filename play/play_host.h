@@ -31,6 +31,9 @@ public:
     virtual engine::DebugLog& playLog() = 0;
     // Draws that decide nothing of the game (the icons shown before the first spin).
     virtual engine::Random& playRandom() = 0;
+    // The draws the bonus screens make by themselves (the wheel's turns), apart from the
+    // engine's; they live as long as the run, across every visit of the play screen.
+    virtual engine::Random& panelRandom() = 0;
     // The Sena numbers covered since the last Sena award (the manager's `senaCovered`).
     virtual std::vector<int>& coveredSena() = 0;
     virtual void HideBanner() = 0;

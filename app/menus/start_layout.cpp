@@ -33,14 +33,14 @@ platform::AudioSource& loopSource(GameObject& m, const char* name) {
 
 }  // namespace
 
-void buildStart(GameObject& root, const engine::Host& host) {
+void buildStart(GameObject& root, const engine::Host& host, std::optional<std::uint32_t> panelSeed) {
     platform::App& app = root.app();
     platform::AudioOutput& out = app.backend().audio();
 
     // "m" survives every screen: the manager marks it so when it is created.
     GameObject& m = root.addChild("m");
     m.add<platform::AudioSource>();  // the effects source, `aud`
-    auto& gm = m.add<GameManager>(host);
+    auto& gm = m.add<GameManager>(host, panelSeed);
     gm.spinPlayer = &loopSource(m, "SpinPlayer");
     gm.collectCoins = &loopSource(m, "CollectCoins");
     gm.BonusSounds = &loopSource(m, "BonusSounds");

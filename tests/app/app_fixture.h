@@ -67,6 +67,8 @@ protected:
     // run another generator by pointing `random` at it before boot().
     testsupport::ScriptedRandom scripted_{7};
     engine::Random* random = &scripted_;
+    // The seed of the bonus screens' own draws in the next boot(); none: from the system.
+    std::optional<std::uint32_t> panelSeed;
     platform::host::MemoryLog log_{true};
     std::optional<platform::host::SqlitePrefs> prefs_;
     // What the next boot() gives the phone's services; a test may change it before.

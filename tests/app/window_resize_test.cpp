@@ -14,7 +14,6 @@
 #include "widgets/screen_fitting.h"
 #include "app/screens.h"
 #include "app_fixture.h"
-#include "bonus/panel_host.h"
 #include "platform/ui/image.h"
 #include "platform/scene/screen_space.h"
 #include "platform/ui/sprite_renderer.h"
@@ -79,7 +78,7 @@ protected:
         AppRun::SetUp();
         clock_ = TestClock{};
         scripted_ = testsupport::ScriptedRandom{7};
-        bonus::PanelHost::seedPanelRandom(1);
+        panelSeed = 1;
     }
     // Runs a first game at `size` to the screen a visit makes, with refitting installed as the
     // game's window installs it.
@@ -194,7 +193,7 @@ protected:
         phone_.emplace(phoneSettings);
         w.app = std::make_unique<platform::App>(*w.backend);
         app::CueLoader::setRenderOnDemand(true);
-        app::addAppScreens(w.app->screens(), engine::Host{*random, clock_, *prefs_, log_});
+        app::addAppScreens(w.app->screens(), engine::Host{*random, clock_, *prefs_, log_}, panelSeed);
         widgets::refitWhenResized(*w.app);
         w.app->openScreen(app::kStartScreen);
         frames(w, 90);

@@ -63,9 +63,10 @@ public:
         plate->setText(std::to_string(credit));
         ++plateWrites;
     }
-    // The screen's own draws (the wheel's turns) come from `draws` while it holds any.
+    // The screen's own draws (the wheel's turns) come from `draws` while it holds any, then from
+    // the host's generator.
     std::int32_t panelRandomRange(std::int32_t min, std::int32_t max) override {
-        if (draws.empty()) return PanelHost::panelRandomRange(min, max);
+        if (draws.empty()) return random.range(min, max);
         const std::int32_t v = draws.front();
         draws.pop_front();
         return v >= min && v < max ? v : min;
@@ -82,6 +83,7 @@ public:
     int endBonusCalls = 0;
     platform::ObjectHandle open;
     std::deque<std::int32_t> draws;
+    bonus::PanelRandom random;
 
 private:
     engine::Slot& slot_;
