@@ -14,7 +14,7 @@
 #include "app/game_manager.h"
 #include "platform/loop/app.h"
 #include "platform/ui/label.h"
-#include "platform/scene/screen_space.h"
+#include "platform/ui/screen_space.h"
 #include "play/g_manager.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 
 #include "engine/host.h"
-#include "platform/loop/screen_registry.h"
+#include "platform/scene/screen_registry.h"
 
 namespace app {
 

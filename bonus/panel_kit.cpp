@@ -7,7 +7,7 @@
 #include "platform/loop/app.h"
 #include "platform/scene/canvas.h"
 #include "platform/ui/image.h"
-#include "platform/scene/screen_space.h"
+#include "platform/ui/screen_space.h"
 #include "widgets/language.h"
 #include "widgets/window_fit.h"
 

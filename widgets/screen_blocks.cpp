@@ -78,14 +78,14 @@ GameObject& panel(GameObject& parent, const std::string& name, const Place& p) {
 namespace {
 
 // The aspect of the device's screen, width over height.
-float screenAspect(platform::App& app) {
+float screenAspect(platform::World& app) {
     const platform::SizeI screen = app.device().screenSize();
     return screen.h > 0 ? float(screen.w) / float(screen.h) : 16.f / 9.f;
 }
 
 // Shows `picture` on the sprite at the scale that makes its height the camera's view.
 void showNightPicture(platform::SpriteRenderer& sprite, const char* picture) {
-    platform::App& app = sprite.app();
+    platform::World& app = sprite.app();
     sprite.setSprite(picture);
     const platform::SizeI px = app.spriteSize(picture);
     if (px.h > 0) sprite.setPixelsPerUnit(float(px.h) / app.mainCamera().visibleHeight());

@@ -5,12 +5,12 @@
 #include "platform/loop/app.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/game_object.h"
-#include "platform/scene/screen_space.h"
+#include "platform/ui/screen_space.h"
 
 namespace widgets {
 
 platform::SizeI windowOf(const platform::GameObject& o) {
-    platform::App& app = o.app();
+    platform::World& app = o.app();
     const platform::SizeI s = app.screenSize();
     return s.w > 0 && s.h > 0 ? s : app.device().screenSize();
 }

@@ -16,17 +16,17 @@
 namespace app {
 
 namespace {
-GameManager* managerOf(platform::App& app) {
+GameManager* managerOf(platform::World& app) {
     auto* m = app.scene().find("m");
     return m ? m->get<GameManager>() : nullptr;
 }
-credits::AdsManager* adsOf(platform::App& app) {
+credits::AdsManager* adsOf(platform::World& app) {
     auto* m = app.scene().find("m");
     return m ? m->get<credits::AdsManager>() : nullptr;
 }
 }  // namespace
 
-void openScreenOrStay(platform::App& app, GameManager* gm, const std::string& name) {
+void openScreenOrStay(platform::World& app, GameManager* gm, const std::string& name) {
     if (app.screens().has(name)) {
         app.openScreen(name);
         return;

@@ -15,7 +15,7 @@ class GameManager;
 
 // Opens a screen by name; a screen this build does not have yet is logged in one line and the
 // open screen stays.
-void openScreenOrStay(platform::App& app, GameManager* gm, const std::string& name);
+void openScreenOrStay(platform::World& app, GameManager* gm, const std::string& name);
 
 class MainMenu : public platform::Component {
 public:

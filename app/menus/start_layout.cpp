@@ -34,7 +34,7 @@ platform::AudioSource& loopSource(GameObject& m, const char* name) {
 }  // namespace
 
 void buildStart(GameObject& root, const engine::Host& host, std::optional<std::uint32_t> panelSeed) {
-    platform::App& app = root.app();
+    platform::World& app = root.app();
     platform::AudioOutput& out = app.backend().audio();
 
     // "m" survives every screen: the manager marks it so when it is created.

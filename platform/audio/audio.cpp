@@ -4,9 +4,9 @@
 #include <cstring>
 #include <fstream>
 
-#include "platform/loop/app.h"
 #include "platform/files/asset_root.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/base/toolkit_log.h"
 
 namespace platform {
@@ -141,22 +141,6 @@ void AudioSource::onDestroy() {
     for (int voice : voices_) app().audioChannels().release(voice);
     channel_ = -1;
     voices_.clear();
-}
-
-int AudioChannels::acquire() {
-    ++inUse_;
-    if (!free_.empty()) {
-        const int c = free_.back();
-        free_.pop_back();
-        return c;
-    }
-    return next_++;
-}
-
-void AudioChannels::release(int channel) {
-    if (channel < 0) return;
-    --inUse_;
-    free_.push_back(channel);
 }
 
 }  // namespace platform

@@ -71,17 +71,4 @@ private:
 // Seconds of a RIFF/WAVE file's samples; negative when the file is not one.
 double wavDurationSeconds(const std::string& path);
 
-// Hands out channel numbers to sources; owned by the App.
-class AudioChannels {
-public:
-    int acquire();
-    void release(int channel);
-    int inUse() const { return inUse_; }
-
-private:
-    int next_ = 0;
-    int inUse_ = 0;
-    std::vector<int> free_;
-};
-
 }  // namespace platform

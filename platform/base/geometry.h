@@ -1,12 +1,37 @@
-// Plane geometry of the scene: vectors, 2D affine transforms and axis-aligned rectangles.
+// Plane geometry of the scene: vectors, sizes, 2D affine transforms and rectangles.
 // World and layout space have y growing upwards; only backend draw calls use y-down pixels.
 #pragma once
 
 #include <cmath>
-
-#include "platform/render/backend.h"
+#include <optional>
 
 namespace platform {
+
+struct Vec2 {
+    float x = 0.f, y = 0.f;
+    friend bool operator==(const Vec2&, const Vec2&) = default;
+};
+
+struct SizeI {
+    int w = 0, h = 0;
+    friend bool operator==(const SizeI&, const SizeI&) = default;
+};
+
+// A rectangle in window pixels, origin at the top left, y growing downwards (drawing order).
+struct RectF {
+    float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
+    friend bool operator==(const RectF&, const RectF&) = default;
+};
+
+// Where a draw may land: nothing of it outside this rectangle (window pixels) is drawn. Absent
+// means the whole window.
+using ClipBox = std::optional<RectF>;
+
+// A rectangle of whole pixels with its origin at the bottom left of the window (capture order,
+// the way the share code states its boxes).
+struct PixelRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
 
 inline Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
 inline Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }

@@ -100,11 +100,3 @@ bool writePngFile(const Picture& picture, const std::string& path, std::string* 
 }
 
 }  // namespace platform
-
-namespace platform {
-
-bool Backend::writePng(const Picture& picture, const std::string& path, std::string* error) {
-    return writePngFile(picture, path, error);
-}
-
-}  // namespace platform

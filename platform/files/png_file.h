@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/backend.h"
+#include "platform/base/picture.h"
 
 namespace platform {
 

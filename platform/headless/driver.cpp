@@ -5,7 +5,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/scene/screen_space.h"
+#include "platform/ui/screen_space.h"
 #include "platform/ui/sprite_renderer.h"
 
 namespace platform {

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ui/button.h"
-#include "platform/scene/canvas.h"
 #include "platform/base/toolkit_log.h"
+#include "platform/scene/canvas.h"
+#include "platform/scene/pressable.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ constexpr float kFirstDeltaTime = 1.f / 60.f;
 }  // namespace
 
 App::App(Backend& backend)
-    : backend_(backend), queue_(std::make_shared<MainThreadQueue>()), device_(*this) {
+    : backend_(backend), queue_(std::make_shared<MainThreadQueue>()), device_(backend, [this] { quit(); }) {
     previous_ = g_current;
     g_current = this;
     scene_ = std::make_unique<Scene>(*this);
@@ -104,8 +104,8 @@ void App::frame() {
     if (!pendingScreen_.empty()) applyScreenChange();
 
     queue_->drain(time_);
-    lifecyclePass();
-    updatePass();
+    scene_->lifecyclePass();
+    scene_->updatePass();
     runHooks(callbacksOf(frameHooks_));
     // After the per-frame hooks: a control acts as if the press completed on release, so a
     // hook that asks "did the pointer go down this frame?" sees the state from before the
@@ -115,7 +115,7 @@ void App::frame() {
 
     scene_->flushDestroyed();
     if (!pendingScreen_.empty()) applyScreenChange();
-    lifecyclePass();  // objects made this frame start before they are first drawn
+    scene_->lifecyclePass();  // objects made this frame start before they are first drawn
 
     draw();
     scheduler_.resumeEndOfFrame(frame_);
@@ -150,55 +150,7 @@ void App::applyScreenChange() {
     builder(scene_->screenRoot());
 }
 
-// --- the tree passes --------------------------------------------------------------------------
-
-void App::lifecyclePass() {
-    // onShown of all of an object's components before any start(), so a start() that plays an
-    // animator state is not undone by that animator's restart on showing.
-    struct Walk {
-        static void visit(GameObject& o, bool parentShown) {
-            const bool shown = parentShown && o.shownSelf_;
-            for (size_t i = 0; i < o.components_.size(); ++i) {
-                Component& c = *o.components_[i];
-                const bool active = shown && c.enabled();
-                if (active && !c.shownSeen_) {
-                    c.shownSeen_ = true;
-                    c.onShown();
-                } else if (!active && c.shownSeen_) {
-                    c.shownSeen_ = false;
-                    c.onHidden();
-                }
-            }
-            if (shown)
-                for (size_t i = 0; i < o.components_.size(); ++i) {
-                    Component& c = *o.components_[i];
-                    if (c.enabled() && !c.started_ && o.isShown()) {
-                        c.started_ = true;
-                        c.start();
-                    }
-                }
-            for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i], shown);
-        }
-    };
-    Walk::visit(scene_->screenRoot(), true);
-    Walk::visit(scene_->persistentRoot(), true);
-}
-
-void App::updatePass() {
-    struct Walk {
-        static void visit(GameObject& o) {
-            if (!o.shownSelf_) return;
-            for (size_t i = 0; i < o.components_.size(); ++i) {
-                Component& c = *o.components_[i];
-                // A component hidden by an earlier update this frame is not updated.
-                if (c.enabled() && c.started_ && o.shownSelf_) c.update();
-            }
-            for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
-        }
-    };
-    Walk::visit(scene_->screenRoot());
-    Walk::visit(scene_->persistentRoot());
-}
+// --- presses ----------------------------------------------------------------------------------
 
 void App::dispatchPress() {
     if (!input_.pointerDown) return;
@@ -210,11 +162,11 @@ void App::dispatchPress() {
             continue;  // cut away: not there for the press
         const Vec2 world = it->overlay ? Vec2{p.x, screen_.h - p.y} : camera_.pixelToWorld(p, screen_);
         if (!it->local.contains(it->world.inverse().apply(world))) continue;
-        // The topmost control or press-blocking picture takes the press; only an interactable
-        // control acts on it.
-        if (auto* b = dynamic_cast<Button*>(it->component); b && b->interactable()) {
+        // The topmost control or press-blocking picture takes the press; only a control that
+        // accepts it acts on it.
+        if (auto* target = dynamic_cast<Pressable*>(it->component); target && target->acceptsPress()) {
             selected_ = it->object->handle();
-            b->press();
+            target->press();
         }
         return;
     }

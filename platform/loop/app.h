@@ -25,19 +25,21 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio/audio.h"
+#include "platform/base/main_thread_queue.h"
+#include "platform/render/audio_channels.h"
 #include "platform/render/backend.h"
 #include "platform/scene/camera.h"
-#include "platform/loop/device.h"
+#include "platform/scene/device.h"
 #include "platform/scene/input.h"
-#include "platform/base/main_thread_queue.h"
 #include "platform/scene/scene.h"
 #include "platform/scene/scheduler.h"
-#include "platform/loop/screen_registry.h"
+#include "platform/scene/screen_registry.h"
+#include "platform/scene/world.h"
 
 namespace platform {
 
-class App {
+// The world of the running game: what the scene's objects reach through app().
+class App final : public World {
 public:
     explicit App(Backend& backend);
     ~App();
@@ -48,33 +50,28 @@ public:
     // the game (a shared instance found by name) go through it.
     static App* current();
 
-    Backend& backend() { return backend_; }
-    Scene& scene() { return *scene_; }
-    Scheduler& scheduler() { return scheduler_; }
-    ScreenRegistry& screens() { return screens_; }
-    Camera& mainCamera() { return camera_; }
-    const Camera& mainCamera() const { return camera_; }
-    Device& device() { return device_; }
-    AudioChannels& audioChannels() { return channels_; }
+    Backend& backend() override { return backend_; }
+    Scene& scene() override { return *scene_; }
+    Scheduler& scheduler() override { return scheduler_; }
+    ScreenRegistry& screens() override { return screens_; }
+    Camera& mainCamera() override { return camera_; }
+    const Camera& mainCamera() const override { return camera_; }
+    Device& device() override { return device_; }
+    AudioChannels& audioChannels() override { return channels_; }
     MainThreadQueue& mainThread() { return *queue_; }
     std::shared_ptr<MainThreadQueue> mainThreadShared() { return queue_; }
 
     // --- time and input of the current frame ------------------------------------------------
-    double time() const { return time_; }           // seconds at the start of this frame
-    float deltaTime() const { return deltaTime_; }  // seconds since the previous frame
-    std::uint64_t frameCount() const { return frame_; }
-    const InputState& input() const { return input_; }
-    bool pointerDown() const { return input_.pointerDown; }
-    SizeI screenSize() const { return screen_; }
-    // The control that the last press selected (valid during its handlers and after, until the
-    // next press or its destruction).
-    GameObject* selectedObject() const;
+    double time() const override { return time_; }
+    float deltaTime() const override { return deltaTime_; }
+    std::uint64_t frameCount() const override { return frame_; }
+    const InputState& input() const override { return input_; }
+    SizeI screenSize() const override { return screen_; }
+    GameObject* selectedObject() const override;
 
     // --- screens --------------------------------------------------------------------------------
-    // Replaces the open screen at the end of this frame (or at the start of the next frame when
-    // called between frames). An unknown name is logged and changes nothing.
-    void openScreen(const std::string& name);
-    const std::string& currentScreen() const { return currentScreen_; }
+    void openScreen(const std::string& name) override;
+    const std::string& currentScreen() const override { return currentScreen_; }
     bool screenChangePending() const { return !pendingScreen_.empty(); }
 
     // --- hooks ------------------------------------------------------------------------------------
@@ -93,8 +90,7 @@ public:
     bool quitRequested() const { return quitRequested_; }
     bool finished() const { return finished_; }
 
-    // Sprite sizes, asked of the backend once per sprite.
-    SizeI spriteSize(const std::string& sprite);
+    SizeI spriteSize(const std::string& sprite) override;
 
     // Frame statistics of the last drawn frame.
     struct DrawStats {
@@ -105,7 +101,7 @@ public:
     // One drawable or pressable thing of the frame, in drawing order (see draw_pass.cpp).
     struct Layered {
         GameObject* object;
-        Component* component;  // the Image, Label, SpriteRenderer or Button
+        Component* component;  // the Image, Label, SpriteRenderer, or what takes the press
         Affine2 world;         // the object's space -> world
         Rect local;            // what it covers, in the object's space
         bool overlay;          // world = window pixels (else seen through the camera)
@@ -117,8 +113,6 @@ public:
     std::vector<Layered> layered(bool pressablesOnly);
 
 private:
-    void lifecyclePass();
-    void updatePass();
     void dispatchPress();
     void applyScreenChange();
     void draw();

@@ -7,13 +7,13 @@
 #include <cmath>
 
 #include "platform/loop/app.h"
-#include "platform/ui/button.h"
+#include "platform/base/toolkit_log.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/clip.h"
+#include "platform/scene/pressable.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_renderer.h"
-#include "platform/base/toolkit_log.h"
 
 namespace platform {
 
@@ -66,7 +66,8 @@ std::vector<App::Layered> App::layered(bool pressablesOnly) {
 
     struct Walk {
         static void visit(Context& ctx, GameObject& o, const Frame& parent) {
-            if (!o.shownSelf_) return;
+            if (!o.shownSelf()) return;
+            const RectTransform* rt = o.rectOrNull();
             Frame f;
             const Canvas* ownCanvas = o.get<Canvas>();
             if (ownCanvas && !parent.canvas) {
@@ -75,13 +76,13 @@ std::vector<App::Layered> App::layered(bool pressablesOnly) {
                 f.pivot = {0.5f, 0.5f};
                 f.canvas = ownCanvas;
             } else {
-                Vec2 pos = o.position_;
-                if (o.rect_) {
-                    f.size = o.rect_->size(parent.size);
-                    f.pivot = o.rect_->pivot;
-                    pos = o.rect_->pivotInParent(parent.size, parent.pivot);
+                Vec2 pos = rt ? Vec2{} : o.localPosition();
+                if (rt) {
+                    f.size = rt->size(parent.size);
+                    f.pivot = rt->pivot;
+                    pos = rt->pivotInParent(parent.size, parent.pivot);
                 }
-                f.world = parent.world * Affine2::trs(pos, o.rotation_, o.scale_);
+                f.world = parent.world * Affine2::trs(pos, o.localRotation(), o.localScale());
                 f.canvas = parent.canvas;
             }
             const bool overlay = f.canvas && f.canvas->mode() == CanvasMode::Overlay;
@@ -91,19 +92,20 @@ std::vector<App::Layered> App::layered(bool pressablesOnly) {
             // The object itself is cut by the clips above it; its children also by its own.
             const ClipBox clip = parent.clip;
             f.clip = parent.clip;
-            if (o.rect_ && o.get<ClipChildren>() && o.get<ClipChildren>()->enabled()) {
+            if (rt && o.get<ClipChildren>() && o.get<ClipChildren>()->enabled()) {
                 const RectF box = pixelBox(f.world, rect, overlay, ctx.app.mainCamera(), ctx.screen);
                 f.clip = parent.clip ? intersect(*parent.clip, box) : box;
             }
 
-            for (size_t i = 0; i < o.components_.size(); ++i) {
-                Component* c = o.components_[i].get();
+            const auto& components = o.components();
+            for (size_t i = 0; i < components.size(); ++i) {
+                Component* c = components[i].get();
                 if (!c->enabled()) continue;
                 if (ctx.pressablesOnly) {
                     const auto* img = dynamic_cast<Image*>(c);
-                    const bool pressable = dynamic_cast<Button*>(c) || (img && img->blocksPresses());
+                    const bool pressable = dynamic_cast<Pressable*>(c) || (img && img->blocksPresses());
                     if (!pressable) continue;
-                    if (o.rect_) {
+                    if (rt) {
                         ctx.out.push_back({&o, c, f.world, rect, overlay, group, canvasOrder, ctx.sequence++, clip});
                     } else if (const auto* sr = o.get<SpriteRenderer>()) {
                         const Vec2 s = sr->localSize();
@@ -113,7 +115,7 @@ std::vector<App::Layered> App::layered(bool pressablesOnly) {
                     continue;
                 }
                 if (dynamic_cast<Image*>(c) || dynamic_cast<Label*>(c)) {
-                    if (o.rect_) ctx.out.push_back({&o, c, f.world, rect, overlay, group, canvasOrder, ctx.sequence++, clip});
+                    if (rt) ctx.out.push_back({&o, c, f.world, rect, overlay, group, canvasOrder, ctx.sequence++, clip});
                 } else if (auto* sr = dynamic_cast<SpriteRenderer*>(c)) {
                     const Vec2 s = sr->localSize();
                     const int order = f.canvas ? canvasOrder : sr->sortingOrder();
@@ -121,7 +123,7 @@ std::vector<App::Layered> App::layered(bool pressablesOnly) {
                                        ctx.sequence++, clip});
                 }
             }
-            for (size_t i = 0; i < o.children_.size(); ++i) visit(ctx, *o.children_[i], f);
+            for (int i = 0; i < o.childCount(); ++i) visit(ctx, *o.child(i), f);
         }
     };
     const Frame top{};

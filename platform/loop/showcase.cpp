@@ -2,13 +2,14 @@
 
 #include <string>
 
-#include "platform/loop/app.h"
 #include "platform/ui/button.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
-#include "platform/loop/screen_registry.h"
+#include "platform/scene/screen_registry.h"
 #include "platform/scene/sequence.h"
+#include "platform/scene/world.h"
 #include "platform/ui/sprite_renderer.h"
 
 namespace platform {
@@ -39,8 +40,7 @@ GameObject& labelled(GameObject& parent, std::string name, std::string text, Vec
 }  // namespace
 
 void buildShowcase(GameObject& root) {
-    App& app = root.app();
-    app.mainCamera().setBackground(kShowcaseBackground);
+    root.app().mainCamera().setBackground(kShowcaseBackground);
 
     // The world sprite, seen through the camera: 150 px at 100 px a unit = 1.5 units wide.
     GameObject& ship = root.addChild("Ship");

@@ -8,54 +8,14 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/base/color.h"
+#include "platform/base/geometry.h"
+#include "platform/base/picture.h"
+
 namespace platform {
-
-struct Color {
-    float r = 1.f, g = 1.f, b = 1.f, a = 1.f;
-    friend bool operator==(const Color&, const Color&) = default;
-};
-
-struct Vec2 {
-    float x = 0.f, y = 0.f;
-    friend bool operator==(const Vec2&, const Vec2&) = default;
-};
-
-struct SizeI {
-    int w = 0, h = 0;
-    friend bool operator==(const SizeI&, const SizeI&) = default;
-};
-
-// A rectangle in window pixels, origin at the top left, y growing downwards (drawing order).
-struct RectF {
-    float x = 0.f, y = 0.f, w = 0.f, h = 0.f;
-    friend bool operator==(const RectF&, const RectF&) = default;
-};
-
-// Where a draw may land: nothing of it outside this rectangle (window pixels) is drawn. Absent
-// means the whole window.
-using ClipBox = std::optional<RectF>;
-
-// A rectangle of whole pixels with its origin at the bottom left of the window (capture order,
-// the way the share code states its boxes).
-struct PixelRect {
-    int x = 0, y = 0, w = 0, h = 0;
-};
-
-// A picture in memory: 24-bit RGB, rows from the top row down.
-struct Picture {
-    int width = 0;
-    int height = 0;
-    std::vector<std::uint8_t> rgb;  // width * height * 3 bytes
-
-    std::uint8_t* pixel(int x, int y) { return rgb.data() + (static_cast<size_t>(y) * width + x) * 3; }
-    const std::uint8_t* pixel(int x, int y) const {
-        return rgb.data() + (static_cast<size_t>(y) * width + x) * 3;
-    }
-};
 
 // One sprite drawn into `dst`, rotated by `rotationDeg` (clockwise on screen) about the centre of
 // `dst`. `sprite` is an asset name such as "art/icons/icon_3.svg" (relative to the asset root),

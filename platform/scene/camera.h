@@ -2,7 +2,7 @@
 // height; the visible width follows the window's aspect.
 #pragma once
 
-#include "platform/render/backend.h"
+#include "platform/base/color.h"
 #include "platform/base/geometry.h"
 
 namespace platform {

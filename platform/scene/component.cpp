@@ -5,7 +5,7 @@
 
 namespace platform {
 
-App& Component::app() const { return object_->app(); }
+World& Component::app() const { return object_->app(); }
 
 SequenceId Component::startSequence(Sequence seq) { return object_->startSequence(std::move(seq)); }
 

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-class App;
 class GameObject;
 class Sequence;
+class World;
 struct SequenceId;
 
 class Component {
@@ -16,7 +16,8 @@ public:
     virtual ~Component() = default;
 
     GameObject& object() const { return *object_; }
-    App& app() const;
+    // The world its object lives in (see world.h).
+    World& app() const;
 
     // A switched-off component gets no hooks and, for the drawing kinds, draws nothing.
     bool enabled() const { return enabled_; }
@@ -46,7 +47,6 @@ public:
 private:
     friend class GameObject;
     friend class Scene;
-    friend class App;
     GameObject* object_ = nullptr;
     bool enabled_ = true;
     bool started_ = false;

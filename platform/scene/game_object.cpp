@@ -2,24 +2,25 @@
 
 #include <algorithm>
 
-#include "platform/loop/app.h"
+#include "platform/base/toolkit_log.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/scene.h"
+#include "platform/scene/scheduler.h"
 #include "platform/scene/sequence.h"
-#include "platform/base/toolkit_log.h"
+#include "platform/scene/world.h"
 
 namespace platform {
 
 GameObject* ObjectHandle::get() const {
-    App* app = App::current();
-    return app ? app->scene().resolve(*this) : nullptr;
+    Scene* scene = Scene::current();
+    return scene ? scene->resolve(*this) : nullptr;
 }
 
 GameObject::GameObject(Scene& scene, std::string name) : scene_(&scene), name_(std::move(name)) {}
 
 GameObject::~GameObject() = default;
 
-App& GameObject::app() const { return scene_->app(); }
+World& GameObject::app() const { return scene_->app(); }
 
 // --- tree ------------------------------------------------------------------------------------
 

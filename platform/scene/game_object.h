@@ -16,26 +16,17 @@
 #include <utility>
 #include <vector>
 
-#include "platform/scene/component.h"
 #include "platform/base/geometry.h"
+#include "platform/scene/component.h"
+#include "platform/scene/object_handle.h"
 #include "platform/scene/rect_transform.h"
 
 namespace platform {
 
-class App;
 class Scene;
+class World;
 class Sequence;
 struct SequenceId;
-
-// A reference to an object that may since have been destroyed: resolve it through the Scene
-// (or `get()`), which answers nullptr for a stale handle.
-struct ObjectHandle {
-    std::uint32_t index = 0;
-    std::uint32_t generation = 0;  // 0 = no object
-    explicit operator bool() const { return generation != 0; }
-    friend bool operator==(const ObjectHandle&, const ObjectHandle&) = default;
-    GameObject* get() const;  // through App::current()
-};
 
 class GameObject {
 public:
@@ -48,7 +39,8 @@ public:
     void setName(std::string name) { name_ = std::move(name); }
     ObjectHandle handle() const { return handle_; }
     Scene& scene() const { return *scene_; }
-    App& app() const;
+    // The world the object lives in (see world.h): the running app as the scene sees it.
+    World& app() const;
 
     // --- tree -------------------------------------------------------------------------------
     GameObject* parent() const { return parent_; }
@@ -161,8 +153,7 @@ public:
     void stopAllSequences();
 
 private:
-    friend class Scene;
-    friend class App;  // the frame loop's passes walk the tree directly
+    friend class Scene;  // the frame's passes walk the tree directly
     GameObject(Scene& scene, std::string name);
     void attach(std::unique_ptr<Component> c);
     GameObject* canvasAncestor() const;  // the root canvas this object is drawn on

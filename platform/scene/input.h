@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/backend.h"
+#include "platform/base/geometry.h"
 
 namespace platform {
 

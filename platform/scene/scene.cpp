@@ -2,16 +2,25 @@
 
 #include <algorithm>
 
-#include "platform/loop/app.h"
+#include "platform/scene/scheduler.h"
+#include "platform/scene/world.h"
 
 namespace platform {
 
-Scene::Scene(App& app) : app_(app) {
+namespace {
+Scene* g_current = nullptr;
+}  // namespace
+
+Scene::Scene(World& world) : world_(world), previous_(g_current) {
+    g_current = this;
     screenRoot_ = makeObject("<screen>");
     persistentRoot_ = makeObject("<persistent>");
 }
 
 Scene::~Scene() {
+    // No longer current: anything resolved from here on answers nullptr instead of reaching a
+    // scene half gone.
+    if (g_current == this) g_current = previous_;
     // Children first, so their onDestroy still finds the roots.
     clearAll();
     unregister(*screenRoot_);
@@ -49,6 +58,8 @@ void Scene::unregister(GameObject& obj) {
     }
 }
 
+Scene* Scene::current() { return g_current; }
+
 GameObject* Scene::resolve(ObjectHandle h) const {
     if (!h || h.index >= slots_.size()) return nullptr;
     const Slot& s = slots_[h.index];
@@ -75,8 +86,58 @@ void Scene::endSubtree(GameObject& obj) {
     // sequences are stopped right after.
     for (size_t i = 0; i < obj.components_.size(); ++i) obj.components_[i]->onDestroy();
     for (size_t i = 0; i < obj.children_.size(); ++i) endSubtree(*obj.children_[i]);
-    app_.scheduler().stopOwnedBy(obj.handle_);
+    world_.scheduler().stopOwnedBy(obj.handle_);
     unregister(obj);
+}
+
+// --- the frame loop's passes --------------------------------------------------------------------
+
+void Scene::lifecyclePass() {
+    // onShown of all of an object's components before any start(), so a start() that plays an
+    // animator state is not undone by that animator's restart on showing.
+    struct Walk {
+        static void visit(GameObject& o, bool parentShown) {
+            const bool shown = parentShown && o.shownSelf_;
+            for (size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                const bool active = shown && c.enabled();
+                if (active && !c.shownSeen_) {
+                    c.shownSeen_ = true;
+                    c.onShown();
+                } else if (!active && c.shownSeen_) {
+                    c.shownSeen_ = false;
+                    c.onHidden();
+                }
+            }
+            if (shown)
+                for (size_t i = 0; i < o.components_.size(); ++i) {
+                    Component& c = *o.components_[i];
+                    if (c.enabled() && !c.started_ && o.isShown()) {
+                        c.started_ = true;
+                        c.start();
+                    }
+                }
+            for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i], shown);
+        }
+    };
+    Walk::visit(*screenRoot_, true);
+    Walk::visit(*persistentRoot_, true);
+}
+
+void Scene::updatePass() {
+    struct Walk {
+        static void visit(GameObject& o) {
+            if (!o.shownSelf_) return;
+            for (size_t i = 0; i < o.components_.size(); ++i) {
+                Component& c = *o.components_[i];
+                // A component hidden by an earlier update this frame is not updated.
+                if (c.enabled() && c.started_ && o.shownSelf_) c.update();
+            }
+            for (size_t i = 0; i < o.children_.size(); ++i) visit(*o.children_[i]);
+        }
+    };
+    Walk::visit(*screenRoot_);
+    Walk::visit(*persistentRoot_);
 }
 
 void Scene::flushDestroyed() {

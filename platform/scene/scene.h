@@ -1,5 +1,5 @@
-// The scene: every live object, the open screen's root and the persistent root, handles, and
-// the deferred destruction at the end of a frame.
+// The scene: every live object, the open screen's root and the persistent root, handles, the
+// passes of a frame over the tree, and the deferred destruction at the end of a frame.
 #pragma once
 
 #include <functional>
@@ -12,16 +12,20 @@
 
 namespace platform {
 
-class App;
+class World;
 
 class Scene {
 public:
-    explicit Scene(App& app);
+    // The world this scene lives in (see world.h). The scene made last is the current one until
+    // it goes, and then the one made before it is again.
+    explicit Scene(World& world);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    App& app() const { return app_; }
+    World& app() const { return world_; }
+    // The scene that handles resolve in (ObjectHandle::get); nullptr once it has begun to go.
+    static Scene* current();
 
     // The invisible roots: objects of the open screen live under screenRoot(), objects that
     // survive screen changes under persistentRoot().
@@ -39,7 +43,13 @@ public:
     // nullptr when the object has been destroyed.
     GameObject* resolve(ObjectHandle h) const;
 
-    // Runs the destruction requested during this frame. Called by the frame loop.
+    // --- the frame loop's passes ---------------------------------------------------------------
+    // onShown/onHidden of components whose shown state changed, then start() of those shown for
+    // the first time.
+    void lifecyclePass();
+    // update() of the started components of shown objects.
+    void updatePass();
+    // Runs the destruction requested during this frame.
     void flushDestroyed();
     // Ends every object of the open screen at once (screen change).
     void clearScreen();
@@ -61,7 +71,8 @@ private:
         GameObject* object = nullptr;
         std::uint32_t generation = 0;
     };
-    App& app_;
+    World& world_;
+    Scene* previous_ = nullptr;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveCount_ = 0;

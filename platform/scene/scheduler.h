@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/scene/game_object.h"
+#include "platform/scene/object_handle.h"
 #include "platform/scene/sequence.h"
 
 namespace platform {

@@ -1,7 +1,7 @@
 #include "platform/sdl/sdl_backend.h"
 
 #include "platform/files/asset_root.h"
-#include "platform/loop/device.h"
+#include "platform/scene/device.h"
 #include "platform/settings/env_settings.h"
 #include "platform/render/runtime_picture.h"
 #include "platform/sdl/png_writer.h"

@@ -1,6 +1,6 @@
 #include "platform/ui/button.h"
 
-#include "platform/loop/app.h"
+#include "platform/scene/world.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/image.h"
 

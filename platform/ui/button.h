@@ -1,18 +1,20 @@
 // A pressable control. A press is the primary pointer going down over the control's
 // rectangle (or, on a world object, its sprite's bounds); the frame loop hands it to the
-// topmost shown control there. A hidden or non-interactable control does nothing with it.
+// topmost shown control there (see pressable.h). A hidden or non-interactable control does
+// nothing with it.
 #pragma once
 
 #include <functional>
 #include <string>
 #include <vector>
 
-#include "platform/render/backend.h"
+#include "platform/base/color.h"
 #include "platform/scene/component.h"
+#include "platform/scene/pressable.h"
 
 namespace platform {
 
-class Button : public CloneableComponent<Button> {
+class Button : public CloneableComponent<Button>, public Pressable {
 public:
     using Handler = std::function<void()>;
 
@@ -32,7 +34,8 @@ public:
     Look look() const { return look_; }
 
     // Runs the handlers as a press would (the frame loop calls this).
-    void press();
+    void press() override;
+    bool acceptsPress() const override { return interactable_; }
     // True for a short moment after a press (the pressed look shows then).
     bool showingPressed() const;
 

@@ -2,7 +2,7 @@
 
 #include <atomic>
 
-#include "platform/loop/app.h"
+#include "platform/scene/world.h"
 #include "platform/render/rich_text.h"
 
 namespace platform {

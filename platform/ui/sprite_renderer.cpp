@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/loop/app.h"
+#include "platform/scene/world.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {

@@ -13,7 +13,7 @@
 #include "platform/ui/button.h"
 #include "platform/scene/canvas.h"
 #include "platform/ui/label.h"
-#include "platform/scene/screen_space.h"
+#include "platform/ui/screen_space.h"
 #include "platform/ui/sprite_renderer.h"
 #include "assets/art_names.h"
 #include "platform/phone/ads_stand_in.h"

@@ -15,7 +15,7 @@
 #include "app/screens.h"
 #include "app_fixture.h"
 #include "platform/ui/image.h"
-#include "platform/scene/screen_space.h"
+#include "platform/ui/screen_space.h"
 #include "platform/ui/sprite_renderer.h"
 #include "platform/sdl/sdl_backend.h"
 #include "play/g_manager.h"

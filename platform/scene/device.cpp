@@ -1,10 +1,9 @@
-#include "platform/loop/device.h"
+#include "platform/scene/device.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
 
-#include "platform/loop/app.h"
 #include "platform/settings/env_settings.h"
 #include "platform/base/toolkit_log.h"
 
@@ -43,14 +42,14 @@ std::optional<PixelRect> parseSafeArea(std::string_view text, SizeI screen) {
     return PixelRect{x0, y0, x1 - x0, y1 - y0};
 }
 
-SizeI Device::screenSize() const { return app_.backend().screenSize(); }
+SizeI Device::screenSize() const { return backend_.screenSize(); }
 
 PixelRect Device::safeArea() const {
     if (const auto env = settings::raw("VM_SAFE_AREA")) {
         if (auto r = parseSafeArea(*env, screenSize())) return *r;
         settings::refused("VM_SAFE_AREA", *env, "x,y,w,h inside the screen", toolkitLog);
     }
-    return app_.backend().safeArea();
+    return backend_.safeArea();
 }
 
 namespace {
@@ -69,13 +68,15 @@ bool Device::openUrl(const std::string& url) const {
         toolkitLog("not opened, not a web address: " + url);
         return false;
     }
-    if (!app_.backend().openUrl(url)) {
+    if (!backend_.openUrl(url)) {
         toolkitLog("could not open " + url);
         return false;
     }
     return true;
 }
 
-void Device::quit() const { app_.quit(); }
+void Device::quit() const {
+    if (quit_) quit_();
+}
 
 }  // namespace platform

@@ -1,9 +1,11 @@
 // Facts about the device and the two calls that leave the game: a web address, and quitting.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "platform/render/backend.h"
 
@@ -21,11 +23,10 @@ std::string languageFromLocale(std::string_view lcAll, std::string_view lcMessag
 inline constexpr int kMaxSafeAreaPixels = 100000;
 std::optional<PixelRect> parseSafeArea(std::string_view text, SizeI screen);
 
-class App;
-
 class Device {
 public:
-    explicit Device(App& app) : app_(app) {}
+    // `quit` ends the app after this frame (the frame loop's own quit).
+    Device(Backend& backend, std::function<void()> quit) : backend_(backend), quit_(std::move(quit)) {}
 
     SizeI screenSize() const;
     // The backend's safe area, unless VM_SAFE_AREA fakes one (both backends get it here).
@@ -38,7 +39,8 @@ public:
     void quit() const;
 
 private:
-    App& app_;
+    Backend& backend_;
+    std::function<void()> quit_;
 };
 
 }  // namespace platform

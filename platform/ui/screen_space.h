@@ -4,28 +4,27 @@
 
 #include <optional>
 
-#include "platform/render/backend.h"
-#include "platform/scene/canvas.h"
 #include "platform/base/geometry.h"
+#include "platform/scene/canvas.h"
 
 namespace platform {
 
-class App;
 class GameObject;
+class World;
 
 // The root canvas the object is drawn on; nullptr for a world object.
 const Canvas* rootCanvasOf(const GameObject& o);
 
 // World point of `o`'s space -> window pixel, and back.
-Vec2 worldToPixel(const App& app, const GameObject& o, Vec2 world);
-Vec2 pixelToWorld(const App& app, const GameObject& o, Vec2 pixel);
+Vec2 worldToPixel(const World& app, const GameObject& o, Vec2 world);
+Vec2 pixelToWorld(const World& app, const GameObject& o, Vec2 pixel);
 
 // The object's rectangle (or its sprite renderer's bounds) in its own space; nothing when it
 // has neither.
-std::optional<Rect> hitRect(const App& app, const GameObject& o);
+std::optional<Rect> hitRect(const World& app, const GameObject& o);
 // Centre of that rectangle in window pixels.
-std::optional<Vec2> centerPixel(const App& app, const GameObject& o);
+std::optional<Vec2> centerPixel(const World& app, const GameObject& o);
 // Whether a window pixel falls inside that rectangle (rotation and scale included).
-bool containsPixel(const App& app, const GameObject& o, Vec2 pixel);
+bool containsPixel(const World& app, const GameObject& o, Vec2 pixel);
 
 }  // namespace platform

@@ -1,7 +1,7 @@
-#include "platform/scene/screen_space.h"
+#include "platform/ui/screen_space.h"
 
-#include "platform/loop/app.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 #include "platform/ui/sprite_renderer.h"
 
 namespace platform {
@@ -13,21 +13,21 @@ const Canvas* rootCanvasOf(const GameObject& o) {
     return found;
 }
 
-Vec2 worldToPixel(const App& app, const GameObject& o, Vec2 world) {
+Vec2 worldToPixel(const World& app, const GameObject& o, Vec2 world) {
     const SizeI s = app.screenSize();
     const Canvas* c = rootCanvasOf(o);
     if (c && c->mode() == CanvasMode::Overlay) return {world.x, s.h - world.y};
     return app.mainCamera().worldToPixel(world, s);
 }
 
-Vec2 pixelToWorld(const App& app, const GameObject& o, Vec2 pixel) {
+Vec2 pixelToWorld(const World& app, const GameObject& o, Vec2 pixel) {
     const SizeI s = app.screenSize();
     const Canvas* c = rootCanvasOf(o);
     if (c && c->mode() == CanvasMode::Overlay) return {pixel.x, s.h - pixel.y};
     return app.mainCamera().pixelToWorld(pixel, s);
 }
 
-std::optional<Rect> hitRect(const App&, const GameObject& o) {
+std::optional<Rect> hitRect(const World&, const GameObject& o) {
     if (o.hasRect()) return o.localRect();
     if (const SpriteRenderer* sr = o.get<SpriteRenderer>()) {
         const Vec2 s = sr->localSize();
@@ -36,13 +36,13 @@ std::optional<Rect> hitRect(const App&, const GameObject& o) {
     return std::nullopt;
 }
 
-std::optional<Vec2> centerPixel(const App& app, const GameObject& o) {
+std::optional<Vec2> centerPixel(const World& app, const GameObject& o) {
     const auto r = hitRect(app, o);
     if (!r) return std::nullopt;
     return worldToPixel(app, o, o.worldMatrix().apply(r->center()));
 }
 
-bool containsPixel(const App& app, const GameObject& o, Vec2 pixel) {
+bool containsPixel(const World& app, const GameObject& o, Vec2 pixel) {
     const auto r = hitRect(app, o);
     if (!r) return false;
     const Vec2 local = o.worldMatrix().inverse().apply(pixelToWorld(app, o, pixel));
