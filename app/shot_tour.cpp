@@ -435,11 +435,11 @@ void openAward(platform::App& app, bool jackpot) {
     if (jackpot) {
         slot.payJackpot = 1;
         slot.jackpotWon = slot.getJackpot1();
-        g->m->openPanel(g->m->JackpotBonus, "JackpotBonus");
+        g->m->openPanel(bonus::bonusGame("JackpotBonus"));
     } else {
         slot.senaPrize = slot.getSenaValue();
         slot.lastSpin.senaCard = slot.getSenaNumbers();
-        g->m->openPanel(g->m->senaBonus, "senaBonus");
+        g->m->openPanel(bonus::bonusGame("senaBonus"));
     }
 }
 void closeAward(platform::App& app) {

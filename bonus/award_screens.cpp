@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "bonus/bonus_games.h"
 #include "platform/loop/app.h"
 #include "platform/audio/audio.h"
 #include "platform/scene/canvas.h"
@@ -59,7 +60,7 @@ void AwardScreen::start() {
     if (auto* component = dynamic_cast<platform::Component*>(found)) hostObject_ = component->object().handle();
     gm = &found->cues();
     if (auto* canvas = object().get<platform::Canvas>()) canvas->setCamera(&app().mainCamera());
-    gm->play(sounds::Cue::Bonus6BG);
+    gm->play(music_);
     CreditPlate = &found->creditPlate();
     UpdateText();
     startSequence(count());
@@ -109,7 +110,7 @@ platform::Sequence AwardScreen::count() {
     h->EndBonus();
 }
 
-SenaScript::SenaScript() : AwardScreen(kSenaLargestStep, &senaPrize) {}
+SenaScript::SenaScript() : AwardScreen(kSenaLargestStep, &senaPrize, bonusGame("senaBonus").music) {}
 
 void SenaScript::start() {
     AwardScreen::start();
@@ -123,6 +124,7 @@ void SenaScript::start() {
     }
 }
 
-JackpotScript::JackpotScript() : AwardScreen(kJackpotLargestStep, &jackpotPrize) {}
+JackpotScript::JackpotScript()
+    : AwardScreen(kJackpotLargestStep, &jackpotPrize, bonusGame("JackpotBonus").music) {}
 
 }  // namespace bonus

@@ -52,7 +52,8 @@ public:
 protected:
     // Reads the prize from the engine when the count begins (and writes the jackpot's log lines).
     using TakePrize = AwardPrize (*)(engine::Slot& slot, engine::DebugLog& log);
-    AwardScreen(std::uint32_t largestStep, TakePrize takePrize) : largestStep_(largestStep), takePrize_(takePrize) {}
+    AwardScreen(std::uint32_t largestStep, TakePrize takePrize, sounds::Cue music)
+        : largestStep_(largestStep), takePrize_(takePrize), music_(music) {}
     // The count, started at first show.
     platform::Sequence count();
     // The play screen while it is there; nullptr once it has gone.
@@ -61,6 +62,7 @@ protected:
 private:
     std::uint32_t largestStep_;
     TakePrize takePrize_;
+    sounds::Cue music_;
     platform::ObjectHandle hostObject_;
 };
 

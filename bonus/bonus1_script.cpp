@@ -5,6 +5,7 @@
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "bonus/bonus_games.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
 #include "platform/loop/app.h"
@@ -40,7 +41,7 @@ void Bonus1Script::start() {
     mm = PanelHost::find();
     alreadyClicked.clear();
     if (!mm) return;
-    mm->cues().play(Cue::Bonus1BG);
+    mm->cues().play(bonusGame("Bonus1").music);
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(mm->panelSlot().data.credit));
     UpdateText();
 }

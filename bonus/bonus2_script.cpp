@@ -2,6 +2,7 @@
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "bonus/bonus_games.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
 #include "platform/ui/animator.h"
@@ -85,13 +86,12 @@ void Bonus2Script::start() {
     mm = PanelHost::find();
     if (!mm) return;
     // A game reopened in its second round (the app restarted in bonus 3) goes on in its scene.
-    if (mm->panelSlot().data.state == SlotState::BONUS3) {
+    const SlotState state = mm->panelSlot().data.state;
+    if (state == SlotState::BONUS3) {
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
         kit::setPrompt(object(), "Hint", kBonus3Prompt);
-        mm->cues().play(Cue::Bonus3BG);
-    } else {
-        mm->cues().play(Cue::Bonus2BG);
     }
+    mm->cues().play(bonusGame("Bonus2").musicIn(state));
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(mm->panelSlot().data.credit));
     flag = 1;
 }
@@ -153,7 +153,7 @@ platform::Sequence Bonus2Script::EndBonuss(int i, int b) {
 
     if (mm->panelSlot().data.state == SlotState::BONUS3) {
         mm->cues().stopMusic();
-        mm->cues().play(Cue::Bonus3BG);
+        mm->cues().play(bonusGame("Bonus2").musicIn(SlotState::BONUS3));
         co_await platform::wait(2.0);
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
         for (int k = 1; k <= 5; ++k) {

@@ -2,6 +2,7 @@
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "bonus/bonus_games.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
 #include "platform/ui/animator.h"
@@ -11,7 +12,6 @@
 namespace bonus {
 
 using platform::GameObject;
-using sounds::Cue;
 
 namespace {
 
@@ -40,7 +40,7 @@ void Bonus4Script::start() {
     mm = PanelHost::find();
     if (!mm) return;
     engine::Slot& slot = mm->panelSlot();
-    mm->cues().play(Cue::Bonus4BG);
+    mm->cues().play(bonusGame("Bonus4").music);
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(slot.data.credit));
     (void)slot.bonus4Pick();
     if (auto* l = xMultiplier.get())

@@ -5,6 +5,7 @@
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "bonus/bonus_games.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
 #include "platform/loop/app.h"
@@ -87,7 +88,7 @@ void Bonus5Script::onScreenClick() {
 
 platform::Sequence Bonus5Script::PlaySpinSound() {
     co_await platform::wait(0.6);
-    if (mm) mm->cues().play(Cue::Bonus5BG);
+    if (mm) mm->cues().play(bonusGame("Bonus5").music);
 }
 
 platform::Sequence Bonus5Script::StopTheWheel(float fromAngle, float toAngle, float withinSeconds) {

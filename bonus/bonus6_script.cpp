@@ -2,6 +2,7 @@
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "bonus/bonus_games.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
 #include "platform/ui/animator.h"
@@ -13,7 +14,6 @@ namespace bonus {
 
 using engine::SlotState;
 using platform::GameObject;
-using sounds::Cue;
 
 namespace {
 
@@ -32,7 +32,7 @@ constexpr float kRollSeconds = 0.42f;  // one turn of the rolling die
 void Bonus6Script::start() {
     mm = PanelHost::find();
     if (!mm) return;
-    mm->cues().play(Cue::Bonus6BG);
+    mm->cues().play(bonusGame("Bonus6").music);
     const engine::SlotData& data = mm->panelSlot().data;
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(data.credit));
     if (auto* l = BonusText.get()) l->setText(std::to_string(data.slotPrize));

@@ -4,6 +4,7 @@
 
 #include "assets/art_names.h"
 #include "assets/cues.h"
+#include "bonus/bonus_games.h"
 #include "bonus/panel_host.h"
 #include "engine/slot_state.h"
 #include "platform/loop/app.h"
@@ -373,18 +374,18 @@ platform::Sequence gManager::hi() {
     if (s.senaPrize != 0) {
         log("Get Sena Prize");
         isBonus = true;
-        awardingSena = m->openPanel(m->senaBonus, "senaBonus");
+        awardingSena = m->openPanel(bonus::bonusGame("senaBonus"));
         gm->coveredSena().clear();
     } else if (jackpotWon) {
         log("Get Jackpot Prize");
         isBonus = true;
-        awardingJackpot = m->openPanel(m->JackpotBonus, "JackpotBonus");
+        awardingJackpot = m->openPanel(bonus::bonusGame("JackpotBonus"));
     }
     log("Waiting Sena and Jackpot");
     co_await WaitForPanel(&gManager::awardingSena, "the Sena award");
     if (s.senaPrize != 0 && jackpotWon) {
         log("Get Jackpot Prize");
-        awardingJackpot = m->openPanel(m->JackpotBonus, "JackpotBonus");
+        awardingJackpot = m->openPanel(bonus::bonusGame("JackpotBonus"));
     }
     co_await WaitForPanel(&gManager::awardingJackpot, "the jackpot award");
     UpdateSenaText(false);
@@ -486,35 +487,19 @@ platform::Sequence gManager::WaitForPanel(bool gManager::*flag, std::string what
 }
 
 platform::Sequence gManager::PlayBonusGame(SlotState state) {
-    struct Game {
-        SlotState state;
-        const char* analytics;  // nullptr: no event
-        PanelBuilder Manager::*panel;
-        const char* what;
-    };
-    static const Game games[] = {
-        {SlotState::BONUS1, "Poção", &Manager::Bonus1, "Bonus1"},
-        {SlotState::BONUS2, "Caldeirão", &Manager::Bonus2, "Bonus2"},
-        {SlotState::BONUS3, nullptr, &Manager::Bonus2, "Bonus2"},
-        {SlotState::BONUS4, "Fantasma", &Manager::Bonus4, "Bonus4"},
-        {SlotState::BONUS5, "Roleta", &Manager::Bonus5, "Bonus5"},
-        {SlotState::BONUS6, nullptr, &Manager::Bonus6, "Bonus6"},
-    };
-    const Game* game = nullptr;
-    for (const Game& g : games)
-        if (g.state == state) game = &g;
     // A spin never ends in BONUS3; a game reopened in its second round is, and its panel is
-    // the bonus 2 panel, which plays on from there.
+    // the bonus 2 panel, which plays on from there (its round counts no event).
+    const bonus::BonusGame* game = bonus::bonusGameFor(state);
     if (!game) {
         isBonus = false;
         co_return;
     }
-    if (game->analytics) services::Analytics::Games().AddBonusCount("Vorla Mokel", game->analytics);
+    if (game->event && state == game->state) services::Analytics::Games().AddBonusCount("Vorla Mokel", game->event);
     isBonus = true;
     if (m->BetObjects) m->BetObjects->hide();
-    awardingBonus = m->openPanel(m->*(game->panel), game->what);
+    awardingBonus = m->openPanel(*game);
     if (!awardingBonus && m->BetObjects) m->BetObjects->show();
-    co_await WaitForPanel(&gManager::awardingBonus, game->what);
+    co_await WaitForPanel(&gManager::awardingBonus, game->panel);
 }
 
 platform::Sequence gManager::ResumeBonus() {

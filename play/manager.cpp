@@ -69,13 +69,26 @@ void Manager::printSlot() {
     log("Icon Mask " + std::to_string(slot->iconPrizeMask));
 }
 
-bool Manager::openPanel(const PanelBuilder& panelTemplate, const std::string& name) {
-    if (!panelTemplate) {
+PanelBuilders::PanelBuilders() {
+    for (const bonus::BonusGame& game : bonus::kBonusGames) builders_[std::size_t(bonus::indexOf(game))] = game.build;
+}
+
+bool PanelBuilders::replace(std::string_view panel, PanelBuilder build) {
+    const bonus::BonusGame* game = bonus::findBonusGame(panel);
+    if (!game) return false;
+    builders_[std::size_t(bonus::indexOf(*game))] = std::move(build);
+    return true;
+}
+
+bool Manager::openPanel(const bonus::BonusGame& game) {
+    const PanelBuilder& build = panels[game];
+    const std::string name = game.panel;
+    if (!build) {
         log("No panel template " + name + "; the spin goes on without it");
         return false;
     }
     // A fresh instance at the scene's origin, on top of the open screen.
-    const platform::Template instance(name, [&panelTemplate](platform::GameObject& root) { panelTemplate(root); });
+    const platform::Template instance(name, [&build](platform::GameObject& root) { build(root); });
     currentBonus = instance.instantiate(app().scene()).handle();
     return true;
 }

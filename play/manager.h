@@ -1,13 +1,16 @@
 // The bonus switcher, the play screen's second component on "Manager": it makes the engine call
-// of a spin and copies the grid into the controller's display arrays, holds the templates of the
+// of a spin and copies the grid into the controller's display arrays, holds the builders of the
 // award and bonus panels and the one panel that is open, and closes a panel when it reports its
 // end. The panels reach it as their bonus::PanelHost.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 
+#include "bonus/bonus_games.h"
 #include "bonus/panel_host.h"
 #include "engine/slot.h"
 #include "platform/scene/component.h"
@@ -18,9 +21,25 @@ namespace play {
 class gManager;
 class PlayHost;
 
-// A panel template: fills a fresh top-level object of the open screen (named after the template,
-// "Bonus1" ... "senaBonus") with the panel, its own canvas included, and answers it.
+// A panel's builder as the play screen holds it: a row's own (bonus::BuildPanel) or a test's
+// stand-in, which may carry state of its own.
 using PanelBuilder = std::function<platform::GameObject&(platform::GameObject& root)>;
+
+// The builders the play screen opens its panels with, one for each row of the bonus table: the
+// row's own, unless a test has put a stand-in in its place.
+class PanelBuilders {
+public:
+    PanelBuilders();
+    const PanelBuilder& operator[](const bonus::BonusGame& game) const {
+        return builders_[std::size_t(bonus::indexOf(game))];
+    }
+    // Puts `build` in the place of the panel named `panel`; an empty one leaves the panel out (the
+    // spin goes on without it). False when the table has no such panel.
+    bool replace(std::string_view panel, PanelBuilder build);
+
+private:
+    std::array<PanelBuilder, bonus::kBonusGameCount> builders_;
+};
 
 class Manager : public platform::Component, public bonus::PanelHost {
 public:
@@ -29,14 +48,8 @@ public:
     engine::Slot* slot = nullptr;
     gManager* gm = nullptr;
     PlayHost* gmm = nullptr;
-    PanelBuilder Bonus1;
-    PanelBuilder Bonus2;  // plays BONUS3 as well
-    PanelBuilder Bonus4;
-    PanelBuilder Bonus5;
-    PanelBuilder Bonus6;
+    PanelBuilders panels;
     platform::GameObject* BetObjects = nullptr;
-    PanelBuilder JackpotBonus;
-    PanelBuilder senaBonus;
     platform::ObjectHandle currentBonus;
 
     void start() override { bind(); }
@@ -49,8 +62,8 @@ public:
     void printSlot();
     std::int32_t onClickButton() { return performOneSpin(); }
 
-    // Opens a fresh panel from the template named `name`; false (logged) when there is none.
-    bool openPanel(const PanelBuilder& panelTemplate, const std::string& name);
+    // Opens a fresh panel of `game` from its builder; false (logged) when it has none.
+    bool openPanel(const bonus::BonusGame& game);
     // Whether the panel opened last is still there (and not ending).
     bool panelOpen() const;
     // The frame in which EndBonus last ran: a press in that frame went to the panel that ended,

@@ -26,7 +26,6 @@
 #include "platform/ui/label.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
-#include "play/panel_templates.h"
 #include "play/play_host.h"
 #include "play/play_view.h"
 #include "play/turning_reel.h"
@@ -373,8 +372,7 @@ void buildGameplay(GameObject& root) {
     buildControls(safe, v, controller);
     buildPanels(frame.canvas, v, controller);
 
-    auto& manager = frame.canvas.add<Manager>(v.betObjects);
-    assignPanelTemplates(manager);
+    frame.canvas.add<Manager>(v.betObjects);
     frame.canvas.add<gManager>(v);
 }
 

@@ -3,6 +3,7 @@
 // spin's prize, the game's prize and the bad-luck prize, ending on the engine's credit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "app_fixture.h"
@@ -106,17 +107,28 @@ protected:
 const struct {
     SlotState state;
     const char* panel;
-} kGames[] = {{SlotState::BONUS1, "Bonus1"}, {SlotState::BONUS2, "Bonus2"}, {SlotState::BONUS4, "Bonus4"},
-              {SlotState::BONUS5, "Bonus5"}, {SlotState::BONUS6, "Bonus6"}};
+    const char* event;  // the bonus the analytics count when a spin opens it; nullptr: none
+} kGames[] = {{SlotState::BONUS1, "Bonus1", "Poção"},
+              {SlotState::BONUS2, "Bonus2", "Caldeirão"},
+              {SlotState::BONUS4, "Bonus4", "Fantasma"},
+              {SlotState::BONUS5, "Bonus5", "Roleta"},
+              {SlotState::BONUS6, "Bonus6", nullptr}};
 
 TEST_P(EveryBonusGame, ThePlayScreenPaysSpinBonusAndBadLuckAndShowsTheEngineCredit) {
     const auto& game = kGames[GetParam()];
     openPlay();
+    waitForAppInit();
     gm().slot.USE_DICE = true;  // the dice game needs its switch
     const std::uint32_t before = gm().slot.data.credit;
     const std::uint32_t price = gm().slot.getBetPrice();
     platform::GameObject* panel = spinInto(game.state, game.panel);
     ASSERT_NE(panel, nullptr) << game.panel;
+    const auto sent = events();
+    for (const auto& other : kGames) {
+        if (!other.event) continue;
+        const std::string event = std::string("bonus_count=Vorla Mokel_") + other.event;
+        EXPECT_EQ(std::count(sent.begin(), sent.end(), event), other.event == game.event ? 1 : 0) << event;
+    }
     EXPECT_FALSE(d().find("Manager")->findDeep("BetObjects")->isShown());
     playThrough(game.state);
     tapCorner();  // back to the reels

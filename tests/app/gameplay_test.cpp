@@ -70,7 +70,11 @@ protected:
         const auto panel = [blocking](platform::GameObject& root) -> platform::GameObject& {
             return tapToEndPanel(root, blocking);
         };
-        m.Bonus1 = m.Bonus2 = m.Bonus4 = m.Bonus5 = m.Bonus6 = panel;
+        for (const bonus::BonusGame& game : bonus::kBonusGames) {
+            if (game.state != SlotState::BET) {
+                ASSERT_TRUE(m.panels.replace(game.panel, panel)) << game.panel;
+            }
+        }
     }
     void useTestPanels(bool blocking) {
         blockingPanels_ = blocking;
@@ -403,7 +407,7 @@ TEST_F(Gameplay, LeavingDuringABonusGameAndComingBackReopensItsPanel) {
 
 TEST_F(Gameplay, ABonusWithoutAPanelIsLoggedAndTheSpinEnds) {
     openPlay();
-    mgr().Bonus5 = nullptr;
+    ASSERT_TRUE(mgr().panels.replace("Bonus5", nullptr));
     slot().setDebugState(SlotState::BONUS5, false);
     ASSERT_TRUE(tapNamed("SpinButton"));
     ASSERT_TRUE(finish(5.0)) << "the presentation does not wait for a panel that never opened";
