@@ -1,6 +1,10 @@
 #include "platform/scene/scheduler.h"
 
 #include <algorithm>
+#include <exception>
+#include <string>
+
+#include "platform/base/toolkit_log.h"
 
 namespace platform {
 
@@ -90,11 +94,42 @@ void Scheduler::resumeDue(double now, std::uint64_t frame) {
         const auto& p = innermost(t.root).promise();
         if (p.suspendedPass >= pass || p.suspendedFrame >= frame) continue;
         const bool due = p.waitKind == WaitKind::NextFrame ||
-                         (p.waitKind == WaitKind::Seconds && now + kTimeSlack >= p.wakeAt);
+                         (p.waitKind == WaitKind::Seconds && now + kTimeSlack >= p.wakeAt) ||
+                         (p.waitKind == WaitKind::Conditions && conditionsDue(t, now));
         if (due) step(t);
     }
     iterating_ = false;
     compact();
+}
+
+bool Scheduler::conditionsDue(Task& t, double now) {
+    auto& p = innermost(t.root).promise();
+    int met = -1;
+    bool failed = false;
+    // While its predicates run the task counts as running, so one that stops it (or its owner)
+    // only marks it, and the promise they live in stays until they return.
+    ++depth_;
+    t.running = true;
+    try {
+        for (std::size_t i = 0; i < p.conditions.size() && met < 0; ++i)
+            if (p.conditions[i].met(this)) met = static_cast<int>(i);
+    } catch (const std::exception& e) {
+        toolkitLog(std::string("a timed sequence's wait ended with an error: ") + e.what());
+        failed = true;
+    } catch (...) {
+        toolkitLog("a timed sequence's wait ended with an unknown error");
+        failed = true;
+    }
+    t.running = false;
+    --depth_;
+    if (failed || t.cancelled) {
+        kill(t);
+        return false;
+    }
+    if (met < 0 && now + kTimeSlack < p.wakeAt) return false;
+    p.metCondition = met;
+    p.conditions.clear();  // what the predicates captured goes before the sequence goes on
+    return true;
 }
 
 void Scheduler::resumeEndOfFrame(std::uint64_t frame) {

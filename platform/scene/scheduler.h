@@ -45,6 +45,7 @@ private:
         bool cancelled = false;
     };
     void step(Task& t);                   // resume the innermost awaited coroutine
+    bool conditionsDue(Task& t, double now);  // checks a wait's conditions and its timeout
     void kill(Task& t);
     void compact();
     static Sequence::Handle innermost(Sequence::Handle h);

@@ -48,6 +48,29 @@ void WaitSeconds::await_suspend(Sequence::Handle h) const noexcept {
     p.wakeAt = (p.scheduler ? p.scheduler->now() : 0.0) + seconds;
 }
 
+bool Condition::met(const Scheduler* scheduler) const {
+    if (predicate_) return predicate_();
+    return !scheduler || !scheduler->isRunning(sequence_);
+}
+
+bool WaitConditions::await_suspend(Sequence::Handle h) {
+    auto& p = h.promise();
+    for (std::size_t i = 0; i < conditions.size(); ++i) {
+        if (conditions[i].met(p.scheduler)) {
+            met = static_cast<int>(i);
+            return false;
+        }
+    }
+    markSuspended(p, WaitKind::Conditions);
+    p.wakeAt = (p.scheduler ? p.scheduler->now() : 0.0) + timeout;
+    p.conditions = std::move(conditions);
+    p.metCondition = -1;
+    waiting = h;
+    return true;
+}
+
+int WaitConditions::resultIndex() const noexcept { return waiting ? waiting.promise().metCondition : met; }
+
 void WaitFrame::await_suspend(Sequence::Handle h) const noexcept { markSuspended(h.promise(), kind); }
 
 }  // namespace platform

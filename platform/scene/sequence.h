@@ -13,12 +13,46 @@
 // started it: destroying that object (or leaving the screen) destroys the coroutine at its
 // current wait, so no further step ever runs. Sequences interleave only at their waits.
 // A sequence may co_await another Sequence: the inner one runs to its end first.
+//
+// Waiting for a condition instead of polling for it:
+//
+//   auto answered = [answer] { return answer->done; };   // the predicate first, named (g++ 12)
+//   const WaitResult r = co_await waitUntil(answered, 5.0);
+//   if (r == WaitResult::TimedOut) ...
+//
+//   const SequenceId count = owner.startSequence(Count(...));
+//   co_await waitForEnd(count);                      // ended, stopped, or its owner died
+//
+//   const std::vector<Condition> either{tapped, endOf(count)};  // the list named too
+//   const auto first = co_await waitForAny(either, 2.0);
+//   if (!first) ...                                  // the timeout came first; else *first
+//
+// g++ 12 frees a lambda written inside a co_await expression twice and cannot compile a braced
+// list there, so waitUntil and waitForAny refuse both at compile time: name them first.
+//
+// A condition already met when awaited lets the sequence go straight on, in the same step.
+// Otherwise it is checked in each later frame's resumption pass (the one of wait() and
+// nextFrame(), never the end-of-frame one), when the scheduler reaches the waiting sequence:
+// sequences are visited in the order they were started, so a condition that a sequence started
+// later makes true in that pass is seen a frame later, exactly as by a loop of nextFrame().
+// A wait never resumes in the frame (nor the pass) it suspended in. The timeout follows wait():
+// the wait gives up on the first frame whose time is at least the time it suspended at plus the
+// timeout; in a pass where a condition is met and the time is up, the condition wins. A
+// predicate only looks: it is called on the main thread, any number of times; the wait's copy
+// of it (and what that captured) is destroyed before the sequence goes on, or with the sequence
+// when its owner dies. A predicate that throws ends its sequence, logged.
 #pragma once
 
 #include "platform/base/coroutine.h"
+#include <concepts>
 #include <cstdint>
 #include <exception>
+#include <functional>
+#include <limits>
+#include <optional>
+#include <type_traits>
 #include <utility>
+#include <vector>
 
 namespace platform {
 
@@ -31,14 +65,38 @@ struct SequenceId {
     friend bool operator==(const SequenceId&, const SequenceId&) = default;
 };
 
-enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Inner };
+// What a wait for a condition can wait for: a predicate turning true, or a started sequence
+// ending (run to its end, stopped, or gone with its owner).
+class Condition {
+public:
+    template <class Predicate>
+        requires std::predicate<Predicate&>
+    Condition(Predicate predicate) : predicate_(std::move(predicate)) {}
+    explicit Condition(SequenceId sequence) : sequence_(sequence) {}
+
+    bool met(const Scheduler* scheduler) const;
+
+private:
+    std::function<bool()> predicate_;
+    SequenceId sequence_;
+};
+
+// How a wait for a condition ended.
+enum class WaitResult { Met, TimedOut };
+
+// No timeout: the wait lasts until its condition is met or its owner dies.
+inline constexpr double kNoTimeout = std::numeric_limits<double>::infinity();
+
+enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Inner, Conditions };
 
 class [[nodiscard]] Sequence {
 public:
     struct promise_type {
         Scheduler* scheduler = nullptr;
         WaitKind waitKind = WaitKind::None;
-        double wakeAt = 0.0;              // Seconds: first frame time at or after this
+        double wakeAt = 0.0;              // Seconds, Conditions: first frame time at or after this
+        std::vector<Condition> conditions;  // Conditions: what it waits for; cleared as it resumes
+        int metCondition = -1;            // Conditions: the one met, or -1 when the time ran out
         std::uint64_t suspendedFrame = 0; // never resumes in the frame it suspended in
         std::uint64_t suspendedPass = 0;  // nor in the resumption pass it suspended in
         coro::coroutine_handle<promise_type> inner;  // owned; the sequence being awaited
@@ -102,6 +160,59 @@ struct WaitFrame {
     void await_suspend(Sequence::Handle h) const noexcept;
     void await_resume() const noexcept {}
 };
+
+// Waits for the first of some conditions (see the top of this file). The result is the index of
+// the condition met (the lowest when several are), or -1 when the timeout came first.
+struct WaitConditions {
+    std::vector<Condition> conditions;
+    double timeout = kNoTimeout;
+    int met = -1;
+    Sequence::Handle waiting{};
+    bool await_ready() const noexcept { return false; }
+    bool await_suspend(Sequence::Handle h);  // false: one is met already, go straight on
+    int resultIndex() const noexcept;
+};
+struct WaitUntil : WaitConditions {
+    WaitResult await_resume() const noexcept { return resultIndex() >= 0 ? WaitResult::Met : WaitResult::TimedOut; }
+};
+struct WaitAny : WaitConditions {
+    std::optional<std::size_t> await_resume() const noexcept {
+        const int i = resultIndex();
+        if (i < 0) return std::nullopt;
+        return static_cast<std::size_t>(i);
+    }
+};
+
+// Goes on once `predicate` (a callable answering bool, or a Condition) holds, or when
+// `timeoutSeconds` have passed. A named predicate only (see the top of this file).
+template <class Predicate>
+WaitUntil waitUntil(Predicate&& predicate, double timeoutSeconds = kNoTimeout) {
+    static_assert(std::is_lvalue_reference_v<Predicate>,
+                  "name the predicate in a statement of its own, then co_await waitUntil(thatName)");
+    WaitUntil w;
+    w.conditions.emplace_back(predicate);
+    w.timeout = timeoutSeconds;
+    return w;
+}
+// The end of a started sequence, as a condition to combine with others in waitForAny.
+inline Condition endOf(SequenceId sequence) { return Condition(sequence); }
+// Goes on once the sequence started with `sequence` has ended for any reason (at once when it
+// already has, or the id is empty), or when `timeoutSeconds` have passed.
+inline WaitUntil waitForEnd(SequenceId sequence, double timeoutSeconds = kNoTimeout) {
+    WaitUntil w;
+    w.conditions.emplace_back(sequence);
+    w.timeout = timeoutSeconds;
+    return w;
+}
+// Goes on once any of the conditions holds, or when `timeoutSeconds` have passed; answers which
+// (nothing when the time ran out). A named list only, as for waitUntil.
+inline WaitAny waitForAny(const std::vector<Condition>& conditions, double timeoutSeconds = kNoTimeout) {
+    WaitAny w;
+    w.conditions = conditions;
+    w.timeout = timeoutSeconds;
+    return w;
+}
+WaitAny waitForAny(std::vector<Condition>&& conditions, double timeoutSeconds = kNoTimeout) = delete;
 
 // Resumes on the first frame whose time is at least the current frame's time plus `seconds`
 // (never in the current frame).

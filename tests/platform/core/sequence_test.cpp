@@ -2,10 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/headless/driver.h"
+#include "platform/base/toolkit_log.h"
 #include "platform/scene/sequence.h"
 
 using namespace platform;
@@ -200,5 +203,328 @@ TEST(SequenceTest, StoppedFromAnotherSequenceOrFromInsideItself) {
     *selfId = owner.startSequence(selfStopping(owner.handle(), selfId, selfSteps));
     d.seconds(0.5);
     EXPECT_EQ(*selfSteps, 3);
+    EXPECT_EQ(d.app().scheduler().activeCount(), 0u);
+}
+
+// --- waits for conditions -------------------------------------------------------------------------
+
+namespace {
+
+// What a waiting sequence saw: the frame it went on in and how its wait ended.
+struct WaitRecord {
+    std::uint64_t frame = 0;  // 0: not yet
+    std::optional<WaitResult> result;
+    std::optional<std::size_t> first;  // waitForAny: the condition met
+    bool anyTimedOut = false;
+};
+
+class ConditionWaitTest : public ::testing::Test {
+protected:
+    // The frame the next d.frames(1) runs.
+    std::uint64_t comingFrame() { return d.app().frameCount() + 1; }
+
+    static Sequence untilFlag(std::shared_ptr<bool> flag, double timeout, std::shared_ptr<WaitRecord> out,
+                              std::shared_ptr<int> destroyed = nullptr) {
+        FrameGuard guard{destroyed};
+        auto raised = [flag] { return *flag; };
+        const WaitResult r = co_await waitUntil(raised, timeout);
+        out->result = r;
+        out->frame = App::current()->frameCount();
+    }
+    static Sequence untilEnd(SequenceId awaited, double timeout, std::shared_ptr<WaitRecord> out) {
+        const WaitResult r = co_await waitForEnd(awaited, timeout);
+        out->result = r;
+        out->frame = App::current()->frameCount();
+    }
+    static Sequence pause(double seconds) { co_await wait(seconds); }
+
+    HeadlessDriver d;
+    GameObject& owner = d.scene().create("Owner");
+    std::shared_ptr<bool> flag = std::make_shared<bool>(false);
+    std::shared_ptr<WaitRecord> seen = std::make_shared<WaitRecord>();
+};
+
+}  // namespace
+
+TEST_F(ConditionWaitTest, APredicateAlreadyTrueGoesStraightOnInTheSameStep) {
+    d.frames(1);
+    *flag = true;
+    owner.startSequence(untilFlag(flag, kNoTimeout, seen));
+    EXPECT_EQ(seen->result, WaitResult::Met);
+    EXPECT_EQ(seen->frame, d.app().frameCount()) << "no frame passed";
+}
+
+TEST_F(ConditionWaitTest, APredicateTurningTrueIsSeenInTheNextResumptionPass) {
+    d.frames(1);
+    owner.startSequence(untilFlag(flag, 10.0, seen));
+    d.frames(3);
+    EXPECT_FALSE(seen->result) << "still waiting while the predicate is false";
+    *flag = true;  // between frames, as a service's answer would arrive
+    const std::uint64_t expected = comingFrame();
+    d.frames(1);
+    EXPECT_EQ(seen->result, WaitResult::Met);
+    EXPECT_EQ(seen->frame, expected);
+}
+
+TEST_F(ConditionWaitTest, TrueLaterInThePassItSuspendedInIsSeenAFrameLaterLikeANextFrameLoop) {
+    // The waiter suspends inside a frame's pass, and a sequence visited after it in that same
+    // pass raises the flag: neither the waiter nor a loop of nextFrame() go on in that frame.
+    auto polled = std::make_shared<WaitRecord>();
+    auto starter = [](ObjectHandle o, std::shared_ptr<bool> f, std::shared_ptr<WaitRecord> out,
+                      std::shared_ptr<WaitRecord> poll) -> Sequence {
+        co_await nextFrame();
+        o.get()->startSequence(untilFlag(f, kNoTimeout, out));
+        auto polling = [](std::shared_ptr<bool> f, std::shared_ptr<WaitRecord> out) -> Sequence {
+            while (!*f) co_await nextFrame();
+            out->frame = App::current()->frameCount();
+        };
+        o.get()->startSequence(polling(f, poll));
+    };
+    auto raiser = [](std::shared_ptr<bool> f) -> Sequence {
+        co_await nextFrame();
+        *f = true;
+    };
+    owner.startSequence(starter(owner.handle(), flag, seen, polled));
+    owner.startSequence(raiser(flag));
+    const std::uint64_t raisedIn = comingFrame();
+    d.frames(1);
+    ASSERT_TRUE(*flag);
+    EXPECT_FALSE(seen->result);
+    d.frames(1);
+    EXPECT_EQ(seen->result, WaitResult::Met);
+    EXPECT_EQ(seen->frame, raisedIn + 1);
+    EXPECT_EQ(polled->frame, seen->frame);
+}
+
+class ConditionTimeoutTest : public ::testing::TestWithParam<double> {};
+
+TEST_P(ConditionTimeoutTest, TimesOutInTheFrameAWaitOfTheSameLengthEnds) {
+    HeadlessDriver d({{1600, 900}, GetParam()});
+    GameObject& owner = d.scene().create("Owner");
+    d.frames(1);
+    auto never = std::make_shared<bool>(false);
+    auto timed = std::make_shared<WaitRecord>();
+    auto plain = std::make_shared<std::uint64_t>(0);
+    auto waitSeconds = [](std::shared_ptr<std::uint64_t> out) -> Sequence {
+        co_await wait(0.5);
+        *out = App::current()->frameCount();
+    };
+    auto until = [](std::shared_ptr<bool> f, std::shared_ptr<WaitRecord> out) -> Sequence {
+        auto raised = [f] { return *f; };
+        const WaitResult r = co_await waitUntil(raised, 0.5);
+        out->result = r;
+        out->frame = App::current()->frameCount();
+    };
+    owner.startSequence(waitSeconds(plain));
+    owner.startSequence(until(never, timed));
+    d.seconds(1.0);
+    ASSERT_NE(*plain, 0u);
+    EXPECT_EQ(timed->result, WaitResult::TimedOut);
+    EXPECT_EQ(timed->frame, *plain);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, ConditionTimeoutTest, ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 0.07, 0.25));
+
+TEST_F(ConditionWaitTest, AConditionMetInTheFrameTheTimeRunsOutWins) {
+    d.frames(1);  // frame 1 ran at time 0; frame k runs at (k - 1) / 60
+    auto never = std::make_shared<bool>(false);
+    auto timedOut = std::make_shared<WaitRecord>();
+    owner.startSequence(untilFlag(flag, 0.1, seen));
+    owner.startSequence(untilFlag(never, 0.1, timedOut));
+    d.frames(5);  // up to time 5/60
+    ASSERT_FALSE(seen->result);
+    ASSERT_FALSE(timedOut->result);
+    *flag = true;
+    d.frames(1);  // time 0.1: the time is up for both
+    EXPECT_EQ(timedOut->result, WaitResult::TimedOut);
+    EXPECT_EQ(seen->result, WaitResult::Met);
+    EXPECT_EQ(seen->frame, timedOut->frame);
+}
+
+TEST_F(ConditionWaitTest, WaitingForASequenceEndsWhenItEndsIsStoppedOrItsOwnerDies) {
+    enum class Ending { RunsOut, Stopped, OwnerDestroyed };
+    auto pauseAndNote = [](double seconds, std::shared_ptr<std::uint64_t> endedIn) -> Sequence {
+        co_await wait(seconds);
+        *endedIn = App::current()->frameCount();
+    };
+    for (const Ending ending : {Ending::RunsOut, Ending::Stopped, Ending::OwnerDestroyed}) {
+        SCOPED_TRACE(static_cast<int>(ending));
+        GameObject& other = d.scene().create("Other");
+        const ObjectHandle otherHandle = other.handle();
+        auto record = std::make_shared<WaitRecord>();
+        auto endedIn = std::make_shared<std::uint64_t>(0);
+        const SequenceId awaited = other.startSequence(pauseAndNote(0.5, endedIn));
+        owner.startSequence(untilEnd(awaited, 5.0, record));  // started after: visited after it
+        d.seconds(0.2);
+        EXPECT_FALSE(record->result);
+        std::uint64_t expected = 0;
+        if (ending == Ending::RunsOut) {
+            d.seconds(0.5);
+            ASSERT_NE(*endedIn, 0u);
+            expected = *endedIn;  // the same pass
+        } else if (ending == Ending::Stopped) {
+            other.stopSequence(awaited);
+            expected = comingFrame();
+        } else {
+            other.destroy();
+            expected = comingFrame() + 1;  // the owner goes after the next frame's pass
+        }
+        d.frames(2);
+        EXPECT_EQ(record->result, WaitResult::Met);
+        EXPECT_EQ(record->frame, expected);
+        if (GameObject* left = otherHandle.get()) left->destroy();
+        d.frames(1);
+    }
+    EXPECT_EQ(d.app().scheduler().activeCount(), 0u);
+}
+
+TEST_F(ConditionWaitTest, AnEndedOrEmptySequenceIdIsMetAtOnceAndALongOneTimesOut) {
+    owner.startSequence(untilEnd(SequenceId{}, kNoTimeout, seen));
+    EXPECT_EQ(seen->result, WaitResult::Met);
+
+    const SequenceId finished = owner.startSequence(pause(0.0));
+    d.frames(2);
+    ASSERT_FALSE(d.app().scheduler().isRunning(finished));
+    auto again = std::make_shared<WaitRecord>();
+    owner.startSequence(untilEnd(finished, kNoTimeout, again));
+    EXPECT_EQ(again->result, WaitResult::Met);
+
+    auto timed = std::make_shared<WaitRecord>();
+    const SequenceId longOne = owner.startSequence(pause(5.0));
+    owner.startSequence(untilEnd(longOne, 0.3, timed));
+    d.seconds(0.5);
+    EXPECT_EQ(timed->result, WaitResult::TimedOut);
+    EXPECT_TRUE(d.app().scheduler().isRunning(longOne)) << "timing out leaves the awaited one running";
+}
+
+TEST_F(ConditionWaitTest, FirstOfSeveralAnswersWhichOrThatTheTimeRanOut) {
+    struct Case {
+        const char* name;
+        bool raiseFirst, raiseSecond, endSequence;
+        std::optional<std::size_t> expected;
+    };
+    const Case cases[] = {
+        {"the second predicate", false, true, false, 1},
+        {"the sequence's end", false, false, true, 2},
+        {"two at once: the lowest", true, true, false, 0},
+        {"none: the timeout", false, false, false, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto first = std::make_shared<bool>(false);
+        auto second = std::make_shared<bool>(false);
+        auto record = std::make_shared<WaitRecord>();
+        const SequenceId awaited = owner.startSequence(pause(10.0));
+        auto any = [](std::shared_ptr<bool> a, std::shared_ptr<bool> b, SequenceId s,
+                      std::shared_ptr<WaitRecord> out) -> Sequence {
+            auto aRaised = [a] { return *a; };
+            auto bRaised = [b] { return *b; };
+            const std::vector<Condition> either{aRaised, bRaised, endOf(s)};
+            const std::optional<std::size_t> which = co_await waitForAny(either, 1.0);
+            out->first = which;
+            out->anyTimedOut = !which;
+            out->frame = App::current()->frameCount();
+        };
+        owner.startSequence(any(first, second, awaited, record));
+        d.seconds(0.3);
+        ASSERT_EQ(record->frame, 0u);
+        *first = c.raiseFirst;
+        *second = c.raiseSecond;
+        if (c.endSequence) owner.stopSequence(awaited);
+        const std::uint64_t raisedIn = comingFrame();
+        d.seconds(1.0);
+        if (c.expected) EXPECT_EQ(record->frame, raisedIn);
+        else EXPECT_GT(record->frame, raisedIn);
+        EXPECT_EQ(record->first, c.expected);
+        EXPECT_EQ(record->anyTimedOut, !c.expected);
+        owner.stopAllSequences();
+    }
+}
+
+TEST_F(ConditionWaitTest, DestroyingTheOwnerMidWaitDestroysTheSequenceAndItsPredicate) {
+    auto destroyed = std::make_shared<int>(0);
+    auto calls = std::make_shared<int>(0);
+    auto captured = std::make_shared<int>(7);
+    auto seq = [](std::shared_ptr<int> calls, std::shared_ptr<int> captured, std::shared_ptr<int> destroyed,
+                  std::shared_ptr<WaitRecord> out) -> Sequence {
+        FrameGuard guard{destroyed};
+        auto counted = [calls, captured] {
+            ++*calls;
+            return false;
+        };
+        captured.reset();  // only the predicate holds it now
+        const WaitResult r = co_await waitUntil(counted, 5.0);
+        out->result = r;
+    };
+    owner.startSequence(seq(calls, captured, destroyed, seen));
+    d.frames(3);
+    EXPECT_EQ(*calls, 4) << "checked when awaited, then in each frame";
+    EXPECT_GT(captured.use_count(), 1);
+    owner.destroy();
+    d.frames(1);
+    const int callsAtEnd = *calls;
+    EXPECT_EQ(*destroyed, 1) << "the coroutine frame goes with its owner";
+    EXPECT_EQ(captured.use_count(), 1) << "and the predicate with what it captured";
+    d.seconds(6.0);
+    EXPECT_EQ(*calls, callsAtEnd);
+    EXPECT_FALSE(seen->result);
+    EXPECT_EQ(d.app().scheduler().activeCount(), 0u);
+}
+
+TEST_F(ConditionWaitTest, APredicateThatStopsItsOwnSequenceOrThrowsEndsItSafely) {
+    // At once, the rest of the step runs (as after stopping itself anywhere); in a later pass,
+    // the sequence goes at once.
+    for (const int actsOnCall : {1, 3}) {
+        SCOPED_TRACE(actsOnCall);
+        auto stopped = std::make_shared<WaitRecord>();
+        auto me = std::make_shared<SequenceId>();
+        auto stopping = [](ObjectHandle o, std::shared_ptr<SequenceId> me, int on,
+                           std::shared_ptr<WaitRecord> out) -> Sequence {
+            auto calls = std::make_shared<int>(0);
+            auto stops = [o, me, on, calls] {
+                if (++*calls < on) return false;
+                o.get()->stopSequence(*me);
+                return true;
+            };
+            co_await nextFrame();
+            const WaitResult r = co_await waitUntil(stops);
+            out->result = r;
+        };
+        *me = owner.startSequence(stopping(owner.handle(), me, actsOnCall, stopped));
+
+        std::vector<std::string> logged;
+        auto previous = setToolkitLogSink([&logged](const std::string& line) { logged.push_back(line); });
+        auto thrown = std::make_shared<WaitRecord>();
+        auto throwing = [](int on, std::shared_ptr<WaitRecord> out) -> Sequence {
+            auto calls = std::make_shared<int>(0);
+            auto fails = [on, calls]() -> bool {
+                if (++*calls < on) return false;
+                throw std::runtime_error("no answer");
+            };
+            co_await nextFrame();
+            const WaitResult r = co_await waitUntil(fails);
+            out->result = r;
+        };
+        owner.startSequence(throwing(actsOnCall, thrown));
+        d.frames(5);
+        setToolkitLogSink(previous);
+        EXPECT_EQ(stopped->result.has_value(), actsOnCall == 1);
+        EXPECT_FALSE(thrown->result);
+        EXPECT_EQ(d.app().scheduler().activeCount(), 0u);
+        ASSERT_EQ(logged.size(), 1u);
+        EXPECT_NE(logged[0].find("no answer"), std::string::npos);
+    }
+}
+
+TEST_F(ConditionWaitTest, AnAwaitedInnerSequenceWaitsForItsConditionToo) {
+    auto inner = [](std::shared_ptr<bool> f, std::shared_ptr<WaitRecord> out) -> Sequence {
+        co_await untilFlag(f, kNoTimeout, out);
+    };
+    owner.startSequence(inner(flag, seen));
+    d.frames(2);
+    EXPECT_FALSE(seen->result);
+    *flag = true;
+    d.frames(1);
+    EXPECT_EQ(seen->result, WaitResult::Met);
     EXPECT_EQ(d.app().scheduler().activeCount(), 0u);
 }
