@@ -7,6 +7,7 @@
 #include "widgets/language.h"
 #include "credits/ads_manager.h"
 #include "platform/loop/app.h"
+#include "platform/loop/scene_instance.h"
 #include "platform/phone/phone_log.h"
 #include "platform/scene/scene.h"
 #include "services/analytics.h"
@@ -23,12 +24,7 @@ GameManager::GameManager(const engine::Host& host, std::optional<std::uint32_t> 
 
 GameManager::~GameManager() = default;
 
-GameManager* GameManager::find() {
-    auto* app = platform::App::current();
-    if (!app) return nullptr;
-    auto* m = app->scene().find("m");
-    return m ? m->get<GameManager>() : nullptr;
-}
+GameManager* GameManager::find() { return platform::componentOn<GameManager>("m"); }
 
 void GameManager::awake() { object().keepAcrossScreens(); }
 
@@ -36,7 +32,7 @@ void GameManager::start() {
     log().line("Start GameManager");
     aud = object().get<platform::AudioSource>();
     followSoundSwitch();
-    if (auto* m = app().scene().find("m")) adsManager = m->get<credits::AdsManager>();
+    adsManager = platform::componentOn<credits::AdsManager>(app().scene(), "m");
     slot.init();
     services::InAppReview::Initialize();
     // The readiness callback runs on the analytics worker thread, possibly after the app has

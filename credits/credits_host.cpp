@@ -1,13 +1,9 @@
 #include "credits/credits_host.h"
 
-#include "platform/loop/app.h"
+#include "platform/loop/scene_instance.h"
 
 namespace credits {
 
-CreditsHost* CreditsHost::find() {
-    platform::App* app = platform::App::current();
-    platform::GameObject* m = app ? app->scene().find("m") : nullptr;
-    return m ? m->get<CreditsHost>() : nullptr;
-}
+CreditsHost* CreditsHost::find() { return platform::componentOn<CreditsHost>("m"); }
 
 }  // namespace credits

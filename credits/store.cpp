@@ -37,14 +37,11 @@ public:
     }
 };
 
-StoreSession* StoreSession::current_ = nullptr;
-
-StoreSession::StoreSession() : link(std::make_shared<StoreListenerLink>()) { current_ = this; }
+StoreSession::StoreSession() : link(std::make_shared<StoreListenerLink>()) {}
 
 StoreSession::~StoreSession() {
     // The service may still hold the link: from now on it reaches no Store of this app.
     link->shown = {};
-    if (current_ == this) current_ = nullptr;
 }
 
 void Store::start() {

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "credits/credits_host.h"
+#include "platform/base/current_instance.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/ui/label.h"
@@ -24,23 +25,16 @@ class StoreListenerLink;
 // What the store keeps for the life of the app once the purchasing service is set up: the
 // service's controller and the link the service calls back through. It lives on "m" beside the
 // game manager and goes with its app; every Store reaches the one alive now.
-class StoreSession : public platform::Component {
+// current() is the session of the running app, or nullptr when none is alive.
+class StoreSession : public platform::Component, public platform::CurrentInstance<StoreSession> {
 public:
     StoreSession();
     ~StoreSession() override;
-    StoreSession(const StoreSession&) = delete;
-    StoreSession& operator=(const StoreSession&) = delete;
-
-    // The session of the running app, or nullptr when none is alive.
-    static StoreSession* current() { return current_; }
 
     phone::purchasing::StoreController* controller = nullptr;
     phone::purchasing::ExtensionProvider* extensions = nullptr;
     // The purchasing service keeps its listener; this link hands each call to the Store shown now.
     std::shared_ptr<StoreListenerLink> link;
-
-private:
-    static StoreSession* current_;
 };
 
 class Store : public platform::Component {

@@ -1,13 +1,9 @@
 #include "play/play_host.h"
 
-#include "platform/loop/app.h"
+#include "platform/loop/scene_instance.h"
 
 namespace play {
 
-PlayHost* PlayHost::find() {
-    platform::App* app = platform::App::current();
-    platform::GameObject* m = app ? app->scene().find("m") : nullptr;
-    return m ? m->get<PlayHost>() : nullptr;
-}
+PlayHost* PlayHost::find() { return platform::componentOn<PlayHost>("m"); }
 
 }  // namespace play

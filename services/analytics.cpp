@@ -16,7 +16,7 @@ constinit AnalyticsMoreCredits Analytics::inertMoreCredit_{nullptr};
 constinit AnalyticsGeneral Analytics::inertGeneral_{nullptr};
 constinit AnalyticsGames Analytics::inertGames_{nullptr};
 
-Analytics::Analytics() = default;
+Analytics::Analytics() { becomeCurrent(); }
 
 Analytics::~Analytics() {
     // The check's callback may use the groups: it answers, on its worker, before they go.

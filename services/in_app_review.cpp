@@ -6,8 +6,6 @@
 
 namespace services {
 
-InAppReview* InAppReview::current_ = nullptr;
-
 namespace {
 
 // What the store answered, shared between the sequence and the store's callback.
@@ -18,13 +16,6 @@ struct Answer {
 };
 
 }  // namespace
-
-InAppReview::InAppReview() { current_ = this; }
-
-InAppReview::~InAppReview() {
-    // Once its object has gone, Show must not reach it.
-    if (current_ == this) current_ = nullptr;
-}
 
 void InAppReview::Initialize() {
     platform::App* app = platform::App::current();
@@ -41,12 +32,13 @@ void InAppReview::Show(OnAppReviewResult onResult) {
         if (onResult) onResult(-1);
         return;
     }
-    if (!current_) {
+    InAppReview* review = current();
+    if (!review) {
         if (onResult) onResult(-2);
         phone::log("Not Initialized");
         return;
     }
-    current_->InstanceShow(std::move(onResult));
+    review->InstanceShow(std::move(onResult));
 }
 
 void InAppReview::InstanceShow(OnAppReviewResult onResult) { startSequence(ShowRoutine(std::move(onResult))); }

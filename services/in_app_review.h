@@ -1,12 +1,13 @@
 // Asking the player to rate the app through the store's review flow. One instance lives on the
 // surviving object "AppReviewInstance" and so lasts as long as its app; the operations are static
-// and reach the instance alive now. A review that went through stops every later request of the
-// same run.
+// and reach the instance alive now, current() (nullptr before Initialize and after its app). A
+// review that went through stops every later request of the same run.
 #pragma once
 
 #include <functional>
 #include <memory>
 
+#include "platform/base/current_instance.h"
 #include "platform/scene/component.h"
 #include "platform/scene/game_object.h"
 #include "platform/phone/review_flow.h"
@@ -14,23 +15,15 @@
 
 namespace services {
 
-class InAppReview : public platform::Component {
+class InAppReview : public platform::Component, public platform::CurrentInstance<InAppReview> {
 public:
     // 0 done; -1 already reviewed in this run; -2 not initialized; -3 request failed; -4 launch failed.
     using OnAppReviewResult = std::function<void(int errorCode)>;
 
     static constexpr const char* kObjectName = "AppReviewInstance";
 
-    InAppReview();
-    ~InAppReview() override;
-    InAppReview(const InAppReview&) = delete;
-    InAppReview& operator=(const InAppReview&) = delete;
-
-    // The instance alive now, or nullptr when there is none (before Initialize, after its app).
-    static InAppReview* instance() { return current_; }
-
     static void Initialize();
-    static bool AlreadyAsked() { return current_ && current_->antiSpam; }
+    static bool AlreadyAsked() { return current() && current()->antiSpam; }
     static void Show(OnAppReviewResult onResult);
     void InstanceShow(OnAppReviewResult onResult);
 
@@ -39,8 +32,6 @@ public:
 
 private:
     platform::Sequence ShowRoutine(OnAppReviewResult onResult);
-
-    static InAppReview* current_;
 };
 
 }  // namespace services

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/loop/app.h"
+#include "platform/loop/scene_instance.h"
 #include "platform/base/float_text.h"
 #include "platform/phone/folders.h"
 #include "platform/phone/phone_log.h"
@@ -40,10 +41,8 @@ platform::PixelRect SocialShare::BoxPixels(float px, float py, float w, float h)
 SocialShare* SocialShare::GetSocialShareInstance() {
     platform::App* app = platform::App::current();
     if (!app) return nullptr;
-    if (platform::GameObject* obj = app->scene().find(kObjectName)) {
-        if (auto* share = obj->get<SocialShare>()) return share;
-        return &obj->add<SocialShare>();
-    }
+    if (auto* share = platform::componentOn<SocialShare>(app->scene(), kObjectName)) return share;
+    if (platform::GameObject* obj = app->scene().find(kObjectName)) return &obj->add<SocialShare>();
     platform::GameObject& obj = app->scene().create(kObjectName);
     auto& share = obj.add<SocialShare>();
     obj.keepAcrossScreens();

@@ -10,20 +10,15 @@
 #include "platform/ui/image.h"
 #include "credits/ads_manager.h"
 #include "platform/loop/app.h"
+#include "platform/loop/scene_instance.h"
 #include "platform/scene/scene.h"
 #include "services/analytics.h"
 
 namespace app {
 
 namespace {
-GameManager* managerOf(platform::World& app) {
-    auto* m = app.scene().find("m");
-    return m ? m->get<GameManager>() : nullptr;
-}
-credits::AdsManager* adsOf(platform::World& app) {
-    auto* m = app.scene().find("m");
-    return m ? m->get<credits::AdsManager>() : nullptr;
-}
+GameManager* managerOf(platform::World& app) { return platform::componentOn<GameManager>(app.scene(), "m"); }
+credits::AdsManager* adsOf(platform::World& app) { return platform::componentOn<credits::AdsManager>(app.scene(), "m"); }
 }  // namespace
 
 void openScreenOrStay(platform::World& app, GameManager* gm, const std::string& name) {

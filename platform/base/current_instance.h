@@ -1,49 +1,61 @@
 // An instance that static entry points can reach while it lives. A class derives from
-// CurrentInstance<Itself>: the latest one made is current() until it goes, and then the one made
-// before it is current again. So the owner of the instance (main, a test's fixture) decides how
-// long it lasts, and nothing of it is left behind for the next.
+// CurrentInstance<Itself>: the newest one alive is current(); when it goes, the one made before
+// it is current again. So the owner of the instance (main, a test's fixture, the object a
+// component sits on) decides how long it lasts, and nothing of it is left behind for the next.
 //
-// This is how the glue and the phone's stand-ins reach their global instance:
-//   - CurrentInstance<T> on the main thread;
-//   - SharedCurrentInstance<T> where another thread asks too (the analytics service and its
-//     facade, reached from the readiness check's worker): the pointer is atomic;
-//   - an object the behaviour puts on a named screen object ("m", "Manager", "AppReviewInstance")
-//     is found there, through platform::componentOn<T>(name) (platform/loop/scene_instance.h),
-//     since the scene tree owns it and a screen finds it by that name.
-// No public static pointers, no function-local statics holding state, no pointer of one's own
-// set in the constructor: whatever needs the instance asks current(), or is handed it by its owner.
+// The one rule by which the game's glue (credits/, services/) and the phone's stand-ins
+// (platform/phone/) reach an instance of their own:
+//   - CurrentInstance<T> when only the main thread asks (the stand-ins, the store's session, the
+//     review request);
+//   - SharedCurrentInstance<T> below when another thread asks too (the analytics service, the
+//     analytics owner and the phone log's target, reached from the readiness check's worker);
+//   - a component that the behaviour places on a named screen object is found on that object
+//     with platform::componentOn<T>("m") (platform/loop/scene_instance.h): the manager and the
+//     ads manager on "m", the bonus panels' host on "Manager", the share instance on
+//     "SocialShareInstance". The scene tree owns those, and screens find them by those names;
+//   - or the owner hands the instance down (a layout gives its screen the labels it made).
+// Nothing else: no public static pointers, no function-local statics holding state, no pointer
+// of one's own set in a constructor and cleared in a destructor.
 #pragma once
 
 #include <atomic>
+#include <mutex>
 
 namespace platform {
 
+// The instances alive are a stack, newest on top; one that goes leaves it wherever it stands, so
+// an instance that outlives the one made after it is never left pointing at a dead one.
 template <class T>
 class CurrentInstance {
 public:
     // The instance alive now, or nullptr.
-    static T* current() { return current_; }
+    static T* current() { return static_cast<T*>(top_); }
 
     CurrentInstance(const CurrentInstance&) = delete;
     CurrentInstance& operator=(const CurrentInstance&) = delete;
 
 protected:
-    CurrentInstance() : previous_(current_) { current_ = static_cast<T*>(this); }
+    CurrentInstance() : below_(top_) {
+        if (below_) below_->above_ = this;
+        top_ = this;
+    }
     ~CurrentInstance() {
-        if (current_ == static_cast<T*>(this)) current_ = previous_;
+        if (above_) above_->below_ = below_;
+        else top_ = below_;
+        if (below_) below_->above_ = above_;
     }
 
 private:
-    T* previous_;
-    static inline T* current_ = nullptr;
+    CurrentInstance* below_;
+    CurrentInstance* above_ = nullptr;
+    static inline CurrentInstance* top_ = nullptr;
 };
 
 // The same for an instance that other threads reach as well: current() is safe from any thread.
-// As with CurrentInstance it is current from its construction on, so the owner makes it before
-// anything that asks from another thread is started (the instance starts its workers itself).
-// A class whose destructor still has work to do while others must no longer find it (waiting
-// for a worker, say) calls stopBeingCurrent() first; the base's destructor then does nothing
-// more. Making and ending instances stays the owner's job on one thread.
+// Since another thread may ask at any moment, the instance is current only between the two
+// calls its class makes: becomeCurrent() as the last step of its constructor, once everything
+// other threads read is set up, and stopBeingCurrent() in its destructor, before anything they
+// read goes. (The base's destructor stops it too, as a safety net.)
 template <class T>
 class SharedCurrentInstance {
 public:
@@ -53,17 +65,38 @@ public:
     SharedCurrentInstance& operator=(const SharedCurrentInstance&) = delete;
 
 protected:
-    SharedCurrentInstance() : previous_(current_.exchange(static_cast<T*>(this), std::memory_order_acq_rel)) {}
+    SharedCurrentInstance() = default;
     ~SharedCurrentInstance() { stopBeingCurrent(); }
 
-    // From now on current() answers the one made before this (if this is still the current one).
+    void becomeCurrent() {
+        std::lock_guard lock(links_);
+        if (linked_) return;
+        linked_ = true;
+        below_ = top_;
+        above_ = nullptr;
+        if (below_) below_->above_ = this;
+        top_ = this;
+        publish();
+    }
+    // From now on current() answers the newest other instance still current, or nullptr.
     void stopBeingCurrent() {
-        T* self = static_cast<T*>(this);
-        current_.compare_exchange_strong(self, previous_, std::memory_order_acq_rel);
+        std::lock_guard lock(links_);
+        if (!linked_) return;
+        linked_ = false;
+        if (above_) above_->below_ = below_;
+        else top_ = below_;
+        if (below_) below_->above_ = above_;
+        publish();
     }
 
 private:
-    T* previous_;
+    static void publish() { current_.store(static_cast<T*>(top_), std::memory_order_release); }
+
+    SharedCurrentInstance* below_ = nullptr;
+    SharedCurrentInstance* above_ = nullptr;
+    bool linked_ = false;
+    static inline std::mutex links_;  // guards the stack; current() reads only the atomic
+    static inline SharedCurrentInstance* top_ = nullptr;
     static inline std::atomic<T*> current_{nullptr};
 };
 

@@ -83,6 +83,7 @@ AnalyticsService::AnalyticsService(AnalyticsSettings settings) : settings_(std::
         // The earlier events are kept either way: this run's are added after them.
         if (ec) log("Analytics: could not set the previous events aside (" + ec.message() + "), adding to them");
     }
+    becomeCurrent();
 }
 
 AnalyticsService::~AnalyticsService() {

@@ -1,17 +1,13 @@
 #include "platform/phone/phone_log.h"
 
-#include <atomic>
 #include <cstdio>
 #include <mutex>
 
 namespace phone {
-namespace {
-std::atomic<engine::DebugLog*> gLog{nullptr};
-}
 
 void log(std::string_view line) {
-    if (engine::DebugLog* target = gLog.load()) {
-        target->line(line);
+    if (const LogTarget* target = LogTarget::current()) {
+        target->log().line(line);
         return;
     }
     static std::mutex m;
@@ -19,12 +15,9 @@ void log(std::string_view line) {
     std::fprintf(stderr, "%.*s\n", static_cast<int>(line.size()), line.data());
 }
 
-LogTarget::LogTarget(engine::DebugLog& log) : previous_(gLog.exchange(&log)), target_(&log) {}
+LogTarget::LogTarget(engine::DebugLog& log) : log_(&log) { becomeCurrent(); }
 
-// Only while it is still the target: one made later and still alive keeps its place.
-LogTarget::~LogTarget() {
-    engine::DebugLog* self = target_;
-    gLog.compare_exchange_strong(self, previous_);
-}
+// One made later and still alive keeps its place.
+LogTarget::~LogTarget() { stopBeingCurrent(); }
 
 }  // namespace phone

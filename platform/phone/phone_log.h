@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/host.h"
+#include "platform/base/current_instance.h"
 
 namespace phone {
 
@@ -13,16 +14,15 @@ void log(std::string_view line);
 // Points log() at a log for as long as it lives, then back at the one before: the owner of the
 // log (the game manager, a test's fixture) holds one beside it. The log must outlive it. Until
 // one is made, and after the last has gone, lines go to stderr. Safe from any thread.
-class LogTarget {
+class LogTarget : public platform::SharedCurrentInstance<LogTarget> {
 public:
     explicit LogTarget(engine::DebugLog& log);
     ~LogTarget();
-    LogTarget(const LogTarget&) = delete;
-    LogTarget& operator=(const LogTarget&) = delete;
+
+    engine::DebugLog& log() const { return *log_; }
 
 private:
-    engine::DebugLog* previous_;
-    engine::DebugLog* target_;
+    engine::DebugLog* log_;
 };
 
 }  // namespace phone

@@ -1,6 +1,5 @@
 #include "platform/phone/purchasing_stand_in.h"
 
-#include <atomic>
 #include <chrono>
 #include <nlohmann/json.hpp>
 #include <random>
@@ -173,13 +172,13 @@ private:
         deliver(paid);
     }
 
-    static std::string newTransactionId() {
-        static std::atomic<unsigned> counter{0};
-        static std::mt19937_64 rng{std::random_device{}()};
+    // The time, a count of this store's payments and a random part: unique across runs too.
+    std::string newTransactionId() {
         const auto ms = std::chrono::duration_cast<std::chrono::milliseconds>(
                             std::chrono::system_clock::now().time_since_epoch())
                             .count();
-        return "VM." + std::to_string(ms) + "." + std::to_string(++counter) + "." + std::to_string(rng() % 1000000);
+        return "VM." + std::to_string(ms) + "." + std::to_string(++paymentsMade_) + "." +
+               std::to_string(transactionRandom_() % 1000000);
     }
 
     // --- the confirmation sheet -----------------------------------------------------------------
@@ -252,6 +251,8 @@ private:
     bool purchaseInProgress_ = false;
     std::set<std::string> awaiting_;  // answered Pending in this run
     platform::ObjectHandle sheet_;
+    unsigned paymentsMade_ = 0;
+    std::mt19937_64 transactionRandom_{std::random_device{}()};
 };
 
 StoreStandIn::StoreStandIn(PurchasingSettings settings) : settings_(std::move(settings)) {}

@@ -39,7 +39,7 @@ TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFre
 
     // Nothing of the ended run is reachable, and every entry point says no instead of crashing.
     std::optional<phone::LogTarget> between{std::in_place, log_};
-    EXPECT_EQ(services::InAppReview::instance(), nullptr);
+    EXPECT_EQ(services::InAppReview::current(), nullptr);
     EXPECT_FALSE(services::InAppReview::AlreadyAsked());
     std::optional<int> review;
     services::InAppReview::Show([&](int code) { review = code; });
@@ -79,7 +79,7 @@ TEST_F(RunOwners, WithTheAppGoneTheStaticEntryPointsRefuseAndTheNextRunStartsFre
 
     // A second run in the same process, with no reset in between, sees only its own instances.
     bootToMenu();
-    ASSERT_NE(services::InAppReview::instance(), nullptr);
+    ASSERT_NE(services::InAppReview::current(), nullptr);
     EXPECT_FALSE(services::InAppReview::AlreadyAsked()) << "the review of the first run stopped the second";
     ASSERT_NE(services::Analytics::current(), nullptr);
     EXPECT_FALSE(services::Analytics::initialized()) << "analytics was ready before its check answered";

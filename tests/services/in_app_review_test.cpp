@@ -50,8 +50,8 @@ TEST_F(InAppReviewTest, InitializeTwiceMakesOneSurvivingInstance) {
     InAppReview::Initialize();
     InAppReview::Initialize();
     EXPECT_EQ(instances(), 1);
-    ASSERT_TRUE(InAppReview::instance());
-    EXPECT_TRUE(InAppReview::instance()->object().survivesScreens());
+    ASSERT_TRUE(InAppReview::current());
+    EXPECT_TRUE(InAppReview::current()->object().survivesScreens());
 }
 
 struct Answer {
