@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -27,6 +28,11 @@ public:
     virtual void fillRange(std::int32_t min, std::int32_t max, std::span<std::int32_t> out) {
         for (auto& v : out) v = range(min, max);
     }
+
+    // A generator of its own that makes exactly the draws this one will make from here on, for
+    // trying an outcome on a copy of the engine without spending this one's draws. Null when the
+    // draws cannot be repeated (a scripted list, the system's entropy).
+    virtual std::unique_ptr<Random> clone() const { return nullptr; }
 };
 
 class Clock {

@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -101,6 +102,11 @@ public:
     std::uint32_t getBetPrice() const;
     bool isJackpotOn() const;
     void setDebugState(SlotState state, bool jack);
+
+    // The draws this engine makes from here on, as a generator of their own (Random::clone): an
+    // engine given them, this one's data and host pieces of its own settles any pick exactly as
+    // this one would, and this one is left as it was. Null when its generator cannot be copied.
+    std::unique_ptr<Random> copyOfDraws() const { return host_.random.clone(); }
 
     // Bonus games.
     std::int32_t bonus1Pick(std::uint32_t pos);

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 
 #include "engine/host.h"
 
@@ -63,6 +64,8 @@ public:
     // Uniform in [min, max); min when max <= min.
     std::int32_t range(std::int32_t min, std::int32_t max) override;
     void fillRange(std::int32_t min, std::int32_t max, std::span<std::int32_t> out) override;
+    // The same state, the unused half of the last output included.
+    std::unique_ptr<engine::Random> clone() const override { return std::make_unique<Prng>(*this); }
     // Uniform in the closed range [min, max], in 2^24 equal steps.
     float real(float min, float max);
 

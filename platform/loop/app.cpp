@@ -153,10 +153,12 @@ void App::applyScreenChange() {
 // --- presses ----------------------------------------------------------------------------------
 
 void App::dispatchPress() {
-    if (!input_.pointerDown) return;
+    if (input_.pointerDown) (void)pressAt(input_.pointerPixels);
+}
+
+GameObject* App::pressAt(Vec2 p) {
     const std::vector<Layered> items = layered(true);
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
-        const Vec2 p = input_.pointerPixels;
         if (it->clip && (p.x < it->clip->x || p.y < it->clip->y || p.x >= it->clip->x + it->clip->w ||
                          p.y >= it->clip->y + it->clip->h))
             continue;  // cut away: not there for the press
@@ -168,8 +170,9 @@ void App::dispatchPress() {
             selected_ = it->object->handle();
             target->press();
         }
-        return;
+        return it->object;
     }
+    return nullptr;
 }
 
 }  // namespace platform

@@ -68,6 +68,12 @@ public:
     const InputState& input() const override { return input_; }
     SizeI screenSize() const override { return screen_; }
     GameObject* selectedObject() const override;
+    // A press at a window pixel handed out at once, exactly as step 5 hands out the player's: the
+    // topmost shown control or press-blocking picture there takes it, and a control acts on it
+    // (and becomes the selected object) only when it accepts presses. Answers what took it,
+    // nullptr when nothing is there. For a program that drives the running game by its controls
+    // (the screenshot tour) from a sequence or a hook; the player's presses come through the input.
+    GameObject* pressAt(Vec2 pixel);
 
     // --- screens --------------------------------------------------------------------------------
     void openScreen(const std::string& name) override;

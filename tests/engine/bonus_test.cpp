@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
+#include <vector>
 
 #include "engine_rig.h"
+#include "platform/host/prng.h"
 
 namespace enginetest {
 namespace {
@@ -103,6 +106,42 @@ TEST(Bonus2, PrizesOfTheFourValuesAndTheSecondChance) {
         EXPECT_EQ(rig.slot.getBonusPrize(), c.prize * 10) << c.name;
         EXPECT_EQ(rig.slot.creditOutBonus2, c.prize * 10) << c.name;
     }
+}
+
+// What-if: each of the five picks tried on an engine of its own, given this one's data and a copy
+// of its draws, settles the pick the real engine then makes; trying them spends none of the real
+// draws and saves nothing to the real store.
+TEST(Bonus2, APickTriedOnACopyOfTheDrawsSettlesAsThePickItselfThen) {
+    for (std::uint32_t pos = 0; pos < 5; ++pos) {
+        SCOPED_TRACE(pos);
+        platform::host::Prng generator(2024 + pos);
+        FakeClock clock;
+        platform::host::MemoryPrefs prefs;
+        platform::host::MemoryLog log{false};
+        Slot slot{engine::Host{generator, clock, prefs, log}};
+        slot.init();
+        slot.data.state = SlotState::BONUS2;
+        slot.data.bonusMultiplier = 1;
+        const auto saves = prefs.saves();
+        std::vector<engine::SlotData> tried;
+        for (std::uint32_t k = 0; k < 5; ++k) {
+            std::unique_ptr<engine::Random> draws = slot.copyOfDraws();
+            ASSERT_NE(draws, nullptr);
+            platform::host::MemoryPrefs scratch;
+            Slot trial{engine::Host{*draws, clock, scratch, log}};
+            trial.data = slot.data;
+            ASSERT_EQ(trial.bonus2Pick(k), 0);
+            tried.push_back(trial.data);
+        }
+        EXPECT_EQ(prefs.saves(), saves) << "the trials saved nothing to the real store";
+        ASSERT_EQ(slot.bonus2Pick(pos), 0);
+        EXPECT_EQ(slot.data.state, tried[pos].state);
+        EXPECT_EQ(slot.data.bonusPrize, tried[pos].bonusPrize);
+        EXPECT_EQ(slot.data.credit, tried[pos].credit);
+        EXPECT_EQ(slot.data.bonusValues, tried[pos].bonusValues);
+    }
+    Rig scripted;
+    EXPECT_EQ(scripted.slot.copyOfDraws(), nullptr) << "scripted draws cannot be repeated";
 }
 
 TEST(Bonus3, BasesOfTheFiveValues) {

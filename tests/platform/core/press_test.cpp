@@ -79,6 +79,25 @@ TEST_F(PressFixture, TopmostControlTakesThePressAndIsTheSelectedOne) {
     EXPECT_EQ(above + below, 2);
 }
 
+TEST_F(PressFixture, APressHandedOutInAFrameGoesWhereATapThereWouldAndAnswersWhatTookIt) {
+    int below = 0, above = 0;
+    control(*canvas, "Below", {0.f, 0.f}, below);
+    Button& top = control(*canvas, "Above", {50.f, 0.f}, above);
+    d.frames(1);
+    const SizeI s = d.backend().screenSize();
+    const float k = uiScaleFactor(s);
+    auto pixel = [&](Vec2 layout) { return Vec2{layout.x * k, s.h - layout.y * k}; };
+    EXPECT_EQ(d.app().pressAt(pixel({800.f + 25.f, 450.f})), &top.object()) << "where both overlap";
+    EXPECT_EQ(above, 1) << "at once, without a frame";
+    EXPECT_EQ(d.app().selectedObject(), &top.object());
+    top.setInteractable(false);
+    EXPECT_EQ(d.app().pressAt(pixel({800.f + 25.f, 450.f})), &top.object()) << "taken, not acted on";
+    EXPECT_EQ(above + below, 1);
+    EXPECT_EQ(d.app().pressAt(pixel({100.f, 100.f})), nullptr) << "nothing there";
+    d.frames(3);
+    EXPECT_EQ(above + below, 1) << "nothing is pressed again in the frames after";
+}
+
 TEST_F(PressFixture, ANonInteractableControlOrABlockingBackdropOnTopSwallowsThePress) {
     int below = 0, over = 0;
     control(*canvas, "Below", {0.f, 0.f}, below);

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <memory>
 #include <set>
+#include <vector>
 
 namespace {
 
@@ -39,6 +41,16 @@ TEST(Prng, ABatchOfDrawsEqualsThatManySingleDraws) {
         for (const auto v : batch) ASSERT_EQ(v, b.range(-3, 171));
         ASSERT_EQ(a.range(0, 7), b.range(0, 7));  // and an odd count keeps them in step
     }
+}
+
+TEST(Prng, ACloneDrawsWhatTheOriginalWillDrawAndLeavesItWhereItWas) {
+    Prng a(9);
+    (void)a.next32();  // half of an output left unused: the clone starts with it too
+    std::unique_ptr<engine::Random> copy = a.clone();
+    ASSERT_NE(copy, nullptr);
+    std::vector<std::int32_t> fromCopy;
+    for (int i = 0; i < 50; ++i) fromCopy.push_back(copy->range(0, 1000));
+    for (int i = 0; i < 50; ++i) EXPECT_EQ(a.range(0, 1000), fromCopy[std::size_t(i)]) << i;
 }
 
 TEST(Prng, RangesAreHalfOpenAndEmptyRangesAnswerMin) {
