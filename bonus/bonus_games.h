@@ -42,7 +42,8 @@ struct BonusGame {
     // The bonus the analytics count when a spin opens the game; nullptr: none.
     const char* event = nullptr;
     std::optional<NextRound> next = std::nullopt;
-    // Further columns (how the screenshot tour plays the game) go here.
+    // How the screenshot tour plays and pictures each round is keyed to these rows, in
+    // tools/shot_tour/bonus_visits.cpp: a game added here without its visit there does not compile.
 
     // Whether the panel is the one shown while the engine is in `s`.
     constexpr bool presents(engine::SlotState s) const {

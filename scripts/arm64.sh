@@ -51,7 +51,7 @@ cmake -S . -B "$dir" "${toolchain[@]}" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVM_BU
 cmake --build "$dir" -j "$jobs"
 ctest --test-dir "$dir" --output-on-failure -j "$jobs" --timeout 600
 
-for program in tools/slot_simulator tools/picture_compare app/vorla_mokel; do
+for program in tools/slot_simulator tools/picture_compare tools/shot_tour/vm_shot_tour; do
   if [ ! -x "$native/$program" ]; then
     echo "No $native/$program (scripts/test.sh builds it): the comparison with x86-64 is left out."
     exit 0
@@ -83,9 +83,9 @@ tour() {  # name, program...
   XDG_DATA_HOME="$tours/$name-data" XDG_CACHE_HOME="$tours/$name-cache" VM_SHOT_TOUR_SPINS=1 \
     "$@" --screenshot-dir "$tours/$name" >"$tours/$name.log" 2>&1
 }
-tour x86-64 "$native/app/vorla_mokel" &
+tour x86-64 "$native/tools/shot_tour/vm_shot_tour" &
 x86=$!
-tour arm64 qemu-aarch64 "$dir/app/vorla_mokel" &
+tour arm64 qemu-aarch64 "$dir/tools/shot_tour/vm_shot_tour" &
 arm=$!
 wait "$x86" || { cat "$tours/x86-64.log"; exit 1; }
 wait "$arm" || { cat "$tours/arm64.log"; exit 1; }

@@ -3,20 +3,22 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/shot_tour.h"
-#include "app_fixture.h"
 #include "assets/art_names.h"
 #include "platform/host/prng.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "tests/app/app_fixture.h"
 #include "tests/support/temp_folder.h"
+#include "tools/shot_tour/shot_tour.h"
 
-namespace apptest {
+namespace tourtest {
 namespace {
 
+using apptest::AppRun;
 using engine::SlotState;
 
 // What the kettles' screen showed when a picture was taken.
@@ -59,7 +61,7 @@ TEST_F(ShotTour, PicturesBonus2AndTheRoundItLeadsOnTo) {
     random = &generator;
     testsupport::TempFolder shots("vm-shots");
     boot({640, 360});
-    app::startShotTour(d().app(), shots.path().string());
+    const std::shared_ptr<const tour::Outcome> outcome = tour::startShotTour(d().app(), shots.path().string());
     const std::vector<std::string> watched = {"bonus2_end", "bonus3_lead", "bonus3_mid", "bonus3_end"};
     std::map<std::string, KettleScreen> seen;
     // After the tour's own hook: the screen as pictured.
@@ -69,6 +71,7 @@ TEST_F(ShotTour, PicturesBonus2AndTheRoundItLeadsOnTo) {
                 seen[name] = kettles();
     });
     ASSERT_TRUE(runFor(900.0, [&] { return d().app().finished(); })) << "the tour did not end";
+    EXPECT_TRUE(outcome->finished) << "the tour ended early: " << outcome->stoppedBy;
     for (const char* name : {"start", "mainmenu", "store", "gameplay_spinning", "bonus1_mid", "bonus1_end", "bonus2_mid",
                              "bonus2_end", "bonus3_lead", "bonus3_mid", "bonus3_end", "bonus4_end", "bonus5_end",
                              "bonus6_end"})
@@ -103,5 +106,21 @@ TEST_F(ShotTour, PicturesBonus2AndTheRoundItLeadsOnTo) {
     for (const std::string& prize : end.shownPrizes) EXPECT_EQ(prize.rfind("art/bonus3/", 0), 0u) << prize;
 }
 
+// A control the tour must tap and cannot: the tour waits for what the tap would show, then says
+// so and ends the app, keeping the pictures it took, instead of waiting for ever.
+TEST_F(ShotTour, EndsWithItsReasonWhenAStopIsNeverReady) {
+    testsupport::TempFolder shots("vm-shots");
+    boot({640, 360});
+    const std::shared_ptr<const tour::Outcome> outcome = tour::startShotTour(d().app(), shots.path().string());
+    ASSERT_TRUE(runFor(10.0, [&] { return d().screen() == "MainMenu"; }));
+    d().find("Canvas/SafeArea/Quit")->hide();  // the quit panel cannot be opened
+    ASSERT_TRUE(runFor(300.0, [&] { return d().app().finished(); })) << "the tour hangs";
+    EXPECT_FALSE(outcome->finished);
+    EXPECT_NE(outcome->stoppedBy.find("quit"), std::string::npos) << outcome->stoppedBy;
+    EXPECT_TRUE(std::filesystem::exists(shots / "screen_mainmenu_640x360.png"));
+    EXPECT_FALSE(std::filesystem::exists(shots / "screen_quit_640x360.png"));
+    EXPECT_FALSE(std::filesystem::exists(shots / "screen_about_640x360.png"));
+}
+
 }  // namespace
-}  // namespace apptest
+}  // namespace tourtest
