@@ -246,7 +246,8 @@ platform::Sequence GameManager::requestReviewManager() {
         answer->error = error;
         answer->done = true;
     });
-    while (!answer->done) co_await platform::nextFrame();
+    auto answered = [answer] { return answer->done; };
+    co_await platform::waitUntil(answered);
     if (answer->error == phone::review::ReviewErrorCode::NoError) _playReviewInfo = answer->info;
 }
 
@@ -257,7 +258,8 @@ platform::Sequence GameManager::launchReviewManager() {
         answer->error = error;
         answer->done = true;
     });
-    while (!answer->done) co_await platform::nextFrame();
+    auto answered = [answer] { return answer->done; };
+    co_await platform::waitUntil(answered);
     _playReviewInfo.reset();
 }
 

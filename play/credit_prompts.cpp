@@ -45,7 +45,9 @@ void gManager::EndOfSpinOffers() {
 
 platform::Sequence gManager::ShowPrompts(bool offer, bool interstitial) {
     // A prompt of an earlier presentation may still be counting: never two on screen at once.
-    while (gm->promptShowing()) co_await platform::wait(0.1);
+    PlayHost* host = gm;  // the app's manager: it outlives every screen
+    auto earlierOneGone = [host] { return !host->promptShowing(); };
+    co_await platform::waitUntil(earlierOneGone);
     if (offer) {
         // The ads manager keeps the callback after this screen may have ended: it reaches this
         // controller only through the screen's handle.

@@ -418,12 +418,12 @@ platform::Sequence gManager::hi() {
         view_.shareBigWin->show();
         co_await wait(0.3);
         co_await Count(paidAmount, true);
-        int k = 0;
-        while (view_.shareBigWin->shownSelf()) {
-            co_await wait(0.5);
-            k = k + 1;
-            if (k >= 61) view_.shareBigWin->hide();
-        }
+        // The big-win screen stays until its continue control hides it, or for 61 looks 0.5 s
+        // apart (30.5 s).
+        platform::GameObject* bigWinScreen = view_.shareBigWin;
+        auto closed = [bigWinScreen] { return !bigWinScreen->shownSelf(); };
+        const platform::WaitResult left = co_await platform::waitUntil(closed, {.timeout = 30.5, .checkEvery = 0.5});
+        if (left == platform::WaitResult::TimedOut) view_.shareBigWin->hide();
     }
     finishPresentation();
 }
@@ -431,11 +431,8 @@ platform::Sequence gManager::hi() {
 platform::Sequence gManager::SkippableWait(double seconds, bool wanted) {
     // Frame by frame, so a press of spin ends the wait in the frame of the press.
     if (!wanted) co_return;
-    const double end = app().time() + seconds;
-    while (fastForward < 2) {
-        co_await platform::nextFrame();
-        if (app().time() >= end - 1e-9) break;
-    }
+    auto skipAsked = [this] { return fastForward >= 2; };
+    co_await platform::waitUntil(skipAsked, seconds);
 }
 
 platform::Sequence gManager::SettleReel(int c) {
@@ -477,12 +474,13 @@ platform::Sequence gManager::Count(std::int64_t amount, bool bigWin) {
 }
 
 platform::Sequence gManager::WaitForPanel(bool gManager::*flag, std::string what) {
-    while (this->*flag) {
-        co_await wait(0.5);
-        if (this->*flag && !m->panelOpen()) {
-            log("The panel of " + what + " is gone without ending; the spin goes on");
-            this->*flag = false;
-        }
+    // The panel clears the flag through Manager::EndBonus. It is looked at every 0.5 s; the
+    // panel is there when the wait starts, so a panel gone is only ever seen at a later look.
+    auto endedOrGone = [this, flag] { return !(this->*flag) || !m->panelOpen(); };
+    co_await platform::waitUntil(endedOrGone, {.checkEvery = 0.5});
+    if (this->*flag) {
+        log("The panel of " + what + " is gone without ending; the spin goes on");
+        this->*flag = false;
     }
 }
 

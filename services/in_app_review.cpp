@@ -58,9 +58,8 @@ platform::Sequence InAppReview::ShowRoutine(OnAppReviewResult onResult) {
         request->error = phone::review::ReviewErrorCode::InternalError;
         request->done = true;
     }
-    while (!request->done) {
-        co_await platform::nextFrame();
-    }
+    auto requestAnswered = [request] { return request->done; };
+    co_await platform::waitUntil(requestAnswered);
     if (request->error != phone::review::ReviewErrorCode::NoError || !request->info) {
         if (onResult) onResult(-3);
         co_await platform::wait(0.5);
@@ -72,9 +71,8 @@ platform::Sequence InAppReview::ShowRoutine(OnAppReviewResult onResult) {
         launch->error = error;
         launch->done = true;
     });
-    while (!launch->done) {
-        co_await platform::nextFrame();
-    }
+    auto launchAnswered = [launch] { return launch->done; };
+    co_await platform::waitUntil(launchAnswered);
     if (launch->error == phone::review::ReviewErrorCode::NoError) {
         if (onResult) onResult(0);
         phone::log("OK");

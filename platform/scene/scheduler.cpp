@@ -104,6 +104,9 @@ void Scheduler::resumeDue(double now, std::uint64_t frame) {
 
 bool Scheduler::conditionsDue(Task& t, double now) {
     auto& p = innermost(t.root).promise();
+    auto& until = p.until;
+    const bool looksNow = until.checkEvery <= 0.0 || now + kTimeSlack >= until.nextLook;
+    if (!looksNow) return false;
     int met = -1;
     bool failed = false;
     // While its predicates run the task counts as running, so one that stops it (or its owner)
@@ -111,8 +114,8 @@ bool Scheduler::conditionsDue(Task& t, double now) {
     ++depth_;
     t.running = true;
     try {
-        for (std::size_t i = 0; i < p.conditions.size() && met < 0; ++i)
-            if (p.conditions[i].met(this)) met = static_cast<int>(i);
+        for (std::size_t i = 0; i < until.conditions.size() && met < 0; ++i)
+            if (until.conditions[i].met(this)) met = static_cast<int>(i);
     } catch (const std::exception& e) {
         toolkitLog(std::string("a timed sequence's wait ended with an error: ") + e.what());
         failed = true;
@@ -126,9 +129,19 @@ bool Scheduler::conditionsDue(Task& t, double now) {
         kill(t);
         return false;
     }
-    if (met < 0 && now + kTimeSlack < p.wakeAt) return false;
-    p.metCondition = met;
-    p.conditions.clear();  // what the predicates captured goes before the sequence goes on
+    if (met < 0) {
+        if (until.checkEvery > 0.0) {
+            until.looksLeft -= 1.0;
+            if (until.looksLeft > 0.0) {
+                until.nextLook = now + until.checkEvery;
+                return false;
+            }
+        } else if (now + kTimeSlack < p.wakeAt) {
+            return false;
+        }
+    }
+    until.met = met;
+    until.conditions.clear();  // what the predicates captured goes before the sequence goes on
     return true;
 }
 

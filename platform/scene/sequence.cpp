@@ -1,5 +1,7 @@
 #include "platform/scene/sequence.h"
 
+#include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 #include "platform/scene/scheduler.h"
@@ -62,14 +64,22 @@ bool WaitConditions::await_suspend(Sequence::Handle h) {
         }
     }
     markSuspended(p, WaitKind::Conditions);
-    p.wakeAt = (p.scheduler ? p.scheduler->now() : 0.0) + timeout;
-    p.conditions = std::move(conditions);
-    p.metCondition = -1;
+    const double now = p.scheduler ? p.scheduler->now() : 0.0;
+    p.wakeAt = now + options.timeout;
+    auto& until = p.until;
+    until.conditions = std::move(conditions);
+    until.checkEvery = options.checkEvery;
+    until.met = -1;
+    if (options.checkEvery > 0.0) {
+        until.nextLook = now + options.checkEvery;
+        // The loop this stands for looked after each of its waits and gave up at the last.
+        until.looksLeft = std::max(1.0, std::ceil(options.timeout / options.checkEvery - 1e-9));
+    }
     waiting = h;
     return true;
 }
 
-int WaitConditions::resultIndex() const noexcept { return waiting ? waiting.promise().metCondition : met; }
+int WaitConditions::resultIndex() const noexcept { return waiting ? waiting.promise().until.met : met; }
 
 void WaitFrame::await_suspend(Sequence::Handle h) const noexcept { markSuspended(h.promise(), kind); }
 

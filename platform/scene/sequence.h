@@ -37,7 +37,8 @@
 // later makes true in that pass is seen a frame later, exactly as by a loop of nextFrame().
 // A wait never resumes in the frame (nor the pass) it suspended in. The timeout follows wait():
 // the wait gives up on the first frame whose time is at least the time it suspended at plus the
-// timeout; in a pass where a condition is met and the time is up, the condition wins. A
+// timeout; in a pass where a condition is met and the time is up, the condition wins. A wait
+// can instead look only every so often, as the loop of wait() it replaces did (WaitOptions). A
 // predicate only looks: it is called on the main thread, any number of times; the wait's copy
 // of it (and what that captured) is destroyed before the sequence goes on, or with the sequence
 // when its owner dies. A predicate that throws ends its sequence, logged.
@@ -87,6 +88,17 @@ enum class WaitResult { Met, TimedOut };
 // No timeout: the wait lasts until its condition is met or its owner dies.
 inline constexpr double kNoTimeout = std::numeric_limits<double>::infinity();
 
+// How a wait for conditions looks at them.
+struct WaitOptions {
+    // Gives up after this many seconds.
+    double timeout = kNoTimeout;
+    // 0: the conditions are looked at in every frame's resumption pass. Otherwise only as a loop
+    // of wait(checkEvery) would look: when awaited, then on the first frame at least checkEvery
+    // after the last look. Such a wait counts its timeout in looks, as that loop counted them:
+    // it gives up at look number timeout / checkEvery (rounded up) after the first.
+    double checkEvery = 0.0;
+};
+
 enum class WaitKind { None, Seconds, NextFrame, EndOfFrame, Inner, Conditions };
 
 class [[nodiscard]] Sequence {
@@ -95,8 +107,13 @@ public:
         Scheduler* scheduler = nullptr;
         WaitKind waitKind = WaitKind::None;
         double wakeAt = 0.0;              // Seconds, Conditions: first frame time at or after this
-        std::vector<Condition> conditions;  // Conditions: what it waits for; cleared as it resumes
-        int metCondition = -1;            // Conditions: the one met, or -1 when the time ran out
+        struct ConditionWait {
+            std::vector<Condition> conditions;  // cleared as the sequence goes on
+            double checkEvery = 0.0;            // see WaitOptions
+            double nextLook = 0.0;              // checkEvery: first frame time at or after this
+            double looksLeft = 0.0;             // checkEvery: before it gives up
+            int met = -1;                       // the one met, or -1 when the time ran out
+        } until;                          // Conditions
         std::uint64_t suspendedFrame = 0; // never resumes in the frame it suspended in
         std::uint64_t suspendedPass = 0;  // nor in the resumption pass it suspended in
         coro::coroutine_handle<promise_type> inner;  // owned; the sequence being awaited
@@ -165,7 +182,7 @@ struct WaitFrame {
 // the condition met (the lowest when several are), or -1 when the timeout came first.
 struct WaitConditions {
     std::vector<Condition> conditions;
-    double timeout = kNoTimeout;
+    WaitOptions options;
     int met = -1;
     Sequence::Handle waiting{};
     bool await_ready() const noexcept { return false; }
@@ -183,35 +200,48 @@ struct WaitAny : WaitConditions {
     }
 };
 
-// Goes on once `predicate` (a callable answering bool, or a Condition) holds, or when
-// `timeoutSeconds` have passed. A named predicate only (see the top of this file).
+// Goes on once `predicate` (a callable answering bool, or a Condition) holds, or when the
+// timeout has passed. A named predicate only (see the top of this file).
 template <class Predicate>
-WaitUntil waitUntil(Predicate&& predicate, double timeoutSeconds = kNoTimeout) {
+WaitUntil waitUntil(Predicate&& predicate, WaitOptions options) {
     static_assert(std::is_lvalue_reference_v<Predicate>,
                   "name the predicate in a statement of its own, then co_await waitUntil(thatName)");
     WaitUntil w;
     w.conditions.emplace_back(predicate);
-    w.timeout = timeoutSeconds;
+    w.options = options;
     return w;
+}
+template <class Predicate>
+WaitUntil waitUntil(Predicate&& predicate, double timeoutSeconds = kNoTimeout) {
+    static_assert(std::is_lvalue_reference_v<Predicate>,
+                  "name the predicate in a statement of its own, then co_await waitUntil(thatName)");
+    return waitUntil(predicate, WaitOptions{.timeout = timeoutSeconds});
 }
 // The end of a started sequence, as a condition to combine with others in waitForAny.
 inline Condition endOf(SequenceId sequence) { return Condition(sequence); }
 // Goes on once the sequence started with `sequence` has ended for any reason (at once when it
-// already has, or the id is empty), or when `timeoutSeconds` have passed.
-inline WaitUntil waitForEnd(SequenceId sequence, double timeoutSeconds = kNoTimeout) {
+// already has, or the id is empty), or when the timeout has passed.
+inline WaitUntil waitForEnd(SequenceId sequence, WaitOptions options) {
     WaitUntil w;
     w.conditions.emplace_back(sequence);
-    w.timeout = timeoutSeconds;
+    w.options = options;
     return w;
 }
-// Goes on once any of the conditions holds, or when `timeoutSeconds` have passed; answers which
+inline WaitUntil waitForEnd(SequenceId sequence, double timeoutSeconds = kNoTimeout) {
+    return waitForEnd(sequence, WaitOptions{.timeout = timeoutSeconds});
+}
+// Goes on once any of the conditions holds, or when the timeout has passed; answers which
 // (nothing when the time ran out). A named list only, as for waitUntil.
-inline WaitAny waitForAny(const std::vector<Condition>& conditions, double timeoutSeconds = kNoTimeout) {
+inline WaitAny waitForAny(const std::vector<Condition>& conditions, WaitOptions options) {
     WaitAny w;
     w.conditions = conditions;
-    w.timeout = timeoutSeconds;
+    w.options = options;
     return w;
 }
+inline WaitAny waitForAny(const std::vector<Condition>& conditions, double timeoutSeconds = kNoTimeout) {
+    return waitForAny(conditions, WaitOptions{.timeout = timeoutSeconds});
+}
+WaitAny waitForAny(std::vector<Condition>&& conditions, WaitOptions options) = delete;
 WaitAny waitForAny(std::vector<Condition>&& conditions, double timeoutSeconds = kNoTimeout) = delete;
 
 // Resumes on the first frame whose time is at least the current frame's time plus `seconds`

@@ -528,3 +528,52 @@ TEST_F(ConditionWaitTest, AnAwaitedInnerSequenceWaitsForItsConditionToo) {
     EXPECT_EQ(seen->result, WaitResult::Met);
     EXPECT_EQ(d.app().scheduler().activeCount(), 0u);
 }
+
+class PolledWaitTest : public ::testing::TestWithParam<double> {
+protected:
+    // The frames in which a loop of wait(0.5) and a wait looking every 0.5 s went on.
+    struct Pair {
+        std::shared_ptr<std::uint64_t> loop = std::make_shared<std::uint64_t>(0);
+        std::shared_ptr<WaitRecord> polled = std::make_shared<WaitRecord>();
+    };
+    static Sequence loopOfWaits(std::shared_ptr<bool> f, int limit, std::shared_ptr<std::uint64_t> out) {
+        int k = 0;
+        while (!*f && k < limit) {
+            co_await wait(0.5);
+            ++k;
+        }
+        *out = App::current()->frameCount();
+    }
+    static Sequence polledWait(std::shared_ptr<bool> f, double timeout, std::shared_ptr<WaitRecord> out) {
+        auto raised = [f] { return *f; };
+        const WaitResult r = co_await waitUntil(raised, {.timeout = timeout, .checkEvery = 0.5});
+        out->result = r;
+        out->frame = App::current()->frameCount();
+    }
+};
+
+TEST_P(PolledWaitTest, LooksWhenALoopOfWaitsWouldAndCountsItsTimeoutInLooks) {
+    HeadlessDriver d({{1600, 900}, GetParam()});
+    GameObject& owner = d.scene().create("Owner");
+    d.frames(3);
+    auto raisedLater = std::make_shared<bool>(false);
+    auto never = std::make_shared<bool>(false);
+    Pair met, timedOut;
+    owner.startSequence(loopOfWaits(raisedLater, 1000, met.loop));
+    owner.startSequence(polledWait(raisedLater, kNoTimeout, met.polled));
+    // Twenty looks after the first: at steps that do not divide 0.5 s each look comes late, and
+    // the loop's twentieth look is well after 10 s.
+    owner.startSequence(loopOfWaits(never, 20, timedOut.loop));
+    owner.startSequence(polledWait(never, 10.0, timedOut.polled));
+    d.seconds(1.234);
+    *raisedLater = true;
+    d.seconds(15.0);
+    ASSERT_NE(*met.loop, 0u);
+    EXPECT_EQ(met.polled->result, WaitResult::Met);
+    EXPECT_EQ(met.polled->frame, *met.loop);
+    ASSERT_NE(*timedOut.loop, 0u);
+    EXPECT_EQ(timedOut.polled->result, WaitResult::TimedOut);
+    EXPECT_EQ(timedOut.polled->frame, *timedOut.loop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, PolledWaitTest, ::testing::Values(1.0 / 60.0, 1.0 / 30.0, 0.07, 0.25));
