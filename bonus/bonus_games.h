@@ -85,10 +85,13 @@ void noSuchBonusPanel();  // never defined: naming a panel the table lacks does 
 }
 
 // The row of the panel named `panel`, found when the program is compiled.
+// (No pointer is compared with null here: g++ 12 cannot do that at compile time when the
+// undefined-behaviour sanitizer is on.)
 consteval const BonusGame& bonusGame(std::string_view panel) {
-    const BonusGame* game = findBonusGame(panel);
-    if (!game) detail::noSuchBonusPanel();
-    return *game;
+    for (const BonusGame& game : kBonusGames)
+        if (panel == game.panel) return game;
+    detail::noSuchBonusPanel();
+    return kBonusGames[0];
 }
 
 // The row's place in the table.
