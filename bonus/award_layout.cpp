@@ -6,6 +6,7 @@
 #include "assets/palette.h"
 #include "bonus/award_geometry.h"
 #include "bonus/award_screens.h"
+#include "bonus/panel_kit.h"
 #include "platform/scene/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
@@ -25,8 +26,8 @@ GameObject& placed(GameObject& parent, const std::string& name, const award::Pla
 
 platform::Label& text(GameObject& parent, const std::string& name, const std::string& value, const award::Place& p,
                       float size, platform::Color colour, Font font) {
-    GameObject& o = widgets::label(parent, name, value, widgets::centred(p.pos, p.size),
-                                   {.size = size, .color = colour, .font = font, .wrap = false});
+    GameObject& o =
+        widgets::label(parent, name, value, widgets::centred(p.pos, p.size), kit::oneLine(size, colour, font));
     return *o.get<platform::Label>();
 }
 

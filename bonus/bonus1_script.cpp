@@ -168,8 +168,8 @@ GameObject& buildBonus1(GameObject& root) {
         const float x = (float(col) - (geo::kColumns - 1) * 0.5f) * geo::kStepX;
         GameObject& s = kit::picture(suns, std::to_string(position + 1), art::kSunGood,
                                      kit::centred({x, geo::kRowY[row]}, {geo::kSun, geo::kSun}));
-        GameObject& value = kit::label(s, "Value", "", kit::centred(geo::kValueOffset, geo::kValueSize), geo::kValueText,
-                                       palette::white, kit::Font::Display);
+        GameObject& value = kit::label(s, "Value", "", kit::centred(geo::kValueOffset, geo::kValueSize),
+                                       kit::oneLine(geo::kValueText, palette::white, kit::Font::Display));
         value.get<platform::Label>()->setAlpha(0.f);
         kit::picture(s, "Cover", art::kSunCover, kit::centred(geo::kCoverOffset, {geo::kCover, geo::kCover}));
         platform::ObjectHandle rootHandle = root.handle();

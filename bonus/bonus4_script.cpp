@@ -111,7 +111,7 @@ GameObject& buildBonus4(GameObject& root) {
     }
     GameObject& multiplier = kit::label(track, "xMultiplier", "x 1", kit::centred(at(geo::kMultiplierPos.x, geo::kMultiplierPos.y),
                                                                                sized(geo::kMultiplierSize)),
-                                        geo::kMultiplierText * u, palette::moon, kit::Font::Display);
+                                        kit::oneLine(geo::kMultiplierText * u, palette::moon, kit::Font::Display));
     script.xMultiplier = multiplier.get<platform::Label>();
 
     GameObject& finish = kit::picture(track, "Jaguar_final", art::kFinishFlag,

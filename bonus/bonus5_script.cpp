@@ -58,10 +58,7 @@ std::int32_t Bonus5Script::getPrizeAngle() {
 }
 
 void Bonus5Script::setPrompt(const char* text) {
-    GameObject* t = txtTapScreen.get();
-    if (!t) return;
-    if (auto* l = t->get<platform::Label>()) l->setText(text);
-    if (auto* tr = t->get<kit::TapPromptText>()) tr->Refresh();
+    if (GameObject* t = txtTapScreen.get()) kit::setPrompt(*t, text);
 }
 
 void Bonus5Script::onScreenClick() {
@@ -149,10 +146,10 @@ GameObject& buildBonus5(GameObject& root) {
                  kit::centred({geo::kWheelPos.x, geo::kWheelPos.y + geo::kWheel * 0.5f + geo::kPointer.y * 0.5f - geo::kPointerOverlap},
                               geo::kPointer));
 
-    kit::label(root, "BaseCaption", "Base|Base|Base", kit::centred(geo::kBaseCaptionPos, {520.f, 60.f}), 40.f, palette::lilac)
-        .add<kit::TapPromptText>();
-    GameObject& base = kit::label(root, "MultiplierText", "x 0", kit::centred(geo::kBasePos, geo::kBaseSize), 110.f,
-                                  palette::moon, kit::Font::Display);
+    kit::label(root, "BaseCaption", "Base|Base|Base", kit::centred(geo::kBaseCaptionPos, {520.f, 60.f}),
+               kit::oneLine(40.f, palette::lilac));
+    GameObject& base = kit::label(root, "MultiplierText", "x 0", kit::centred(geo::kBasePos, geo::kBaseSize),
+                                  kit::oneLine(110.f, palette::moon, kit::Font::Display));
     script.MultiplierText = base.get<platform::Label>();
     GameObject& prompt = kit::tapPrompt(root, "txtTapScreen", Bonus5Script::kStartPrompt,
                                         kit::centred(geo::kPromptPos, geo::kPromptSize), 44.f);

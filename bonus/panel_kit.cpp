@@ -8,7 +8,7 @@
 #include "platform/scene/canvas.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
-#include "widgets/language.h"
+#include "widgets/translate.h"
 #include "widgets/window_fit.h"
 
 namespace bonus::kit {
@@ -51,44 +51,37 @@ GameObject& coverPicture(GameObject& parent, const std::string& name, const std:
     return o;
 }
 
-GameObject& label(GameObject& parent, const std::string& name, const std::string& text, const Place& p, float size,
-                  platform::Color color, Font font) {
-    return widgets::label(parent, name, text, p, {.size = size, .color = color, .font = font, .wrap = false});
+widgets::TextStyle oneLine(float size, platform::Color color, Font font) {
+    return {.size = size, .color = color, .font = font, .wrap = false};
 }
 
 Plates plates(GameObject& parent) {
     using widgets::kTop, widgets::kTopLeft, widgets::kTopRight;
     // The line prize at the left, the game's prize in the middle, the credit at the right.
     GameObject& prizePlate = picture(parent, "PrizePlate", art::kValuePlate, {kTopLeft, {200.f, -112.f}, {300.f, 104.f}}, false);
-    label(prizePlate, "Caption", "Prize|Prêmio|Premio", centred({0.f, 70.f}, {300.f, 40.f}), 30.f, palette::lilac);
-    prizePlate.findChild("Caption")->add<TapPromptText>();
-    GameObject& prize = label(prizePlate, "PrizeText", "0", centred({0.f, 0.f}, {260.f, 80.f}), 46.f, palette::textMoney);
+    label(prizePlate, "Caption", "Prize|Prêmio|Premio", centred({0.f, 70.f}, {300.f, 40.f}),
+          oneLine(30.f, palette::lilac));
+    GameObject& prize =
+        label(prizePlate, "PrizeText", "0", centred({0.f, 0.f}, {260.f, 80.f}), oneLine(46.f, palette::textMoney));
 
     GameObject& bonusPlate = picture(parent, "BonusPlate", art::kValuePlate, {kTop, {0.f, -110.f}, {420.f, 124.f}}, false);
-    label(bonusPlate, "Caption", "Bonus|Bônus|Bono", centred({0.f, 80.f}, {420.f, 44.f}), 34.f, palette::pumpkinLight);
-    bonusPlate.findChild("Caption")->add<TapPromptText>();
-    GameObject& bonusText = label(bonusPlate, "BonusText", "0", centred({0.f, 0.f}, {380.f, 100.f}), 64.f, palette::moon,
-                                  Font::Display);
+    label(bonusPlate, "Caption", "Bonus|Bônus|Bono", centred({0.f, 80.f}, {420.f, 44.f}),
+          oneLine(34.f, palette::pumpkinLight));
+    GameObject& bonusText = label(bonusPlate, "BonusText", "0", centred({0.f, 0.f}, {380.f, 100.f}),
+                                  oneLine(64.f, palette::moon, Font::Display));
 
     GameObject& creditBox = widgets::creditPlate(parent, "CreditBox", {kTopRight, {-240.f, -110.f}, {416.f, 88.f}}, "CreditPlate");
     GameObject& credit = *creditBox.findChild("CreditPlate");
     return {*prize.get<platform::Label>(), *bonusText.get<platform::Label>(), *credit.get<platform::Label>()};
 }
 
-void TapPromptText::Refresh() {
-    auto* l = object().get<platform::Label>();
-    if (!l) return;
-    // A label already cut to one language keeps it; new text with bars replaces the source.
-    if (widgets::carriesLanguages(l->text())) source_ = l->text();
-    if (source_.empty()) return;
-    l->setText(widgets::translateText(source_, widgets::languageForDevice(app().device().language())));
+void setPrompt(GameObject& prompt, const std::string& text) {
+    if (auto* l = prompt.get<platform::Label>()) l->setText(text);
+    if (auto* t = prompt.get<widgets::LabelTranslator>()) t->Refresh();
 }
 
 void setPrompt(GameObject& root, const std::string& path, const std::string& text) {
-    GameObject* o = root.find(path);
-    if (!o) return;
-    if (auto* l = o->get<platform::Label>()) l->setText(text);
-    if (auto* t = o->get<TapPromptText>()) t->Refresh();
+    if (GameObject* o = root.find(path)) setPrompt(*o, text);
 }
 
 GameObject& hint(GameObject& root, const std::string& text) {
@@ -96,9 +89,7 @@ GameObject& hint(GameObject& root, const std::string& text) {
 }
 
 GameObject& tapPrompt(GameObject& parent, const std::string& name, const std::string& text, const Place& p, float size) {
-    GameObject& o = label(parent, name, text, p, size, palette::moonPale);
-    o.add<TapPromptText>();
-    return o;
+    return label(parent, name, text, p, oneLine(size, palette::moonPale), widgets::Translator::Prompt);
 }
 
 float cameraX(const GameObject& o) { return (o.worldPosition().x - worldCentre(o).x) / worldPerUnit(o); }

@@ -1,7 +1,7 @@
 // What every bonus game screen is built from: a drawing surface over the reels screen that takes
-// every press, a background covering the window, the shared blocks of widgets/blocks.h, labels of
-// one line, the row of prize plates, a three-language prompt, and moves measured in the camera's
-// units (the camera shows 10 units of height whatever the window's size in pixels).
+// every press, a background covering the window, the shared blocks of widgets/blocks.h (labels
+// of one line among them), the row of prize plates, a three-language prompt, and moves measured
+// in the camera's units (the camera shows 10 units of height whatever the window's size in pixels).
 #pragma once
 
 #include <string>
@@ -23,6 +23,7 @@ using widgets::box;
 using widgets::centred;
 using widgets::fill;
 using widgets::Font;
+using widgets::label;
 using widgets::picture;
 using widgets::Place;
 
@@ -35,10 +36,9 @@ void makePanelRoot(platform::GameObject& root);
 // window changes shape (widgets::CoverWindow).
 platform::GameObject& coverPicture(platform::GameObject& parent, const std::string& name, const std::string& sprite);
 
-// A label of one line: a panel's texts are sized to their places (a screen that wants a text
-// wrapped turns wrapping on).
-platform::GameObject& label(platform::GameObject& parent, const std::string& name, const std::string& text,
-                            const Place& p, float size, platform::Color color, Font font = Font::BodyBold);
+// The style of a panel's label: one line, since a panel's texts are sized to their places (a
+// screen that wants a text wrapped turns wrapping on).
+widgets::TextStyle oneLine(float size, platform::Color color, Font font = Font::BodyBold);
 
 // The three plates along the top of a bonus screen, each an object of that name carrying the
 // label the screen writes: "PrizeText" (the spin's line prize), "BonusText" (this game's prize)
@@ -63,27 +63,17 @@ void givePlates(platform::GameObject& root, Script& script, bool showsLinePrize,
     p.bonus.setText(bonusBefore);
 }
 
-// Keeps the label of its object in the device's language (widgets/language.h): on first show and
-// on Refresh, after code wrote a new three-language text.
-class TapPromptText : public platform::Component {
-public:
-    void start() override { Refresh(); }
-    void Refresh();
-    // The text last given, all three languages.
-    const std::string& source() const { return source_; }
-
-private:
-    std::string source_;
-};
 // What a bonus screen's prompt says once a tap goes back to the reels.
 inline constexpr const char* kExitPrompt = "Tap the screen to exit|Toque na tela para sair|Toque la pantalla para salir";
-// Writes a new three-language text into the prompt at `path` below `root` and translates it.
+// Writes a new three-language text into a prompt and has its translator cut it to the device's
+// language; the prompt given by its object, or by its path below `root`.
+void setPrompt(platform::GameObject& prompt, const std::string& text);
 void setPrompt(platform::GameObject& root, const std::string& path, const std::string& text);
 
 // The screen's prompt "Hint" along the bottom of the window, with its translator.
 platform::GameObject& hint(platform::GameObject& root, const std::string& text);
 
-// A prompt label with its translator.
+// A prompt label of one line with its translator (widgets::TranslatePrompt).
 platform::GameObject& tapPrompt(platform::GameObject& parent, const std::string& name, const std::string& text,
                                 const Place& p, float size);
 

@@ -4,6 +4,8 @@
 #include "assets/palette.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "widgets/language.h"
+#include "widgets/translate.h"
 
 namespace widgets {
 
@@ -40,14 +42,20 @@ GameObject& picture(GameObject& parent, const std::string& name, const std::stri
     return o;
 }
 
+void addTranslator(GameObject& labelObject, const std::string& text, Translator kind) {
+    if (kind == Translator::Prompt) labelObject.add<TranslatePrompt>();
+    else if (widgets::carriesLanguages(text)) labelObject.add<Translate>();
+}
+
 GameObject& label(GameObject& parent, const std::string& name, const std::string& text, const Place& p,
-                  const TextStyle& style) {
+                  const TextStyle& style, Translator translator) {
     GameObject& o = box(parent, name, p);
     auto& l = o.add<platform::Label>(text, style.size);
     l.setColor(style.color);
     l.setFont(fontAsset(style.font));
     l.setAlign(style.align);
     l.setWrap(style.wrap);
+    addTranslator(o, text, translator);
     return o;
 }
 

@@ -1,7 +1,7 @@
 // The blocks every screen is built from, in the game's look: interface objects placed by a Place
-// (anchor point in the parent, offset of the centre, size), pictures, labels in the game's fonts,
-// the veil behind a dialog and the credit plate. The menus (widgets/screen_blocks.h) and the bonus
-// panels (bonus/panel_kit.h) add their own pieces on top.
+// (anchor point in the parent, offset of the centre, size), pictures, labels in the game's fonts
+// with their translators, the veil behind a dialog and the credit plate. The menus
+// (widgets/screen_blocks.h) and the bonus panels (bonus/panel_kit.h) add their own pieces on top.
 #pragma once
 
 #include <string>
@@ -42,9 +42,16 @@ platform::GameObject& fill(platform::GameObject& parent, const std::string& name
 platform::GameObject& box(platform::GameObject& parent, const std::string& name, const Place& p);
 platform::GameObject& picture(platform::GameObject& parent, const std::string& name, const std::string& sprite,
                               const Place& p, bool preserveAspect = true);
-// A label as written: the layer that shows it puts its own translator on a three-language text.
+// Which translator (widgets/translate.h) a label gets. Plain: a Translate when its text carries
+// languages ("English|Portuguese|Spanish"), none otherwise. Prompt: a TranslatePrompt whatever
+// its first text, for a prompt the screen writes again.
+enum class Translator { Plain, Prompt };
+// Puts the translator that a label showing `text` needs on the label's object.
+void addTranslator(platform::GameObject& labelObject, const std::string& text, Translator kind = Translator::Plain);
+
+// A label, with its translator: the one label block of every screen.
 platform::GameObject& label(platform::GameObject& parent, const std::string& name, const std::string& text,
-                            const Place& p, const TextStyle& style);
+                            const Place& p, const TextStyle& style, Translator translator = Translator::Plain);
 // A dim veil over the whole parent that takes every press (behind a dialog or an award).
 platform::GameObject& veil(platform::GameObject& parent, const std::string& name);
 // The credit plate: a coin and the credit's label `valueName` inside a framed plate. Answers

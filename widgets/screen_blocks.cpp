@@ -1,7 +1,6 @@
 #include "widgets/screen_blocks.h"
 
 #include "widgets/screen_fitting.h"
-#include "widgets/translate.h"
 #include "assets/art_names.h"
 #include "assets/palette.h"
 #include "platform/loop/app.h"
@@ -10,7 +9,6 @@
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
 #include "platform/ui/sprite_renderer.h"
-#include "widgets/language.h"
 
 namespace widgets::ui {
 
@@ -42,13 +40,6 @@ GameObject& canvas(GameObject& screenRoot, const std::string& name, int order) {
     return c;
 }
 
-GameObject& label(GameObject& parent, const std::string& name, const std::string& text, const Place& p,
-                  const TextStyle& style) {
-    GameObject& o = widgets::label(parent, name, text, p, style);
-    if (widgets::carriesLanguages(text)) o.add<Translate>();
-    return o;
-}
-
 GameObject& button(GameObject& parent, const std::string& name, const std::string& caption, const Place& p,
                    ButtonStyle style, std::function<void()> onPress, float captionSize) {
     GameObject& o = box(parent, name, p);
@@ -62,7 +53,7 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
         auto& l = t.add<platform::Label>(caption, captionSize);
         l.setColor(look.text);
         l.setFont(fontAsset(Font::BodyBold));
-        if (widgets::carriesLanguages(caption)) t.add<Translate>();
+        addTranslator(t, caption);
     }
     return o;
 }

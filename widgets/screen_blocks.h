@@ -1,6 +1,6 @@
 // The building blocks the menu screens' layouts are made of: the shared blocks of
-// widgets/blocks.h, with labels that translate their three-language texts, buttons, dialog
-// panels and the night behind a screen. Geometry comes from geometry.h; every block is an
+// widgets/blocks.h (labels with their translators among them), buttons, dialog panels and the
+// night behind a screen. Geometry comes from geometry.h; every block is an
 // interface object placed by a Place (anchor point in its parent, offset of its centre, size).
 #pragma once
 
@@ -22,6 +22,7 @@ using widgets::creditPlate;
 using widgets::fill;
 using widgets::Font;
 using widgets::fontAsset;
+using widgets::label;
 using widgets::picture;
 using widgets::Place;
 using widgets::TextStyle;
@@ -32,9 +33,6 @@ enum class ButtonStyle { Primary, Secondary, Accent, Back, Close };
 
 // The screen's drawing surface: a canvas object filling the window.
 platform::GameObject& canvas(platform::GameObject& screenRoot, const std::string& name = "Canvas", int order = 0);
-// A label; a text with bars ("English|Portuguese|Spanish") gets a translator.
-platform::GameObject& label(platform::GameObject& parent, const std::string& name, const std::string& text,
-                            const Place& p, const TextStyle& style);
 // A button with a caption child "Text" (a three-language caption gets a translator).
 platform::GameObject& button(platform::GameObject& parent, const std::string& name, const std::string& caption,
                              const Place& p, ButtonStyle style, std::function<void()> onPress,

@@ -1,7 +1,7 @@
 #include "widgets/translate.h"
 
-#include "platform/loop/app.h"
 #include "platform/scene/game_object.h"
+#include "platform/scene/world.h"
 
 namespace widgets {
 
@@ -19,6 +19,15 @@ void LabelTranslator::TranslateText(platform::Label* label) const {
     if (!label) return;
     std::string part = widgets::translateText(label->text(), systemLanguage);
     if (part != label->text()) label->setText(std::move(part));
+}
+
+void TranslatePrompt::Refresh() {
+    SetLanguage();
+    texto = object().get<platform::Label>();
+    if (!texto) return;
+    if (widgets::carriesLanguages(texto->text())) source_ = texto->text();
+    if (source_.empty()) return;
+    texto->setText(widgets::translateText(source_, systemLanguage));
 }
 
 }  // namespace widgets

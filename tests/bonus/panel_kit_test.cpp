@@ -1,5 +1,5 @@
 // The pieces the bonus panels are built from: their three-language texts read in the device's
-// language by the same rule as the menus' labels.
+// language by the same rule and through the same label block as the menus' labels.
 #include "bonus/panel_kit.h"
 
 #include <cstdlib>
@@ -7,6 +7,8 @@
 #include <string>
 
 #include "tests/bonus/bonus_fixture.h"
+#include "widgets/blocks.h"
+#include "widgets/translate.h"
 
 namespace bonustest {
 namespace {
@@ -57,6 +59,48 @@ TEST_F(PanelKit, ThreeLanguageTextsReadInTheDevicesLanguage) {
         // A text the screen writes later is cut the same way.
         bonus::kit::setPrompt(root, "Hint", "Stop|Parar|Detener");
         EXPECT_EQ(d().text(name + "/Hint"), c.later);
+    }
+}
+
+// A screen that writes its prompt while it is being made (the bonus 2 screen reopened in its
+// second round does) still has it read in the device's language once it shows.
+TEST_F(PanelKit, APromptWrittenBeforeItIsFirstShownReadsInTheDevicesLanguage) {
+    setenv("LC_ALL", "pt_BR.UTF-8", 1);
+    boot();
+    open("Panel", [](platform::GameObject& r) -> platform::GameObject& {
+        bonus::kit::makePanelRoot(r);
+        bonus::kit::hint(r, "Pick a kettle|Escolha um caldeirão|Elige un caldero");
+        bonus::kit::setPrompt(r, "Hint", bonus::kit::kExitPrompt);
+        return r;
+    });
+    EXPECT_EQ(d().text("Panel/Hint"), "Toque na tela para sair");
+}
+
+// Every label gets its translator from the one label block: a plain one where its text carries
+// languages, a prompt's whatever its first text, none for a text of one language.
+TEST_F(PanelKit, EachLabelGetsTheTranslatorItsTextNeeds) {
+    struct Case { const char* text; widgets::Translator kind; bool plain; bool prompt; };
+    const Case cases[] = {
+        {"Prize|Prêmio|Premio", widgets::Translator::Plain, true, false},
+        {"0", widgets::Translator::Plain, false, false},
+        {"", widgets::Translator::Plain, false, false},
+        {"0", widgets::Translator::Prompt, false, true},
+        {"Stop|Parar|Detener", widgets::Translator::Prompt, false, true},
+    };
+    boot();
+    platform::GameObject& root = d().scene().createUi("Labels");
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        platform::GameObject& o =
+            widgets::label(root, std::to_string(++n), c.text, widgets::centred({0.f, 0.f}, {100.f, 40.f}),
+                           bonus::kit::oneLine(30.f, {1.f, 1.f, 1.f, 1.f}), c.kind);
+        EXPECT_EQ(o.get<widgets::Translate>() != nullptr, c.plain);
+        EXPECT_EQ(o.get<widgets::TranslatePrompt>() != nullptr, c.prompt);
+        int translators = 0;
+        for (const auto& component : o.components())
+            translators += dynamic_cast<const widgets::LabelTranslator*>(component.get()) != nullptr;
+        EXPECT_EQ(translators, (c.plain || c.prompt) ? 1 : 0);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "tools/shot_tour/player.h"
 
-#include "bonus/panel_kit.h"
+#include "widgets/translate.h"
 #include "platform/base/toolkit_log.h"
 #include "platform/ui/screen_space.h"
 #include "platform/ui/button.h"
@@ -44,7 +44,7 @@ bool tappable(platform::App& app, const std::string& path) {
 
 std::optional<std::string> promptSource(platform::App& app, const std::string& path) {
     const platform::GameObject* object = app.scene().find(path);
-    const auto* prompt = object ? object->get<bonus::kit::TapPromptText>() : nullptr;
+    const auto* prompt = object ? object->get<widgets::TranslatePrompt>() : nullptr;
     if (!prompt) return std::nullopt;
     return prompt->source();
 }
