@@ -50,7 +50,7 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vm_test_state() {
     // The play screen: the credit its plate shows, and whether a spin is being presented.
     if (platform::App* app = platform::App::current()) {
         if (platform::GameObject* manager = app->scene().find("Manager")) {
-            if (auto* g = manager->get<play::gManager>()) state["presenting"] = g->fastForward != 0;
+            if (auto* g = manager->get<play::gManager>()) state["presenting"] = g->presenting();
             if (platform::GameObject* plate = manager->findDeep("CreditPlate"))
                 if (auto* label = plate->get<platform::Label>()) state["creditPlate"] = label->text();
         }

@@ -32,14 +32,14 @@ void gManager::OnCancelRewardedInterstitialClick() {
 
 void gManager::EndOfSpinOffers() {
     bool offer = false;
-    if (slot().data.credit <= CREDITS_TO_SHOW_REWARD_INTER && !alreadyAskForCredit && view_.adRewardedInter) {
+    if (slot().data.credit <= CREDITS_TO_SHOW_REWARD_INTER && !alreadyAskForCredit_ && view_.adRewardedInter) {
         services::Analytics::MoreCredit().AddInterstitialRewardedAsk();
-        alreadyAskForCredit = true;
+        alreadyAskForCredit_ = true;
         offer = true;
     }
-    if (ad % 30 == 15 && gm) gm->RequestInterstitial();
-    const bool interstitial = ad != 0 && ad % 30 == 0 && view_.adInter;
-    ad = ad + 1;
+    if (ad_ % 30 == 15 && gm) gm->RequestInterstitial();
+    const bool interstitial = ad_ != 0 && ad_ % 30 == 0 && view_.adInter;
+    ad_ = ad_ + 1;
     if (gm && (offer || interstitial)) startSequence(ShowPrompts(offer, interstitial));
 }
 
@@ -68,15 +68,15 @@ void gManager::RewardedInterstitialCallback(bool rewarded) {
     // failed is logged by the engine, and the credit goes with the next save; a credit refused
     // (an engine not started) shows nothing.
     if (slot().AddRewardCredit() == -1) return;
-    if (fastForward != 0) {
+    if (fastForward_ != FastForward::Idle) {
         // A presentation is counting into the plate: the reward joins what is shown, and the
         // presentation's end shows the engine's credit.
         setShownCredit(shownCredit_ + engine::Slot::REWARD_CREDIT);
     } else {
         UpdateTexts();
     }
-    if (ad > 16) ad = 16;
-    alreadyAskForCredit = false;
+    if (ad_ > 16) ad_ = 16;
+    alreadyAskForCredit_ = false;
 }
 
 }  // namespace play

@@ -67,6 +67,19 @@ platform::Sequence gManager::Begin() {
     UpdateTexts();
 }
 
+// --- what Manager hands over ----------------------------------------------------------------------
+
+void gManager::setCell(int p, std::int32_t icon, bool winning) {
+    characters[std::size_t(p)] = icon;
+    winners[std::size_t(p)] = winning ? 1 : 0;
+}
+
+void gManager::panelEnded() {
+    awardingBonus_ = false;
+    awardingSena = false;
+    awardingJackpot = false;
+}
+
 // --- displays -----------------------------------------------------------------------------------
 
 void gManager::setShownCredit(std::uint32_t credit) {
@@ -95,7 +108,7 @@ void gManager::UpdateTexts() {
     view_.jack1->setText(jackpotText(s.data.jackpot1));
     view_.jack2->setText(jackpotText(s.data.jackpot2));
     setPrize(0);
-    setPaid(paidAmount);
+    setPaid(paidAmount_);
 }
 
 void gManager::UpdateSenaText(bool use) {
@@ -212,8 +225,8 @@ void gManager::OnBetClick() {
         startSequence(simulator());
         return;
     }
-    if (fastForward != 0) {
-        fastForward = 2;
+    if (fastForward_ != FastForward::Idle) {
+        fastForward_ = FastForward::SkipRequested;
         return;
     }
     UpdateBadLuck(false);
@@ -232,7 +245,7 @@ void gManager::presentSpin() {
     spin_ = slot().lastSpin;
     for (platform::Image* cell : view_.cells) cell->setEnabled(false);
     startSequence(hi());
-    fastForward = 1;
+    fastForward_ = FastForward::Presenting;
 }
 
 void gManager::IncreaseBetLines() {
@@ -305,9 +318,28 @@ void gManager::setControlsLive(bool live) {
 
 // --- the presentation ------------------------------------------------------------------------------
 
+// A spin is presented in phases, each its own step awaited in turn, so the order of the whole
+// presentation reads here and each phase is what the player sees between two moments of the
+// spin. Awaiting a step costs no frame: its first part runs at once and the next step begins
+// in the frame the last one ended. Leaving the screen ends the presentation inside whichever
+// step it is in; the engine has settled and saved the spin before the presentation starts.
 platform::Sequence gManager::hi() {
-    engine::Slot& s = slot();
-    // Start.
+    ClearForSpin();
+    co_await ShowPriceTaken();
+    co_await StopReels();
+    co_await ShowSlotPrize();
+    co_await AwardSenaAndJackpot();
+    const SlotState state = slot().data.state;
+    log(std::string("Check for any other bonus: ") + engine::slotStateName(state));
+    co_await PlayBonusGame(state);
+    log("Paying Bonus Amount");
+    AskForReviewAfterBonus();
+    co_await PaySpin();
+    finishPresentation();
+}
+
+// What the last spin left on the screen goes, and the reels start turning.
+void gManager::ClearForSpin() {
     for (platform::GameObject* line : view_.lines) line->hide();
     lineDisplay = 0.f;  // a line preview still running ends now, not over the winning lines
     for (platform::GameObject* reel : view_.backReels) reel->show();
@@ -323,13 +355,19 @@ platform::Sequence gManager::hi() {
     setPrize(0);
     gm->play(Cue::SpinPlayer);
     setControlsLive(false);
-    co_await wait(0.2);
+}
 
-    // The credit after the price was taken and before this spin's prizes.
+// The plate shows the credit with the price taken and before this spin's prizes, 0.2 s into the
+// spin and 0.2 s before the first reel stops.
+platform::Sequence gManager::ShowPriceTaken() {
+    co_await wait(0.2);
     setShownCredit(spin_.creditBeforePrizes);
     co_await wait(0.2);
+}
 
-    // The reels stop one by one.
+// The reels stop one by one, 0.15 s apart unless spin is pressed; the winning cells are noted
+// for the flashing as their reel stops.
+platform::Sequence gManager::StopReels() {
     for (int c = 0; c < 5; ++c) {
         for (int row = 0; row < 3; ++row) {
             const int p = row * 5 + c;
@@ -347,8 +385,13 @@ platform::Sequence gManager::hi() {
         startSequence(SettleReel(c));
         co_await SkippableWait(0.15, true);
     }
+    fastForward_ = FastForward::Presenting;  // a skip asked for during the reels is used up
+}
 
-    fastForward = 1;  // a skip asked for during the reels is used up
+// The line and column prizes: the winning cells flash, the prize plate and the bad-luck cats
+// show what the spin won, the won lines appear. Only a spin with such a prize waits here.
+platform::Sequence gManager::ShowSlotPrize() {
+    engine::Slot& s = slot();
     const bool hasPrize = s.data.slotPrize != 0;
     playFlash = true;
     flashing_ = startSequence(PlayFlashing());
@@ -356,9 +399,9 @@ platform::Sequence gManager::hi() {
 
     log("Playing Paid Animation");
     UpdateBadLuck(true);
-    paidAmount = static_cast<std::int32_t>(s.data.slotPrize + s.badLuckPrize);
+    paidAmount_ = static_cast<std::int32_t>(s.data.slotPrize + s.badLuckPrize);
     if (hasPrize) gm->play(Cue::VictorySound);
-    setPrize(paidAmount);
+    setPrize(paidAmount_);
     co_await SkippableWait(0.1, hasPrize);
 
     log("Playing Lines");
@@ -366,10 +409,13 @@ platform::Sequence gManager::hi() {
     for (int k = 0; k < 25; ++k) view_.lines[k]->setShown(((s.linePrizeMask >> k) & 1u) && k < spin_.lines);
     co_await SkippableWait(0.5, hasPrize);
     co_await SkippableWait(0.1, hasPrize);
+}
 
+// The Sena and the jackpot awards, each on its panel until the panel ends. A spin that won both
+// announces both, one after the other: the engine has paid both.
+platform::Sequence gManager::AwardSenaAndJackpot() {
+    engine::Slot& s = slot();
     log("Playing Bonuses");
-    // A spin that won both the Sena and a jackpot announces both, one after the other: the
-    // engine has paid both.
     const bool jackpotWon = (s.payJackpot == 1 || s.payJackpot == 2) && s.jackpotWon != 0;
     if (s.senaPrize != 0) {
         log("Get Sena Prize");
@@ -389,49 +435,54 @@ platform::Sequence gManager::hi() {
     }
     co_await WaitForPanel(&gManager::awardingJackpot, "the jackpot award");
     UpdateSenaText(false);
+}
 
-    log(std::string("Check for any other bonus: ") + engine::slotStateName(s.data.state));
-    co_await PlayBonusGame(s.data.state);
+// Once a visit, a spin that opened an award or a bonus panel asks for a store review.
+void gManager::AskForReviewAfterBonus() {
+    if (alreadyAskReview || !isBonus) return;
+    alreadyAskReview = true;
+    platform::ObjectHandle self = object().handle();
+    services::InAppReview::Show([this, self](int code) {
+        if (self.get()) CallInAppReview(code);
+    });
+}
 
-    log("Paying Bonus Amount");
-    if (!alreadyAskReview && isBonus) {
-        alreadyAskReview = true;
-        platform::ObjectHandle self = object().handle();
-        services::InAppReview::Show([this, self](int code) {
-            if (self.get()) CallInAppReview(code);
-        });
-    }
-    fastForward = 1;
-    paidAmount = static_cast<std::int32_t>(s.data.slotPrize + s.data.bonusPrize + s.badLuckPrize);
+// The whole payment of the spin (line prizes, bonus and bad-luck prize) is counted into the
+// credit, or on the big-win screen when it reaches BIG_WIN spin prices.
+platform::Sequence gManager::PaySpin() {
+    engine::Slot& s = slot();
+    fastForward_ = FastForward::Presenting;  // a skip asked for during the panels is used up
+    paidAmount_ = static_cast<std::int32_t>(s.data.slotPrize + s.data.bonusPrize + s.badLuckPrize);
     // A spin that paid the bad-luck prize is never a big win, whether or not its animation is
     // still on screen; the big win is judged against the price the spin was played with.
     const bool bigWin =
-        s.badLuckPrize == 0 && std::int64_t{paidAmount} >= std::int64_t{BIG_WIN} * std::int64_t{spin_.price};
-    if (!bigWin) {
-        if (paidAmount >= 1) {
-            setPrize(paidAmount);
-            co_await wait(0.5);
-            co_await Count(paidAmount, false);
-        }
-    } else {
-        gm->play(Cue::EnterClick);
-        view_.shareBigWin->show();
-        co_await wait(0.3);
-        co_await Count(paidAmount, true);
-        // The big-win screen stays until its continue control hides it, or for 61 looks 0.5 s
-        // apart (30.5 s).
-        platform::GameObject* bigWinScreen = view_.shareBigWin;
-        auto closed = [bigWinScreen] { return !bigWinScreen->shownSelf(); };
-        const platform::WaitResult left = co_await platform::waitUntil(closed, {.timeout = 30.5, .checkEvery = 0.5});
-        if (left == platform::WaitResult::TimedOut) view_.shareBigWin->hide();
+        s.badLuckPrize == 0 && std::int64_t{paidAmount_} >= std::int64_t{BIG_WIN} * std::int64_t{spin_.price};
+    if (bigWin) {
+        co_await ShowBigWin();
+    } else if (paidAmount_ >= 1) {
+        setPrize(paidAmount_);
+        co_await wait(0.5);
+        co_await Count(paidAmount_, false);
     }
-    finishPresentation();
+}
+
+// The big-win screen counts the payment, then stays until its continue control hides it, or for
+// 61 looks 0.5 s apart (30.5 s).
+platform::Sequence gManager::ShowBigWin() {
+    gm->play(Cue::EnterClick);
+    view_.shareBigWin->show();
+    co_await wait(0.3);
+    co_await Count(paidAmount_, true);
+    platform::GameObject* bigWinScreen = view_.shareBigWin;
+    auto closed = [bigWinScreen] { return !bigWinScreen->shownSelf(); };
+    const platform::WaitResult left = co_await platform::waitUntil(closed, {.timeout = 30.5, .checkEvery = 0.5});
+    if (left == platform::WaitResult::TimedOut) view_.shareBigWin->hide();
 }
 
 platform::Sequence gManager::SkippableWait(double seconds, bool wanted) {
     // Frame by frame, so a press of spin ends the wait in the frame of the press.
     if (!wanted) co_return;
-    auto skipAsked = [this] { return fastForward >= 2; };
+    auto skipAsked = [this] { return fastForward_ == FastForward::SkipRequested; };
     co_await platform::waitUntil(skipAsked, seconds);
 }
 
@@ -456,7 +507,7 @@ platform::Sequence gManager::Count(std::int64_t amount, bool bigWin) {
     while (i <= amount) {
         // A press of spin makes the rest of the count happen at once; on the big-win screen its
         // continue control does too.
-        const bool skip = fastForward >= 2 || (bigWin && !view_.shareBigWin->shownSelf());
+        const bool skip = fastForward_ == FastForward::SkipRequested || (bigWin && !view_.shareBigWin->shownSelf());
         if (!skip) co_await wait(0.01);
         const std::int64_t rem = amount - i;
         const std::int64_t step = rem > 100 ? 100 : rem > 10 ? 10 : 1;
@@ -495,25 +546,25 @@ platform::Sequence gManager::PlayBonusGame(SlotState state) {
     if (game->event && state == game->state) services::Analytics::Games().AddBonusCount("Vorla Mokel", game->event);
     isBonus = true;
     if (m->BetObjects) m->BetObjects->hide();
-    awardingBonus = m->openPanel(*game);
-    if (!awardingBonus && m->BetObjects) m->BetObjects->show();
-    co_await WaitForPanel(&gManager::awardingBonus, game->panel);
+    awardingBonus_ = m->openPanel(*game);
+    if (!awardingBonus_ && m->BetObjects) m->BetObjects->show();
+    co_await WaitForPanel(&gManager::awardingBonus_, game->panel);
 }
 
 platform::Sequence gManager::ResumeBonus() {
-    fastForward = 1;
+    fastForward_ = FastForward::Presenting;
     setControlsLive(false);
     const SlotState state = slot().getState();
     log(std::string("Reopening the panel of ") + engine::slotStateName(state));
     co_await PlayBonusGame(state);
-    paidAmount = static_cast<std::int32_t>(slot().data.bonusPrize);
+    paidAmount_ = static_cast<std::int32_t>(slot().data.bonusPrize);
     finishPresentation();
 }
 
 void gManager::finishPresentation() {
     UpdateTexts();
     setControlsLive(true);
-    fastForward = 0;
+    fastForward_ = FastForward::Idle;
     EndOfSpinOffers();
 }
 

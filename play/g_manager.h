@@ -22,35 +22,48 @@ namespace play {
 class Manager;
 class PlayHost;
 
+// Where the presentation of a spin stands.
+enum class FastForward {
+    Idle,           // no presentation: a press of spin makes a spin
+    Presenting,     // a press of spin asks for a skip
+    SkipRequested,  // the waits that may be skipped end at once, until the phase uses it up
+};
+
 class gManager : public platform::Component {
 public:
     explicit gManager(PlayView view) : view_(view) {}
 
-    // --- the data model -------------------------------------------------------------------------
-    Manager* m = nullptr;
-    std::array<std::int32_t, 15> characters{};  // icon of each cell of the last spin, by position
-    std::array<std::int32_t, 15> winners{};     // 1 where the cell is on a winning line
-    std::array<std::int32_t, 12>* bonusValues = &ownBonusValues_;  // the engine's array after a spin
-    PlayHost* gm = nullptr;
-    std::vector<platform::Image*> WinSpr;  // winning cells in the order they were revealed
-    std::vector<std::string> spLarge;
-    std::vector<std::string> spNormal;
-    bool playFlash = false;
-    bool isBonus = false;
-    bool awardingSena = false;
-    bool awardingJackpot = false;
-    bool awardingBonus = false;
-    std::int32_t paidAmount = 0;
-    std::int32_t fastForward = 0;  // 0 no presentation, 1 presenting, 2 skip requested
-    float lineDisplay = 0.f;
-    bool lineDisplayDisableBool = false;
-    bool alreadyAskReview = false;
-    static constexpr std::int32_t BIG_WIN = 20;
-    std::int32_t ad = 0;
+    static constexpr std::int32_t BIG_WIN = 20;  // spin prices a payment must reach to be a big win
     static constexpr std::uint32_t CREDITS_TO_SHOW_REWARD_INTER = 1200;
-    bool alreadyAskForCredit = false;
 
     const PlayView& view() const { return view_; }
+    // The bonus switcher beside this controller (nullptr until the screen has started).
+    Manager* manager() const { return m; }
+
+    // --- what Manager hands over after a spin ----------------------------------------------------
+    // The icon of cell p (0..14, row by row) and whether it is on a winning line.
+    void setCell(int p, std::int32_t icon, bool winning);
+    bool cellWinning(int p) const { return winners[std::size_t(p)] != 0; }
+    // The engine's bonus values, read by the panels; a zero array until the first spin.
+    void setBonusValues(std::array<std::int32_t, 12>& values) { bonusValues_ = &values; }
+    std::array<std::int32_t, 12>& bonusValues() { return *bonusValues_; }
+    // The open award or bonus panel has ended (Manager::EndBonus): the presentation goes on.
+    void panelEnded();
+
+    // --- where the presentation stands -----------------------------------------------------------
+    FastForward fastForward() const { return fastForward_; }
+    bool presenting() const { return fastForward_ != FastForward::Idle; }
+    // A bonus panel is open and the presentation waits for its end.
+    bool awardingBonus() const { return awardingBonus_; }
+    // What the last presentation paid, for UpdateTexts.
+    std::int32_t paidAmount() const { return paidAmount_; }
+
+    // --- the offers' state of this visit ---------------------------------------------------------
+    // Presentations ended this visit, which the interstitial schedule counts; a test may place it.
+    std::int32_t ad() const { return ad_; }
+    void setAd(std::int32_t presentations) { ad_ = presentations; }
+    // The low-credit offer was made this visit (and no reward has been earned since).
+    bool alreadyAskForCredit() const { return alreadyAskForCredit_; }
 
     // --- the screen's life -----------------------------------------------------------------------
     void start() override;
@@ -75,7 +88,7 @@ public:
     void OnBackClick();
     void OnPrizeSceneClick();
 
-    // --- the credit prompts (play/credit_prompts.cpp) ------------------------------------------------
+    // --- the credit prompts (play/credit_prompts.cpp) --------------------------------------------
     void OnMoreCreditsYesClick();
     void OnMoreCreditsNoClick();
     void CallInAppReview(int returnCall);
@@ -105,6 +118,16 @@ public:
 
 private:
     platform::Sequence Begin();
+    // The phases of `hi`, in their order (play/g_manager.cpp says what each shows).
+    void ClearForSpin();
+    platform::Sequence ShowPriceTaken();
+    platform::Sequence StopReels();
+    platform::Sequence ShowSlotPrize();
+    platform::Sequence AwardSenaAndJackpot();
+    void AskForReviewAfterBonus();
+    platform::Sequence PaySpin();
+    platform::Sequence ShowBigWin();
+
     platform::Sequence DisableLines();
     // A bonus game the engine is still in when the screen opens (the player left in the middle
     // of one, or the app restarted): its panel opens again and the spin's end runs after it.
@@ -133,14 +156,45 @@ private:
     void log(const std::string& line);
 
     PlayView view_;
+    Manager* m = nullptr;
+    PlayHost* gm = nullptr;
+
+    // The grid of the spin being presented, from Manager.
+    std::array<std::int32_t, 15> characters{};  // icon of each cell, by position
+    std::array<std::int32_t, 15> winners{};     // 1 where the cell is on a winning line
     std::array<std::int32_t, 12> ownBonusValues_{};
+    std::array<std::int32_t, 12>* bonusValues_ = &ownBonusValues_;  // the engine's after a spin
     engine::SpinRecord spin_;  // what the spin being presented was played with
+
+    // The presentation.
+    FastForward fastForward_ = FastForward::Idle;
+    bool isBonus = false;  // this spin opened an award or a bonus panel
+    bool awardingSena = false;
+    bool awardingJackpot = false;
+    bool awardingBonus_ = false;
+    std::int32_t paidAmount_ = 0;
+    bool alreadyAskReview = false;  // the review card is asked for once a visit, after a bonus
+
+    // The winning cells' flashing, in the order the cells were revealed.
+    bool playFlash = false;
+    std::vector<platform::Image*> WinSpr;
+    std::vector<std::string> spLarge;
+    std::vector<std::string> spNormal;
+    platform::SequenceId flashing_;
+
+    // The preview of the lines after lines +: seconds left, and whether its sequence runs.
+    float lineDisplay = 0.f;
+    bool lineDisplayDisableBool = false;
+
+    // The offers.
+    std::int32_t ad_ = 0;
+    bool alreadyAskForCredit_ = false;
+
+    // The displays, kept as numbers.
     std::uint32_t shownCredit_ = 0;
     std::int64_t shownPaid_ = 0;
     std::int64_t shownPrize_ = 0;
     bool paidShown_ = true;  // paidText is empty between the start of a spin and its first count
-    bool bigWinShown_ = false;
-    platform::SequenceId flashing_;
     std::array<platform::Vec2, 15> cellPlaces_{};  // where each cell rests
 };
 

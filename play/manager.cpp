@@ -27,7 +27,7 @@ std::int32_t Manager::performOneSpin() {
     if (r == -3) return -3;
     if (r != 0) return -1;
     const engine::SlotData& d = slot->data;
-    if (gm) gm->bonusValues = &slot->data.bonusValues;
+    if (gm) gm->setBonusValues(slot->data.bonusValues);
     const bool logging = gmm && gmm->playLog().enabled();
     if (logging) {
         log(std::to_string(d.bonusValues[0]) + "zzzz" + std::to_string(d.bonusValues[1]));
@@ -57,10 +57,7 @@ void Manager::printSlot() {
             const int p = row * 5 + reel;
             const int icon = d.slot[reel][row];
             const bool winning = (slot->iconPrizeMask >> p) & 1u;
-            if (gm) {
-                gm->characters[p] = icon;
-                gm->winners[p] = winning ? 1 : 0;
-            }
+            if (gm) gm->setCell(p, icon, winning);
             text += winning ? "[" + std::to_string(icon) + "]" : " " + std::to_string(icon) + " ";
         }
         if (row < 2) log(text + " )");
@@ -103,7 +100,7 @@ bool Manager::endedThisFrame() const { return endedFrame_ == app().frameCount();
 engine::DebugLog& Manager::panelLog() { return gmm->playLog(); }
 sounds::CuePlayer& Manager::cues() { return *gmm; }
 
-std::array<std::int32_t, 12>& Manager::bonusValues() { return *gm->bonusValues; }
+std::array<std::int32_t, 12>& Manager::bonusValues() { return gm->bonusValues(); }
 
 platform::Label& Manager::creditPlate() { return *gm->view().credit; }
 std::uint32_t Manager::shownCredit() const { return gm ? gm->shownCredit() : 0; }
@@ -119,11 +116,7 @@ void Manager::EndBonus() {
     if (auto* panel = currentBonus.get()) panel->destroy();
     if (BetObjects) BetObjects->show();
     endedFrame_ = app().frameCount();
-    if (gm) {
-        gm->awardingBonus = false;
-        gm->awardingSena = false;
-        gm->awardingJackpot = false;
-    }
+    if (gm) gm->panelEnded();
 }
 
 }  // namespace play

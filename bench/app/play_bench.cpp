@@ -158,7 +158,7 @@ int main(int argc, char** argv) {
         if (gm->slot.data.credit < 1000) gm->slot.addCredit(100000);
         g->OnBetClick();
         const std::size_t first = frames.size();
-        while (g->fastForward != 0) {
+        while (g->presenting()) {
             const auto t0 = Clock::now();
             const double c0 = cpuMs();
             app.frame();

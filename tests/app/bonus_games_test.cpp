@@ -56,7 +56,7 @@ protected:
             if (big && big->isShown()) {
                 if (platform::GameObject* go = big->findDeep("Continue")) d().tap(go->path());
             }
-            return g().fastForward == 0;
+            return !g().presenting();
         }));
     }
 };
@@ -139,7 +139,7 @@ TEST_P(EveryBonusGame, ThePlayScreenPaysSpinBonusAndBadLuckAndShowsTheEngineCred
     const engine::Slot& slot = gm().slot;
     const std::uint32_t paid = slot.data.slotPrize + slot.data.bonusPrize + slot.badLuckPrize;
     EXPECT_GT(slot.data.bonusPrize + (game.state == SlotState::BONUS6 ? 1u : 0u), 0u);
-    EXPECT_EQ(std::uint32_t(g().paidAmount), paid);
+    EXPECT_EQ(std::uint32_t(g().paidAmount()), paid);
     EXPECT_EQ(slot.data.credit, before - price + paid);
     EXPECT_EQ(plate(), std::to_string(slot.data.credit));
     EXPECT_TRUE(d().find("Manager")->findDeep("BetObjects")->isShown());

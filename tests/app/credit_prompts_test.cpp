@@ -38,8 +38,8 @@ protected:
     void spin(const std::array<const char*, 3>& grid = LOSING) {
         scriptGrid(grid);
         ASSERT_TRUE(tapNamed("SpinButton"));
-        ASSERT_NE(g().fastForward, 0) << "the spin was refused";
-        ASSERT_TRUE(runFor(60.0, [&] { return g().fastForward == 0; }));
+        ASSERT_TRUE(g().presenting()) << "the spin was refused";
+        ASSERT_TRUE(runFor(60.0, [&] { return !g().presenting(); }));
     }
     bool offerShown() { return shown("adRewardedInter"); }
     void waitForRewardedAd() {
@@ -111,7 +111,7 @@ TEST_F(PlayPrompts, WatchedOfferAddsCreditThatIsShownAndSurvivesARestart) {
     ASSERT_TRUE(runFor(5.0, [&] { return gm().slot.data.credit == 5200u; })) << "the reward came";
     EXPECT_EQ(text("CreditPlate"), "5200");
     EXPECT_EQ(events().back(), "more_credits=inters_credit_click_got");
-    EXPECT_FALSE(g().alreadyAskForCredit);
+    EXPECT_FALSE(g().alreadyAskForCredit());
     phone::ads::closeFullScreen();
 
     restart();  // at once, before any spin could save it
@@ -193,7 +193,7 @@ TEST_F(PlayPrompts, OfferAndInterstitialDueTogetherShowOneAfterTheOther) {
     waitForRewardedAd();
     gm().slot.data.lines = 1;
     setCredit(1201);  // one line at bet 1 costs 1
-    g().ad = 30;  // this presentation is the 31st
+    g().setAd(30);  // this presentation is the 31st
     spin();
     EXPECT_TRUE(offerShown());
     EXPECT_FALSE(shown("adInter")) << "never two prompts at once";
@@ -215,7 +215,7 @@ TEST_F(PlayPrompts, RewardDuringACountJoinsTheCountAndNeverOvershoots) {
     std::uint32_t highest = 0;
     ASSERT_TRUE(runFor(5.0, [&] {
         highest = std::max(highest, g().shownCredit());
-        return g().fastForward == 0;
+        return !g().presenting();
     }));
     EXPECT_EQ(gm().slot.data.credit, 6000u - 25u + 10u + 4000u);
     EXPECT_LE(highest, gm().slot.data.credit);
@@ -225,10 +225,10 @@ TEST_F(PlayPrompts, RewardDuringACountJoinsTheCountAndNeverOvershoots) {
 TEST_F(PlayPrompts, RewardResetsTheScheduleOnlyDownTo16) {
     openPlay();
     for (auto [before, after] : {std::pair{25, 16}, std::pair{5, 5}}) {
-        g().ad = before;
+        g().setAd(before);
         const std::uint32_t credit = gm().slot.data.credit;
         g().RewardedInterstitialCallback(true);
-        EXPECT_EQ(g().ad, after);
+        EXPECT_EQ(g().ad(), after);
         EXPECT_EQ(gm().slot.data.credit, credit + 4000);
         EXPECT_EQ(text("CreditPlate"), std::to_string(credit + 4000));
     }
@@ -253,7 +253,7 @@ protected:
         // Five jackpot icons across the top row: line 2 pays jackpot 1.
         if (jackpot) scriptGrid({"99999", "15260", "26031"});
         ASSERT_TRUE(tapNamed("SpinButton"));
-        ASSERT_NE(g().fastForward, 0);
+        ASSERT_TRUE(g().presenting());
     }
     // The award screens in the order they were on screen, until the presentation ended.
     std::vector<std::string> awardsUntilTheEnd() {
@@ -263,7 +263,7 @@ protected:
             for (const char* name : {"senaBonus", "JackpotBonus"}) {
                 if (d().find(name) && (seen.empty() || seen.back() != name)) seen.push_back(name);
             }
-            return g().fastForward == 0;
+            return !g().presenting();
         });
         return seen;
     }
@@ -287,7 +287,7 @@ TEST_F(PlayAwards, ForcedAwardsCountCloseThemselvesAndEndAtTheEnginesCredit) {
         EXPECT_EQ(slot.jackpotWon != 0, c.jackpot);
         EXPECT_EQ(slot.senaPrize, c.sena ? 20000u : 0u);
         EXPECT_EQ(awardsUntilTheEnd(), c.screens);
-        EXPECT_EQ(g().fastForward, 0) << "the presentation ended without a tap";
+        EXPECT_FALSE(g().presenting()) << "the presentation ended without a tap";
         EXPECT_EQ(text("CreditPlate"), std::to_string(slot.data.credit));
         EXPECT_EQ(d().find("senaBonus"), nullptr);
         EXPECT_EQ(d().find("JackpotBonus"), nullptr);

@@ -43,7 +43,7 @@ protected:
         EXPECT_NE(o, nullptr) << name;
         return *o;
     }
-    bool presenting() { return g().fastForward != 0; }
+    bool presenting() { return g().presenting(); }
     // The store's rating card that the first bonus game of a visit asks for: "not now".
     void dismissReviewCard() {
         platform::GameObject* notNow = nullptr;
@@ -94,7 +94,7 @@ TEST_F(Gameplay, ASpinIntoEachBonusGameHidesTheBetControlsUntilEndBonusThenPaysA
                                   : state == SlotState::BONUS4 ? "Bonus4" : "Bonus5";
         ASSERT_TRUE(runFor(3.0, [&] { return d().exists(panel); }));
         EXPECT_FALSE(named("BetObjects").shownSelf());
-        EXPECT_TRUE(g().awardingBonus);
+        EXPECT_TRUE(g().awardingBonus());
         seconds(2.0);
         EXPECT_TRUE(d().exists(panel)) << "the presentation waits for the panel";
         d().tapAtLayout({800.f, 450.f});

@@ -84,7 +84,7 @@ protected:
         return done ? done() : true;
     }
     void seconds(double s) { runFor(s); }
-    bool presenting() { return g().fastForward != 0; }
+    bool presenting() { return g().presenting(); }
     bool finish(double s = 40.0) { return runFor(s, [&] { return !presenting(); }); }
 
     // --- the engine ----------------------------------------------------------------------------------

@@ -159,7 +159,7 @@ TEST_F(PlayScreen, ASecondTapStopsTheTurningReelsAndATapDuringTheCountEndsIt) {
     // The remaining reels stopped in that frame, each with its cue; the skip was used up there.
     for (int c = 0; c < 5; ++c) EXPECT_FALSE(named("BackReels").child(c)->shownSelf()) << c;
     EXPECT_EQ(std::count(host().cues.played.begin(), host().cues.played.end(), Heard{Cue::StopSpinning}), 5);
-    EXPECT_EQ(g().fastForward, 1);
+    EXPECT_EQ(g().fastForward(), play::FastForward::Presenting);
     // The lines and the count then go at their own pace until spin is pressed again.
     ASSERT_TRUE(runFor(2.0, [&] { return text("CreditPlate") != std::to_string(slot().data.credit - 250); }));
     seconds(0.02);
@@ -191,7 +191,7 @@ TEST_F(PlayScreen, WinningCellsFlashFromOneLoopHoweverManySpinsAreSkippedThrough
     EXPECT_EQ(d().app().scheduler().activeCount(), running) << "one flashing loop, not one per spin";
     // And the one loop flashes: large and normal in turn, every half second.
     int winning = 0;
-    while (winning < 15 && g().winners[winning] == 0) ++winning;
+    while (winning < 15 && !g().cellWinning(winning)) ++winning;
     ASSERT_LT(winning, 15);
     const std::string cell = named("ImageParent").child(winning)->path();
     std::string last = *d().sprite(cell);
@@ -211,7 +211,7 @@ TEST_F(PlayScreen, TwoPressesInOneFrameMakeOneSpin) {
     d().backend().queueKey("Space");
     ASSERT_TRUE(tapNamed("SpinButton"));
     EXPECT_EQ(slot().hands, hands + 1);
-    EXPECT_EQ(g().fastForward, 2) << "the second press asks for a skip";
+    EXPECT_EQ(g().fastForward(), play::FastForward::SkipRequested) << "the second press asks for a skip";
     ASSERT_TRUE(finish());
     EXPECT_EQ(slot().hands, hands + 1);
 }
@@ -298,7 +298,7 @@ TEST_F(PlayScreen, TheTapThatEndsAPanelDoesNotPressTheSpinButtonShownAgainBeneat
     named("BetObjects").hide();
     d().tapAt(*at);
     EXPECT_TRUE(named("SpinButton").isShown());
-    EXPECT_EQ(g().fastForward, 1) << "no skip was asked for";
+    EXPECT_EQ(g().fastForward(), play::FastForward::Presenting) << "no skip was asked for";
     EXPECT_EQ(slot().hands, hands);
 }
 

@@ -92,7 +92,7 @@ platform::GameObject* bigWinShown(platform::App& app) {
 bool reelsAtRest(platform::App& app) {
     platform::GameObject* manager = app.scene().find("Manager");
     auto* g = manager ? manager->get<play::gManager>() : nullptr;
-    return !g || g->fastForward == 0;
+    return !g || !g->presenting();
 }
 
 // Until the reels are idle, answering the review card and leaving the big-win screen as they come,

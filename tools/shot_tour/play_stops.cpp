@@ -35,11 +35,11 @@ void spin(platform::App& app) {
 void presentA(platform::App& app, const std::function<bool(const engine::Slot&)>& wanted) {
     play::gManager* g = playScreen(app);
     play::PlayHost* host = play::PlayHost::find();
-    if (!g || !host || !g->m || g->fastForward != 0 || !maySpin()) return;
+    if (!g || !host || !g->manager() || g->presenting() || !maySpin()) return;
     engine::Slot& slot = host->playSlot();
     for (int i = 0; i < 30000; ++i) {
         if (slot.data.credit < slot.getBetPrice()) slot.addCredit(100000);
-        if (g->m->performOneSpin() != 0) return;
+        if (g->manager()->performOneSpin() != 0) return;
         if (wanted(slot)) break;
         play::playBonusOut(slot);  // a bonus game the tour does not picture
     }
@@ -65,13 +65,13 @@ void presentBigWin(platform::App& app) {
 
 // A press of spin during a presentation: the rest of it happens at once.
 void skipPresentation(platform::App& app) {
-    if (auto* g = playScreen(app); g && g->fastForward != 0) (void)tapSpin(app);
+    if (auto* g = playScreen(app); g && g->presenting()) (void)tapSpin(app);
 }
 
 // The play screen is at rest: no presentation is running.
 bool atRest(platform::App& app) {
     auto* g = playScreen(app);
-    return !g || g->fastForward == 0;
+    return !g || !g->presenting();
 }
 
 // A spin is being presented.
@@ -122,23 +122,23 @@ void stopCountdown(platform::App& app, platform::SequenceId countdown) {
 void openAward(platform::App& app, bool jackpot) {
     auto* host = play::PlayHost::find();
     auto* g = quietPlayScreen(app);
-    if (!host || !g || !g->m) return;
+    if (!host || !g || !g->manager()) return;
     engine::Slot& slot = host->playSlot();
     if (jackpot) {
         slot.payJackpot = 1;
         slot.jackpotWon = slot.getJackpot1();
-        g->m->openPanel(bonus::bonusGame("JackpotBonus"));
+        g->manager()->openPanel(bonus::bonusGame("JackpotBonus"));
     } else {
         slot.senaPrize = slot.getSenaValue();
         slot.lastSpin.senaCard = slot.getSenaNumbers();
-        g->m->openPanel(bonus::bonusGame("senaBonus"));
+        g->manager()->openPanel(bonus::bonusGame("senaBonus"));
     }
 }
 void closeAward(platform::App& app) {
     auto* host = play::PlayHost::find();
     auto* g = playScreen(app);
-    if (!host || !g || !g->m) return;
-    g->m->EndBonus();
+    if (!host || !g || !g->manager()) return;
+    g->manager()->EndBonus();
     engine::Slot& slot = host->playSlot();
     slot.payJackpot = 0;
     slot.jackpotWon = 0;
