@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-#include "build_config.h"
+#include <build_config.h>
 #include "credits/retry_backoff.h"
 #include "engine/host.h"
 #include "engine/slot.h"

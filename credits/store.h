@@ -24,8 +24,8 @@ class StoreListenerLink;
 
 // What the store keeps for the life of the app once the purchasing service is set up: the
 // service's controller and the link the service calls back through. It lives on "m" beside the
-// game manager and goes with its app; every Store reaches the one alive now.
-// current() is the session of the running app, or nullptr when none is alive.
+// game manager and goes with its app; every Store reaches the one alive now, current() (nullptr
+// when none is).
 class StoreSession : public platform::Component, public platform::CurrentInstance<StoreSession> {
 public:
     StoreSession();
