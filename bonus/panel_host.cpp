@@ -1,13 +1,11 @@
 #include "bonus/panel_host.h"
 
-#include "platform/loop/app.h"
+#include "platform/loop/scene_instance.h"
 
 namespace bonus {
 
 PanelHost* PanelHost::find() {
-    platform::App* app = platform::App::current();
-    platform::GameObject* manager = app ? app->scene().find("Manager") : nullptr;
-    return manager ? manager->get<PanelHost>() : nullptr;
+    return platform::componentOn<PanelHost>("Manager");
 }
 
 PanelRandom::PanelRandom() : generator_(std::random_device{}()) {}

@@ -14,6 +14,8 @@
 //     ads manager on "m", the bonus panels' host on "Manager", the share instance on
 //     "SocialShareInstance". The scene tree owns those, and screens find them by those names;
 //   - or the owner hands the instance down (a layout gives its screen the labels it made).
+//   - the frame loop (platform::App) and its scene (platform::Scene) are CurrentInstances too,
+//     so the toolkit's handles and componentOn<T>() find the running ones.
 // Nothing else: no public static pointers, no function-local statics holding state, no pointer
 // of one's own set in a constructor and cleared in a destructor.
 #pragma once
@@ -39,7 +41,14 @@ protected:
         if (below_) below_->above_ = this;
         top_ = this;
     }
-    ~CurrentInstance() {
+    ~CurrentInstance() { stopBeingCurrent(); }
+
+    // From now on current() answers the newest other instance alive, or nullptr. For an instance
+    // that must stop being reachable before its destructor has taken it apart (the base's
+    // destructor runs last); calling it again, or the destructor after it, changes nothing.
+    void stopBeingCurrent() {
+        if (!linked_) return;
+        linked_ = false;
         if (above_) above_->below_ = below_;
         else top_ = below_;
         if (below_) below_->above_ = above_;
@@ -48,6 +57,7 @@ protected:
 private:
     CurrentInstance* below_;
     CurrentInstance* above_ = nullptr;
+    bool linked_ = true;
     static inline CurrentInstance* top_ = nullptr;
 };
 

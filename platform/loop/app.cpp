@@ -9,7 +9,6 @@
 namespace platform {
 
 namespace {
-App* g_current = nullptr;
 // A stall (a breakpoint, a slow disk) must not turn into one giant step of every animation.
 constexpr float kMaxDeltaTime = 1.f / 3.f;
 constexpr float kFirstDeltaTime = 1.f / 60.f;
@@ -17,8 +16,6 @@ constexpr float kFirstDeltaTime = 1.f / 60.f;
 
 App::App(Backend& backend)
     : backend_(backend), queue_(std::make_shared<MainThreadQueue>()), device_(backend, [this] { quit(); }) {
-    previous_ = g_current;
-    g_current = this;
     scene_ = std::make_unique<Scene>(*this);
     screen_ = backend_.screenSize();
 }
@@ -31,12 +28,11 @@ App::~App() {
     scheduler_.stopAll();
     // No longer the running app: anything resolved from here on answers nullptr instead of
     // reaching a scene half gone.
-    g_current = previous_;
+    stopBeingCurrent();
     scene_.reset();
     queue_->clear();
 }
 
-App* App::current() { return g_current; }
 
 GameObject* App::selectedObject() const { return scene_->resolve(selected_); }
 

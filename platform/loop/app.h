@@ -25,6 +25,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/current_instance.h"
 #include "platform/base/main_thread_queue.h"
 #include "platform/render/audio_channels.h"
 #include "platform/render/backend.h"
@@ -39,16 +40,16 @@
 namespace platform {
 
 // The world of the running game: what the scene's objects reach through app().
-class App final : public World {
+class App final : public World, public CurrentInstance<App> {
 public:
     explicit App(Backend& backend);
     ~App();
     App(const App&) = delete;
     App& operator=(const App&) = delete;
 
-    // The app being run (the last one constructed and not yet destroyed); static look-ups of
-    // the game (a shared instance found by name) go through it.
-    static App* current();
+    // App::current(): the app being run (the last one constructed and not yet destroyed); static
+    // look-ups of the game (a shared instance found by name) go through it.
+    using CurrentInstance<App>::current;
 
     Backend& backend() override { return backend_; }
     Scene& scene() override { return *scene_; }
@@ -154,7 +155,6 @@ private:
     std::vector<Hook> frameHooks_, endHooks_, quitHooks_;
     HookId nextHook_ = 1;
     std::map<std::string, SizeI> spriteSizes_;
-    App* previous_ = nullptr;
 };
 
 }  // namespace platform

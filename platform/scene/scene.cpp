@@ -7,12 +7,7 @@
 
 namespace platform {
 
-namespace {
-Scene* g_current = nullptr;
-}  // namespace
-
-Scene::Scene(World& world) : world_(world), previous_(g_current) {
-    g_current = this;
+Scene::Scene(World& world) : world_(world) {
     screenRoot_ = makeObject("<screen>");
     persistentRoot_ = makeObject("<persistent>");
 }
@@ -20,7 +15,7 @@ Scene::Scene(World& world) : world_(world), previous_(g_current) {
 Scene::~Scene() {
     // No longer current: anything resolved from here on answers nullptr instead of reaching a
     // scene half gone.
-    if (g_current == this) g_current = previous_;
+    stopBeingCurrent();
     // Children first, so their onDestroy still finds the roots.
     clearAll();
     unregister(*screenRoot_);
@@ -58,7 +53,6 @@ void Scene::unregister(GameObject& obj) {
     }
 }
 
-Scene* Scene::current() { return g_current; }
 
 GameObject* Scene::resolve(ObjectHandle h) const {
     if (!h || h.index >= slots_.size()) return nullptr;

@@ -8,13 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/base/current_instance.h"
 #include "platform/scene/game_object.h"
 
 namespace platform {
 
 class World;
 
-class Scene {
+class Scene : public CurrentInstance<Scene> {
 public:
     // The world this scene lives in (see world.h). The scene made last is the current one until
     // it goes, and then the one made before it is again.
@@ -24,8 +25,9 @@ public:
     Scene& operator=(const Scene&) = delete;
 
     World& app() const { return world_; }
-    // The scene that handles resolve in (ObjectHandle::get); nullptr once it has begun to go.
-    static Scene* current();
+    // Scene::current(): the scene that handles resolve in (ObjectHandle::get); nullptr once it
+    // has begun to go.
+    using CurrentInstance<Scene>::current;
 
     // The invisible roots: objects of the open screen live under screenRoot(), objects that
     // survive screen changes under persistentRoot().
@@ -72,7 +74,6 @@ private:
         std::uint32_t generation = 0;
     };
     World& world_;
-    Scene* previous_ = nullptr;
     std::vector<Slot> slots_;
     std::vector<std::uint32_t> freeSlots_;
     std::size_t liveCount_ = 0;

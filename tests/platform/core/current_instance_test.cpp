@@ -12,6 +12,7 @@ namespace {
 
 struct MainOnly : platform::CurrentInstance<MainOnly> {
     explicit MainOnly(int n) : id(n) {}
+    void leave() { stopBeingCurrent(); }
     int id;
 };
 
@@ -65,6 +66,27 @@ TEST(SharedCurrentInstance, OneThatStoppedBeingCurrentIsFoundByNoThreadWhileItLi
         EXPECT_EQ(currentId<Shared>(), 3);
     }
     EXPECT_EQ(currentId<Shared>(), 1);
+}
+
+// The frame loop and its scene stop being current at the start of their destructors, before
+// they take themselves apart: one that has left is passed over while it still lives, and its
+// destructor afterwards leaves the others as they are.
+TEST(CurrentInstance, OneThatLeftEarlyIsPassedOverAndItsEndChangesNothing) {
+    MainOnly outer(1);
+    std::optional<MainOnly> middle(std::in_place, 2);
+    {
+        MainOnly inner(3);
+        middle->leave();
+        middle->leave();
+        EXPECT_EQ(currentId<MainOnly>(), 3);
+        inner.leave();
+        EXPECT_EQ(currentId<MainOnly>(), 1);
+        MainOnly newer(4);
+        EXPECT_EQ(currentId<MainOnly>(), 4);
+        middle.reset();
+        EXPECT_EQ(currentId<MainOnly>(), 4);
+    }
+    EXPECT_EQ(currentId<MainOnly>(), 1);
 }
 
 }  // namespace
