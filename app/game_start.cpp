@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -55,92 +56,143 @@ double secondsSinceProcessStart() {
     return double(now.tv_sec) + now.tv_nsec * 1e-9 - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
-}  // namespace
+// Everything a run is made of, built in the order of open() and taken apart in reverse: the
+// host pieces, the window, the phone's services (which outlive the app, whose objects use them
+// until they go) and the app.
+class GameRun {
+public:
+    explicit GameRun(const RunOptions& options)
+        : options_(options), startedBeforeEntry_(secondsSinceProcessStart()) {}
 
-int runGame(const RunOptions& options) {
-    const auto entered = std::chrono::steady_clock::now();
-    const double startedBeforeEntry = secondsSinceProcessStart();
+    // Opens the player's data and the window and sets the app up; answers 0, or the process's
+    // exit status when the run cannot start (explained on stderr).
+    int open();
+    // Runs the frames until the app quits; in the browser the page runs them and this does not
+    // return.
+    void play();
+
+private:
+    void onEndOfFrame();
+
+    const RunOptions options_;
+    const std::chrono::steady_clock::time_point entered_ = std::chrono::steady_clock::now();
+    const double startedBeforeEntry_;
+    bool startupReport_ = false;
+    bool reported_ = false;
+    std::unique_ptr<platform::host::DeviceHost> device_;
+    StoppedClock stoppedClock_;
+    std::unique_ptr<engine::Host> host_;
+    std::unique_ptr<platform::sdl::SdlBackend> backend_;
+    std::unique_ptr<phone::PhoneServices> phoneServices_;
+    std::unique_ptr<platform::App> app_;
+};
+
+int GameRun::open() {
     const char* report = std::getenv("VM_STARTUP_REPORT");
-    const bool startupReport = options.startupReport || options.exitAfterFirstMenuFrame ||
-                               (report && *report && std::strcmp(report, "0") != 0);
+    startupReport_ = options_.startupReport || options_.exitAfterFirstMenuFrame ||
+                     (report && *report && std::strcmp(report, "0") != 0);
 
-    const bool reproducible = options.reproducible.has_value();
+    const bool reproducible = options_.reproducible.has_value();
     // A simulator build and a reproducible run start every run from the start-up credit: they
     // must not save over the player's stored state (a reproducible run plays spins and awards),
     // so they keep their state in memory.
     platform::host::DeviceHostOptions deviceOptions{.memoryOnly = build_config::SIMULATOR || reproducible};
-    if (reproducible) deviceOptions.seed = options.reproducible->seed;
-    platform::host::DeviceHost device(deviceOptions);
-    if (device.alreadyRunning()) {
+    if (reproducible) deviceOptions.seed = options_.reproducible->seed;
+    device_ = std::make_unique<platform::host::DeviceHost>(deviceOptions);
+    if (device_->alreadyRunning()) {
         std::fprintf(stderr,
                      "Vorla Mokel is already running with this player's data (%s).\n"
                      "Close the other window first: two games on one saved state would overwrite each other's "
                      "credit.\n",
-                     device.dataFolder().c_str());
+                     device_->dataFolder().c_str());
         return 1;
     }
 #ifdef __EMSCRIPTEN__
     // The store may have been created, repaired or backed up while opening.
-    device.prefs().setAfterSave(platform::web::syncPlayerFolder);
+    device_->prefs().setAfterSave(platform::web::syncPlayerFolder);
     platform::web::syncPlayerFolder();
 #endif
-    StoppedClock stoppedClock;
-    const engine::Host deviceHost = device.host();
-    const engine::Host host =
-        reproducible ? engine::Host{deviceHost.random, stoppedClock, deviceHost.prefs, deviceHost.log} : deviceHost;
+    const engine::Host deviceHost = device_->host();
+    host_ = std::make_unique<engine::Host>(
+        reproducible ? engine::Host{deviceHost.random, stoppedClock_, deviceHost.prefs, deviceHost.log} : deviceHost);
 
     platform::sdl::SdlBackendOptions windowOptions;
     if (const char* assets = std::getenv("VM_ASSETS"); !(assets && *assets)) windowOptions.assetRoot = VM_ASSET_ROOT;
     // Sprites rasterised in one run are read back in the next instead of rasterised again.
     windowOptions.spriteCacheFolder = phone::cacheFolder() / "sprites";
-    if (reproducible) windowOptions.fixedStep = options.reproducible->frameStep;
+    if (reproducible) windowOptions.fixedStep = options_.reproducible->frameStep;
     std::string error;
-    auto backend = platform::sdl::SdlBackend::create(windowOptions, &error);
-    if (!backend) {
+    backend_ = platform::sdl::SdlBackend::create(windowOptions, &error);
+    if (!backend_) {
         std::fprintf(stderr,
                      "The game window could not be opened (%s).\n"
                      "Without a display, run it in a virtual one:\n"
                      "  xvfb-run -s '-screen 0 1280x720x24' %s\n"
                      "or offscreen (frames are drawn but not shown):\n"
                      "  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy %s\n",
-                     error.c_str(), options.programName, options.programName);
+                     error.c_str(), options_.programName, options_.programName);
         return 1;
     }
 
-    // The phone's services outlive the app, whose objects use them until they go.
-    phone::PhoneServices phoneServices;
-    platform::App app(*backend);
+    phoneServices_ = std::make_unique<phone::PhoneServices>();
+    app_ = std::make_unique<platform::App>(*backend_);
+    platform::App& app = *app_;
     phone::ads::watchWindowFocus(app);
-    app::addAppScreens(app.screens(), host,
-                       reproducible ? std::optional<std::uint32_t>(std::uint32_t(options.reproducible->seed)) : std::nullopt);
-    app.onBeforeQuit([&device] { device.close(); });
+    app::addAppScreens(app.screens(), *host_,
+                       reproducible ? std::optional<std::uint32_t>(std::uint32_t(options_.reproducible->seed)) : std::nullopt);
+    app.onBeforeQuit([this] { device_->close(); });
     widgets::refitWhenResized(app);  // the desktop window is resized, the browser's page turns with the phone
+    app.onEndOfFrame([this] { onEndOfFrame(); });
+    if (options_.beforeFirstFrame) options_.beforeFirstFrame(app);
+    return 0;
+}
 
-    bool reported = false;
-    app.onEndOfFrame([&] {
-        if (reported || app.currentScreen() != "MainMenu") return;
-        reported = true;
+void GameRun::onEndOfFrame() {
+    if (reported_ || app_->currentScreen() != "MainMenu") return;
+    reported_ = true;
 #ifdef __EMSCRIPTEN__
-        platform::web::markFirstMenuFrame();
+    platform::web::markFirstMenuFrame();
 #endif
-        if (startupReport) {
-            const auto now = std::chrono::steady_clock::now();
-            const double sinceMain = std::chrono::duration<double>(now - options.mainEntered).count();
-            const double sinceEntry = std::chrono::duration<double>(now - entered).count();
-            const double sinceStart = startedBeforeEntry > 0 ? startedBeforeEntry + sinceEntry : sinceMain;
-            std::printf("first main menu frame: %.1f ms after process start (%.1f ms after main)\n", sinceStart * 1000.0,
-                        sinceMain * 1000.0);
-            std::fflush(stdout);
-        }
-        if (options.exitAfterFirstMenuFrame) app.quit();
-    });
-    if (options.beforeFirstFrame) options.beforeFirstFrame(app);
+    if (startupReport_) {
+        const auto now = std::chrono::steady_clock::now();
+        const double sinceMain = std::chrono::duration<double>(now - options_.mainEntered).count();
+        const double sinceEntry = std::chrono::duration<double>(now - entered_).count();
+        const double sinceStart = startedBeforeEntry_ > 0 ? startedBeforeEntry_ + sinceEntry : sinceMain;
+        std::printf("first main menu frame: %.1f ms after process start (%.1f ms after main)\n", sinceStart * 1000.0,
+                    sinceMain * 1000.0);
+        std::fflush(stdout);
+    }
+    if (options_.exitAfterFirstMenuFrame) app_->quit();
+}
 
-    app.openScreen(app::kStartScreen);
+void GameRun::play() {
+    app_->openScreen(app::kStartScreen);
 #ifdef __EMSCRIPTEN__
-    platform::web::runOnAnimationFrames(app);
+    platform::web::runOnAnimationFrames(*app_);
 #else
-    app.run();
+    app_->run();
+#endif
+}
+
+}  // namespace
+
+int runGame(const RunOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // The page runs the frames once this call has handed control back to it, and the stack
+    // this call stands on is given back then (and used again by every later call): a run built
+    // here on the stack would be overwritten. So the run lives on the heap for as long as the
+    // page does, and is never taken apart.
+    auto* run = new GameRun(options);
+    if (const int status = run->open(); status != 0) {
+        delete run;
+        return status;
+    }
+    run->play();  // does not return
+    return 0;
+#else
+    GameRun run(options);
+    if (const int status = run.open(); status != 0) return status;
+    run.play();
     return 0;
 #endif
 }
