@@ -15,8 +15,8 @@
 
 namespace app {
 
-GameManager::GameManager(const engine::Host& host, std::optional<std::uint32_t> panelSeed) : slot(host), host_(host) {
-    if (panelSeed) panelRandom_.seed(*panelSeed);
+GameManager::GameManager(const engine::Host& host, std::optional<std::uint32_t> panelSeed)
+    : slot(host), host_(host), panelRandom_(panelSeed ? bonus::PanelRandom(*panelSeed) : bonus::PanelRandom()) {
     slot.USE_SENA = build_config::USE_SENA;
     slot.USE_DICE = build_config::USE_DICE;
     slot.simulator = build_config::SIMULATOR;

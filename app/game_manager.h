@@ -90,7 +90,6 @@ public:
     engine::Random& playRandom() override { return host_.random; }
     engine::Random& panelRandom() override { return panelRandom_; }
     // Seeds the bonus screens' own draws (the wheel's turns): a run shows the same turns again.
-    void seedPanelRandom(std::uint32_t seed) { panelRandom_.seed(seed); }
     std::vector<int>& coveredSena() override { return senaCovered; }
     void setPromptPanels(platform::GameObject* adInterPanel, platform::Label* adInterLabel,
                          platform::GameObject* adRewardedInterPanel, platform::Label* adRewardedInterLabel) override;

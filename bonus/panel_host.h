@@ -24,7 +24,6 @@ class PanelRandom final : public engine::Random {
 public:
     PanelRandom();
     explicit PanelRandom(std::uint32_t seed) : generator_(seed) {}
-    void seed(std::uint32_t seed) { generator_.seed(seed); }
     std::int32_t range(std::int32_t min, std::int32_t max) override;
 
 private:

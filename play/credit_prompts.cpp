@@ -47,7 +47,8 @@ platform::Sequence gManager::ShowPrompts(bool offer, bool interstitial) {
     // A prompt of an earlier presentation may still be counting: never two on screen at once.
     PlayHost* host = gm;  // the app's manager: it outlives every screen
     auto earlierOneGone = [host] { return !host->promptShowing(); };
-    co_await platform::waitUntil(earlierOneGone);
+    // Looked at every 0.1 s, as the prompts' countdowns tick.
+    co_await platform::waitUntil(earlierOneGone, platform::WaitOptions{.checkEvery = 0.1});
     if (offer) {
         // The ads manager keeps the callback after this screen may have ended: it reaches this
         // controller only through the screen's handle.

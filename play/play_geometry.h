@@ -6,6 +6,7 @@
 #include <array>
 
 #include "widgets/screen_blocks.h"
+#include "widgets/screen_geometry.h"
 
 namespace play::geometry {
 
@@ -35,11 +36,11 @@ inline constexpr float kMarkerStepY = 36.3f;
 inline constexpr float kMarkerNumberSize = 19.f;
 
 // The top bar: back and prize list in the top-left corner, both jackpots, the credit.
-inline constexpr Place kBack{kTopLeft, {90.f, -85.f}, {120.f, 120.f}};
+inline constexpr Place kBack = widgets::kCornerButton;
 inline constexpr Place kPrizeList{kTopLeft, {230.f, -85.f}, {120.f, 120.f}};
 inline constexpr Place kJackpot1{kCentre, {-350.f, 375.f}, {300.f, 100.f}};
 inline constexpr Place kJackpot2{kCentre, {-20.f, 375.f}, {300.f, 100.f}};
-inline constexpr Place kCreditPlate{kTopRight, {-240.f, -85.f}, {416.f, 88.f}};
+inline constexpr Place kCreditPlate = widgets::kCreditPlate;
 
 // The Sena, in the right column: prize, card of six and the last ball.
 inline constexpr Place kSenaPanel{kCentre, {575.f, 200.f}, {400.f, 250.f}};

@@ -78,7 +78,6 @@ std::vector<std::function<void()>> callbacksOf(const std::vector<H>& hooks) {
 
 void App::frame() {
     if (finished_) return;
-    inFrame_ = true;
     ++frame_;
     const double now = backend_.now();
     deltaTime_ = frame_ == 1 ? kFirstDeltaTime : std::clamp(static_cast<float>(now - time_), 0.f, kMaxDeltaTime);
@@ -116,7 +115,6 @@ void App::frame() {
     draw();
     scheduler_.resumeEndOfFrame(frame_);
     runHooks(callbacksOf(endHooks_));
-    inFrame_ = false;
     if (quitRequested_) runQuit();
 }
 

@@ -135,7 +135,6 @@ private:
     AudioChannels channels_;
 
     double time_ = 0.0;
-    double startTime_ = -1.0;
     float deltaTime_ = 0.f;
     std::uint64_t frame_ = 0;
     InputState input_;
@@ -145,7 +144,6 @@ private:
     std::string pendingScreen_;
     bool quitRequested_ = false;
     bool finished_ = false;
-    bool inFrame_ = false;
     DrawStats stats_;
 
     struct Hook {

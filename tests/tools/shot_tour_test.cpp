@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/game_start.h"
 #include "assets/art_names.h"
 #include "platform/host/prng.h"
 #include "platform/ui/image.h"
@@ -57,8 +58,10 @@ protected:
 };
 
 TEST_F(ShotTour, PicturesBonus2AndTheRoundItLeadsOnTo) {
-    platform::host::Prng generator(42);  // the tour's own draws, as the game makes them for it
+    // The tour's own draws and the bonus screens', as the game makes them for it.
+    platform::host::Prng generator(app::ReproducibleRun{}.seed);
     random = &generator;
+    panelSeed = std::uint32_t(app::ReproducibleRun{}.seed);
     testsupport::TempFolder shots("vm-shots");
     boot({640, 360});
     const std::shared_ptr<const tour::Outcome> outcome = tour::startShotTour(d().app(), shots.path().string());

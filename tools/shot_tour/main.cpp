@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
 
     app::RunOptions options;
     options.programName = argv[0];
-    options.reproducible = app::ReproducibleRun{.seed = 42, .frameStep = 1.0 / 60.0};
+    options.reproducible = app::ReproducibleRun{};
     std::shared_ptr<const tour::Outcome> outcome;
     options.beforeFirstFrame = [&](platform::App& app) { outcome = tour::startShotTour(app, folder); };
     const int status = app::runGame(options);

@@ -151,8 +151,8 @@ void closeAward(platform::App& app) {
 bool maySpin() {
     const char* allowed = std::getenv("VM_SHOT_TOUR_SPINS");
     if (allowed && std::string(allowed) == "1") return true;
-    platform::toolkitLog("The play screen's spin pictures play real spins on the save in use: set VM_SHOT_TOUR_SPINS=1 "
-                         "with XDG_DATA_HOME at a scratch folder to take them; skipped");
+    platform::toolkitLog("The play screen's spin pictures and the bonus games are taken with VM_SHOT_TOUR_SPINS=1 "
+                         "(real spins, on the saved state the tour keeps in memory); skipped");
     return false;
 }
 

@@ -34,9 +34,9 @@ void addPlayScreenStops(std::vector<Stop>& stops, bool spins);
 // (bonus_visits.cpp).
 void addBonusStops(std::vector<Stop>& stops);
 
-// The spins of the play screen's pictures are real spins, saved like any other: the tour makes
-// them only when asked to with VM_SHOT_TOUR_SPINS=1, meant for a scratch save folder, never on its
-// own on the player's save. Logs the refusal.
+// The play screen's spin pictures and the bonus games take real spins (on the saved state the
+// tour keeps in memory, never the player's) and most of the tour's time: the tour takes them only
+// when asked to with VM_SHOT_TOUR_SPINS=1. Logs the skip.
 bool maySpin();
 // A tap on the play screen's spin button; false (logged) when it did not land.
 bool tapSpin(platform::App& app);
