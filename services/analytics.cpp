@@ -47,7 +47,7 @@ AnalyticsGames& Analytics::Games() {
 
 bool Analytics::initialized() {
     const Analytics* owner = current();
-    return owner && owner->initialized_.load();
+    return owner && owner->initialized_->load();
 }
 
 std::int32_t Analytics::Initialize(OnAnalyticsInitialized onInit) {
@@ -70,7 +70,10 @@ std::int32_t Analytics::Initialize(OnAnalyticsInitialized onInit) {
     owner.general_ = AnalyticsGeneral(&owner);
     owner.games_ = AnalyticsGames(&owner);
     // The owner waits for this check before it goes (see ~Analytics).
-    service.checkAndFixDependencies([&owner, &service, onInit = std::move(onInit)](phone::DependencyStatus status) {
+    // The callback holds the owner's readiness flag, never the owner; the service waits for its
+    // own check before it goes.
+    service.checkAndFixDependencies([ready = owner.initialized_, &service, onInit = std::move(onInit)](
+                                        phone::DependencyStatus status) {
         if (status != phone::DependencyStatus::Available) {
             phone::log(std::string("Could not resolve all analytics dependencies: ") +
                        phone::dependencyStatusName(status));
@@ -78,20 +81,20 @@ std::int32_t Analytics::Initialize(OnAnalyticsInitialized onInit) {
         }
         service.setCollectionEnabled(true);
         service.setCrashReportingFatal(true);
-        owner.initialized_.store(true);
+        ready->store(true);
         if (onInit) onInit();
     });
     return 0;
 }
 
 void Analytics::send(const char* eventName, const char* parameterName, const std::string& value) const {
-    if (!initialized_.load()) return;
+    if (!initialized_->load()) return;
     if (phone::AnalyticsService* service = phone::AnalyticsService::current()) {
         service->logEvent(eventName, parameterName, value);
     }
 }
 
-bool AnalyticsGroup::ready() const { return owner_ && owner_->initialized_.load(); }
+bool AnalyticsGroup::ready() const { return owner_ && owner_->initialized_->load(); }
 
 void AnalyticsGroup::send(const char* eventName, const char* parameterName, const std::string& value) const {
     if (owner_) owner_->send(eventName, parameterName, value);

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/base/current_instance.h"
@@ -116,7 +117,10 @@ private:
     // Sends one event when ready (the groups' common path).
     void send(const char* eventName, const char* parameterName, const std::string& value) const;
 
-    std::atomic<bool> initialized_{false};
+    // Set by the readiness check on its worker. Shared with the check's callback, so a check
+    // that answers after this owner has gone (its service was no longer the current one, so the
+    // owner did not wait for it) writes into nothing that was freed.
+    std::shared_ptr<std::atomic<bool>> initialized_ = std::make_shared<std::atomic<bool>>(false);
     phone::AnalyticsService* service_ = nullptr;  // the one the readiness check runs on
     AnalyticsMoreCredits moreCredit_{this};
     AnalyticsGeneral general_{this};

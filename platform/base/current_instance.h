@@ -61,7 +61,10 @@ private:
     static inline CurrentInstance* top_ = nullptr;
 };
 
-// The same for an instance that other threads reach as well: current() is safe from any thread.
+// The same for an instance that other threads reach as well: reading current() is safe from any
+// thread, but nothing keeps the instance alive while that thread uses it, so the owner must end
+// (join) the threads that use it before the instance goes, as the analytics owner waits for its
+// readiness check.
 // Since another thread may ask at any moment, the instance is current only between the two
 // calls its class makes: becomeCurrent() as the last step of its constructor, once everything
 // other threads read is set up, and stopBeingCurrent() in its destructor, before anything they

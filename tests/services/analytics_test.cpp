@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <memory>
 #include <optional>
 #include <thread>
 #include <vector>
@@ -208,6 +209,25 @@ TEST_F(AnalyticsTest, WithItsOwnerGoneTheGroupsSendAndRememberNothing) {
     EXPECT_FALSE(Analytics::MoreCredit().lastInterstitialRewardedAcceptedClicked);
     EXPECT_FALSE(Analytics::Games().getLastGameRewardedAcceptedClicked());
     EXPECT_EQ(Analytics::Initialize(nullptr), -1);
+}
+
+// An owner waits for its check only while its service is the current one; once a newer service is
+// current the owner may go first, and the check that answers later must write into nothing freed
+// (the sanitizer build sees a write into the gone owner).
+TEST_F(AnalyticsTest, ACheckThatAnswersAfterItsOwnerHasGoneWritesIntoNothingFreed) {
+    install();
+    owner.reset();
+    auto early = std::make_unique<Analytics>();
+    ASSERT_EQ(Analytics::Initialize(nullptr), 0);
+    phone::AnalyticsSettings s;
+    s.checkSeconds = -1;
+    s.eventsFile = dir / "newer.jsonl";
+    s.crashFolder = dir.path();
+    std::optional<phone::AnalyticsService> newer(std::in_place, s);
+    early.reset();
+    becomeReady();
+    EXPECT_FALSE(Analytics::initialized());
+    newer.reset();
 }
 
 TEST_F(AnalyticsTest, AnEventTheServiceRefusesIsDroppedWithALogLine) {
