@@ -244,6 +244,8 @@ protected:
     // A spin at 25 lines and bet 2 that the engine makes win a jackpot and, when asked, the Sena.
     void forcedSpin(bool jackpot, bool sena) {
         gm().slot.data.bet = 2;
+        // Five icon 9 would also start the dice game, which waits for the player's pick.
+        gm().slot.USE_DICE = false;
         if (sena) {
             gm().slot.USE_SENA = true;
             gm().slot.data.senaMask = 0x1F;  // five of six covered: the forced draw completes it
