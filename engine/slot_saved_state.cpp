@@ -134,9 +134,13 @@ void Slot::loadOpenGame() {
     if (state == 0) return;
     const std::int32_t multiplier = prefs.getInt(OPEN_GAME_KEYS[1], 0);
     const std::int32_t bet = prefs.getInt(OPEN_GAME_KEYS[2], 0);
+    // The dice rule opens bonus 6 without a multiplier (the die multiplies the spin's prize);
+    // every other game is started by bonus codes, each adding 1 or more.
+    const bool multiplierOk = state == static_cast<std::int32_t>(SlotState::BONUS6)
+                                  ? multiplier == 0
+                                  : multiplier >= 1 && multiplier <= BONUS_MULTIPLIER_MAX;
     const bool ok = state >= static_cast<std::int32_t>(SlotState::BONUS1) &&
-                    state <= static_cast<std::int32_t>(SlotState::BONUS6) && multiplier >= 1 &&
-                    multiplier <= BONUS_MULTIPLIER_MAX && bet >= 1 && bet <= 10;
+                    state <= static_cast<std::int32_t>(SlotState::BONUS6) && multiplierOk && bet >= 1 && bet <= 10;
     DebugLog& log = host_.log;
     if (!ok) {
         if (log.enabled()) {

@@ -298,12 +298,6 @@ TEST(OpenGame, AGameLeftOpenResumesAfterARestartAndPaysItsRemainingPicks) {
              ASSERT_EQ(s.bonus3Pick(4), 0);
          },
          1000 * 6},
-        {"bonus 6 before its throw", SlotState::BONUS6, [](BonusRig&) {},
-         [](Slot& s, ScriptedRandom& random) {
-             random.push({99, 5});  // a die of 5
-             ASSERT_EQ(s.bonus6Pick(), 0);
-         },
-         300 * 4},
         {"bonus 4 before its draw", SlotState::BONUS4, [](BonusRig&) {},
          [](Slot& s, ScriptedRandom& random) {
              random.push({100});
@@ -343,11 +337,40 @@ TEST(OpenGame, AGameLeftOpenResumesAfterARestartAndPaysItsRemainingPicks) {
     }
 }
 
+// The dice rule opens bonus 6 with no multiplier: the die multiplies the spin's prize. A dice
+// game open when the app ends comes back and pays the spin's prize times the die less one.
+TEST(OpenGame, ADiceGameOpenedByASpinResumesAfterARestart) {
+    Rig rig;
+    rig.start(24, 2);
+    rig.slot.USE_DICE = true;
+    ASSERT_EQ(rig.playGrid({"20013", "99999", "32312"}), 0);  // line 20 pays 200 bets, five nines
+    ASSERT_EQ(rig.slot.getState(), SlotState::BONUS6);
+    ASSERT_EQ(rig.slot.getBonusMultiplier(), 0u);
+    const std::uint32_t slotPrize = rig.slot.getSlotPrize();
+    ASSERT_EQ(slotPrize, 400u);
+    const std::uint32_t credit = rig.slot.getCredit();
+
+    Slot restarted(engine::Host{rig.random, rig.clock, rig.prefs, rig.log});
+    restarted.USE_DICE = true;
+    restarted.init();
+    ASSERT_EQ(restarted.getState(), SlotState::BONUS6);
+    EXPECT_EQ(restarted.getSlotPrize(), slotPrize);
+    EXPECT_EQ(restarted.getBonusValues()[0], std::int32_t(slotPrize));
+    EXPECT_EQ(restarted.getBet(), 2u);
+    rig.random.push({99, 4});  // a die of 4
+    ASSERT_EQ(restarted.bonus6Pick(), 0);
+    EXPECT_EQ(restarted.getCredit(), credit + slotPrize * 3);
+    EXPECT_EQ(restarted.getState(), SlotState::BET);
+}
+
 TEST(OpenGame, AStoreWithoutTheKeysOrWithAGameNoSpinCanStartComesUpInBet) {
     const std::vector<std::pair<const char*, std::int32_t>> cases[] = {
         {},
         {{"PSTATE", 7}, {"PBONUSMULT", 1}, {"PBET", 1}},
         {{"PSTATE", 2}, {"PBONUSMULT", 0}, {"PBET", 1}},
+        {{"PSTATE", 6}, {"PBONUSMULT", 2}, {"PBET", 1}},  // the dice rule gives no multiplier
+        {{"PSTATE", 6}, {"PBONUSMULT", -1}, {"PBET", 1}},
+        {{"PSTATE", 6}, {"PBONUSMULT", 0}, {"PBET", 0}},
         {{"PSTATE", 2}, {"PBONUSMULT", 1}, {"PBET", 11}},
         {{"PSTATE", -1}, {"PBONUSMULT", 1}, {"PBET", 1}},
     };
