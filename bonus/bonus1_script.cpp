@@ -44,6 +44,42 @@ void Bonus1Script::start() {
     mm->cues().play(bonusGame("Bonus1").music);
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(mm->panelSlot().data.credit));
     UpdateText();
+    // A game opened again (the reels screen was left, or the app restarted) shows the suns
+    // already picked as they were left: turned over, with their values, no longer pressable.
+    const auto& values = mm->panelSlot().getBonusValues();
+    for (int position = 0; position < 12; ++position)
+        if (values[std::size_t(position)] != 0) showPicked(position);
+}
+
+std::string Bonus1Script::sunValueText(int position) const {
+    const engine::SlotData& data = mm->panelSlot().data;
+    const std::int64_t value = std::int64_t(data.bonusValues[std::size_t(position)]) *
+                               std::int64_t(data.bonusMultiplier) * std::int64_t(data.bet);
+    return std::to_string(value);
+}
+
+void Bonus1Script::setPicked(GameObject& sun) {
+    alreadyClicked.push_back(sun.handle());
+    if (auto* b = sun.get<platform::Button>()) b->setInteractable(false);
+}
+
+void Bonus1Script::showPicked(int position) {
+    GameObject* s = sun(position);
+    if (!s) return;
+    setPicked(*s);
+    const bool good = mm->panelSlot().getBonusValues()[std::size_t(position)] > 0;
+    if (auto* face = s->get<platform::Image>()) face->setSprite(good ? goodSun : badSun);
+    GameObject* cover = s->child(1);
+    platform::Color c{1.f, 1.f, 1.f, 1.f};
+    if (auto* img = cover ? cover->get<platform::Image>() : nullptr) {
+        c = img->color();
+        img->setColor({c.r, c.g, c.b, 0.f});
+    }
+    if (GameObject* value = s->child(0))
+        if (auto* l = value->get<platform::Label>()) {
+            if (good) l->setText(sunValueText(position));
+            l->setColor({c.r, c.g, c.b, 0.9f});
+        }
 }
 
 void Bonus1Script::UpdateText() {
@@ -70,16 +106,16 @@ void Bonus1Script::OnSunClick(int position) {
     if (!pressed) return;
     const platform::ObjectHandle handle = pressed->handle();
     if (std::find(alreadyClicked.begin(), alreadyClicked.end(), handle) != alreadyClicked.end()) return;
-    alreadyClicked.push_back(handle);
 
     engine::Slot& slot = mm->panelSlot();
     if (slot.data.state != SlotState::BONUS1) return;  // no pick was made: nothing to show
-    (void)slot.bonus1Pick(std::uint32_t(position));
+    // A pick the engine refuses (a sun picked before the game was opened again) finds nothing:
+    // the sun shows no value and plays no cue.
+    if (slot.bonus1Pick(std::uint32_t(position)) != 0) return;
+    setPicked(*pressed);
     UpdateText();
-    const auto& values = mm->bonusValues();
-    const std::int64_t value =
-        std::int64_t(values[std::size_t(position)]) * std::int64_t(slot.data.bonusMultiplier) * std::int64_t(slot.data.bet);
-    const std::string text = std::to_string(value);
+    const auto& values = slot.getBonusValues();
+    const std::string text = sunValueText(position);
     if (text.find('-') == std::string::npos) {
         if (GameObject* valueObject = pressed->child(0))
             if (auto* l = valueObject->get<platform::Label>()) l->setText(text);

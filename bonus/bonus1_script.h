@@ -47,6 +47,14 @@ public:
 
     // The reveal's fade, seconds; the value label ends at alpha 0.9, the cover is then cleared.
     static constexpr double kFadeSeconds = 0.7;
+
+private:
+    // What the sun at `position` added, in credits, as the engine holds it.
+    std::string sunValueText(int position) const;
+    // The sun counts as pressed and takes no more presses.
+    void setPicked(platform::GameObject& sun);
+    // The sun at `position`, picked before the screen opened, shown turned over at once.
+    void showPicked(int position);
 };
 
 // The template of the bonus 1 screen, filled into `root` (named "Bonus1" by the play screen).

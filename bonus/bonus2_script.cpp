@@ -108,26 +108,21 @@ void Bonus2Script::OnClick_X(std::uint32_t i) {
     engine::Slot& slot = mm->panelSlot();
     const SlotState state = slot.data.state;
     if (!playing(state)) return;  // no pick to make: the press is not taken
-    mm->cues().play(Cue::ClickFrogBonus2);
     const std::uint32_t position = i - 1;
     // One choice on the state at the press: a bonus 2 pick that leads on to bonus 3 is not
-    // taken for a bonus 3 pick in the same press.
-    int b = 0;
+    // taken for a bonus 3 pick in the same press. A pick the engine refuses reveals nothing.
+    const int b = state == SlotState::BONUS3 ? 1 : 0;
+    if ((b == 1 ? slot.bonus3Pick(position) : slot.bonus2Pick(position)) != 0) return;
+    mm->cues().play(Cue::ClickFrogBonus2);
     readyToClick = false;
-    if (state == SlotState::BONUS3) {
+    if (b == 1)
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
-        (void)slot.bonus3Pick(position);
-        b = 1;
-    } else {
-        (void)slot.bonus2Pick(position);
-        b = 0;
-    }
     startSequence(EndBonuss(int(position), b));
     if (!playing(slot.data.state)) gameOver = true;
 }
 
 platform::Sequence Bonus2Script::EndBonuss(int i, int b) {
-    const auto& values = mm->bonusValues();
+    const auto& values = mm->panelSlot().getBonusValues();
     // To reveal a kettle: its picture by the value it hid, shown, with the kettle up off it.
     auto reveal = [this, b, &values](int k) {
         GameObject* kt = kettle(k);

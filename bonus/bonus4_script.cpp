@@ -58,7 +58,7 @@ platform::Sequence Bonus4Script::runTo(platform::ObjectHandle target) {
 }
 
 platform::Sequence Bonus4Script::EndBonuss() {
-    const std::string digits = std::to_string(mm->bonusValues()[0]);
+    const std::string digits = std::to_string(mm->panelSlot().getBonusValues()[0]);
     int l = int(digits.size()) - 1;
     budget_ = 0.f;
     for (int place = 0; place < 3 && l >= 0; ++place) {

@@ -48,13 +48,13 @@ void Bonus5Script::start() {
 void Bonus5Script::UpdateText() {
     if (!mm) return;
     (void)mm->panelSlot().bonus5Pick();
-    if (auto* l = MultiplierText.get()) l->setText("x " + std::to_string(mm->bonusValues()[0]));
+    if (auto* l = MultiplierText.get()) l->setText("x " + std::to_string(mm->panelSlot().getBonusValues()[0]));
 }
 
 std::int32_t Bonus5Script::getPrizeAngle() {
     if (!mm) return 0;
     (void)mm->panelSlot().bonus5Pick();
-    return mm->bonusValues()[1] * 15 - 15;
+    return mm->panelSlot().getBonusValues()[1] * 15 - 15;
 }
 
 void Bonus5Script::setPrompt(const char* text) {

@@ -52,8 +52,8 @@ void Bonus6Script::throwDie(GameObject* die) {
     engine::Slot& slot = mm->panelSlot();
     // The drop shows this press's throw: without a throw to show there is no drop.
     if (slot.data.state != SlotState::BONUS6) return;
+    if (slot.bonus6Pick() != 0) return;
     chosed = true;
-    (void)slot.bonus6Pick();
     startSequence(EndBonuss(die->handle()));
 }
 
@@ -68,7 +68,7 @@ platform::Sequence Bonus6Script::EndBonuss(platform::ObjectHandle p) {
     if (GameObject* roll = die->child(1)) {
         if (auto* a = roll->get<platform::Animator>()) a->setEnabled(false);
         roll->setLocalRotation(0.f);
-        const std::int32_t face = mm->bonusValues()[0];
+        const std::int32_t face = mm->panelSlot().getBonusValues()[0];
         if (face >= 1 && face <= 6) {
             if (auto* img = roll->get<platform::Image>()) img->setSprite(faces[std::size_t(face - 1)]);
         } else {

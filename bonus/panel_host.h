@@ -34,13 +34,14 @@ private:
 class PanelHost {
 public:
     virtual ~PanelHost() = default;
-    // The one engine: panels ask it for every pick; it pays and saves before answering.
+    // The one engine: panels ask it for every pick; it pays and saves before answering. A panel
+    // reads the game's values from it (`data.bonusValues`) every time it shows them, so a panel
+    // opened again, after the app restarted or the reels screen was left, shows what the engine
+    // holds.
     virtual engine::Slot& panelSlot() = 0;
     virtual engine::DebugLog& panelLog() = 0;
     // The game's cues: one call plays any of them; the music and coin loops besides.
     virtual sounds::CuePlayer& cues() = 0;
-    // The play screen's `bonusValues`: the engine's own array, so later picks show through.
-    virtual std::array<std::int32_t, 12>& bonusValues() = 0;
     // The reels screen's credit plate, which an award panel counts up.
     virtual platform::Label& creditPlate() = 0;
     // The credit the plate shows now, kept as a number (an award's count starts from it), and

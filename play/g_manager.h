@@ -44,9 +44,6 @@ public:
     // The icon of cell p (0..14, row by row) and whether it is on a winning line.
     void setCell(int p, std::int32_t icon, bool winning);
     bool cellWinning(int p) const { return winners[std::size_t(p)] != 0; }
-    // The engine's bonus values, read by the panels; a zero array until the first spin.
-    void setBonusValues(std::array<std::int32_t, 12>& values) { bonusValues_ = &values; }
-    std::array<std::int32_t, 12>& bonusValues() { return *bonusValues_; }
     // The open award or bonus panel has ended (Manager::EndBonus): the presentation goes on.
     void panelEnded();
 
@@ -162,8 +159,6 @@ private:
     // The grid of the spin being presented, from Manager.
     std::array<std::int32_t, 15> characters{};  // icon of each cell, by position
     std::array<std::int32_t, 15> winners{};     // 1 where the cell is on a winning line
-    std::array<std::int32_t, 12> ownBonusValues_{};
-    std::array<std::int32_t, 12>* bonusValues_ = &ownBonusValues_;  // the engine's after a spin
     engine::SpinRecord spin_;  // what the spin being presented was played with
 
     // The presentation.

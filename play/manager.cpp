@@ -27,7 +27,6 @@ std::int32_t Manager::performOneSpin() {
     if (r == -3) return -3;
     if (r != 0) return -1;
     const engine::SlotData& d = slot->data;
-    if (gm) gm->setBonusValues(slot->data.bonusValues);
     const bool logging = gmm && gmm->playLog().enabled();
     if (logging) {
         log(std::to_string(d.bonusValues[0]) + "zzzz" + std::to_string(d.bonusValues[1]));
@@ -99,8 +98,6 @@ bool Manager::endedThisFrame() const { return endedFrame_ == app().frameCount();
 
 engine::DebugLog& Manager::panelLog() { return gmm->playLog(); }
 sounds::CuePlayer& Manager::cues() { return *gmm; }
-
-std::array<std::int32_t, 12>& Manager::bonusValues() { return gm->bonusValues(); }
 
 platform::Label& Manager::creditPlate() { return *gm->view().credit; }
 std::uint32_t Manager::shownCredit() const { return gm ? gm->shownCredit() : 0; }

@@ -74,7 +74,6 @@ public:
     engine::Slot& panelSlot() override { return *slot; }
     engine::DebugLog& panelLog() override;
     sounds::CuePlayer& cues() override;
-    std::array<std::int32_t, 12>& bonusValues() override;
     platform::Label& creditPlate() override;
     std::uint32_t shownCredit() const override;
     void setShownCredit(std::uint32_t credit) override;

@@ -55,7 +55,6 @@ public:
     engine::Slot& panelSlot() override { return slot_; }
     engine::DebugLog& panelLog() override { return log_; }
     sounds::CuePlayer& cues() override { return cuesImpl; }
-    std::array<std::int32_t, 12>& bonusValues() override { return slot_.data.bonusValues; }
     platform::Label& creditPlate() override { return *plate; }
     std::uint32_t shownCredit() const override { return shown; }
     void setShownCredit(std::uint32_t credit) override {

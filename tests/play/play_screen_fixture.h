@@ -37,7 +37,7 @@ protected:
             platform::AudioClip::fromPcm(d_.backend().audio(), "collectCoins", silence), true);
         d_.app().screens().add("Gameplay", [this](platform::GameObject& root) {
             play::buildGameplay(root);
-            playtest::useTestPanels(*root.findChild("Manager")->get<play::Manager>(), blockingPanels_);
+            if (!realPanels_) playtest::useTestPanels(*root.findChild("Manager")->get<play::Manager>(), blockingPanels_);
         });
         d_.app().screens().add("MainMenu", [](platform::GameObject&) {});
     }
@@ -114,6 +114,8 @@ protected:
     }
 
     enginetest::Rig rig;
+    // The bonus games open their own screens instead of panels that end at the first tap.
+    bool realPanels_ = false;
     // The engine's draws are rig.random's: scripted values first, then a seeded generator.
     testsupport::ScriptedRandom& scripted_ = rig.random;
 
