@@ -44,6 +44,7 @@ void gManager::start() {
     UpdateSenaText(false);
     ShowStartingIcons();
     ShowBadLuckValues();
+    UpdateLeafs();  // the markers and jackpots as lines and bet decide, from the first frame
     gm->setPromptPanels(view_.adInter, view_.adInterText, view_.adRewardedInter, view_.adRewardedInterText);
     // The engine is still in a bonus game: the player left in the middle of one, or the app was
     // restarted with one open. Its panel opens again, or every spin would be refused.
@@ -116,10 +117,13 @@ void gManager::UpdateSenaText(bool use) {
     view_.senaPrize->setText(hundredsText(std::uint64_t{s.getSenaValue()}));
     const int n = s.data.lastSena;
     view_.senaBall->setText(std::to_string(n));
+    // The ball shows the last number drawn, from the screen's first frame; before the first draw
+    // it stays blank.
+    const std::string ball = senaBallSprite(n);
+    if (view_.senaBallNumber) view_.senaBallNumber->setText(ball.empty() ? "" : std::to_string(n));
+    if (!ball.empty() && view_.senaBallImage) view_.senaBallImage->setSprite(ball);
     if (use && n != 0) {
-        const std::string ball = senaBallSprite(n);
         if (ball.empty()) log("Sena ball " + std::to_string(n) + " has no picture");
-        else if (view_.senaBallImage) view_.senaBallImage->setSprite(ball);
         gm->coveredSena().push_back(n);
     }
     // Right after a spin the card is shown as the spin left it: a card that was completed has

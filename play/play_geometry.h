@@ -57,6 +57,10 @@ inline constexpr float kCatsStepX = 104.f;
 inline constexpr platform::Vec2 kCatSize{56.f, 70.f};
 inline constexpr platform::Vec2 kCatNumberSize{22.f, 33.f};
 inline constexpr Place kBadLuckPanel{kCentre, {575.f, -10.f}, {400.f, 150.f}};
+// Its three cats with their prizes: the prize's box, left-aligned, from just right of its cat
+// to the next cat.
+inline constexpr float kBadLuckStepX = 128.f;
+inline constexpr float kBadLuckPrizeWidth = 84.f;
 
 // The win plates in the right column.
 inline constexpr Place kPrizePlate{kCentre, {575.f, -140.f}, {200.f, 80.f}};
@@ -73,6 +77,8 @@ inline constexpr Place kPaidPlate{kCentre, {340.f, kBarY}, {190.f, 90.f}};
 inline constexpr Place kSpin{kCentre, {610.f, -315.f}, {230.f, 230.f}};
 inline constexpr float kPlateCaptionSize = 22.f;
 inline constexpr float kPlateValueSize = 38.f;
+// The price plate's caption stands this far left of the others', beside its "× bet".
+inline constexpr float kPriceCaptionShift = -28.f;
 
 // The potions shelf in the top bar, between the second jackpot and the credit.
 inline constexpr Place kPotions{kCentre, {245.f, 378.f}, {220.f, 90.f}};

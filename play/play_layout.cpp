@@ -39,6 +39,8 @@ namespace ui = widgets::ui;
 
 namespace {
 
+constexpr platform::TextAlign kCentreAlign = platform::TextAlign::Center;
+
 platform::Label& labelOf(GameObject& o) { return *o.get<platform::Label>(); }
 platform::Button& buttonOf(GameObject& o) { return *o.get<platform::Button>(); }
 
@@ -50,8 +52,7 @@ platform::Label& valuePlate(GameObject& parent, const std::string& name, const s
     ui::label(plate, "Caption", caption, ui::centred({0.f, s.y * 0.22f}, {s.x * 0.86f, s.y * 0.4f}),
               {g::kPlateCaptionSize, palette::textLight, ui::Font::Body});
     GameObject& value = ui::label(plate, valueName, "0", ui::centred({0.f, -s.y * 0.14f}, {s.x * 0.86f, s.y * 0.5f}),
-                                  {g::kPlateValueSize, palette::textMoney, ui::Font::BodyBold});
-    labelOf(value).setWrap(false);
+                                  {g::kPlateValueSize, palette::textMoney, ui::Font::BodyBold, kCentreAlign, false});
     return labelOf(value);
 }
 
@@ -129,7 +130,7 @@ void buildMarkers(GameObject& safe, PlayView& v) {
         const Vec2 at{left ? g::kMarkerLeftX : g::kMarkerRightX, g::kMarkerTopY - slot * g::kMarkerStepY};
         GameObject& marker = ui::picture(leaves, std::to_string(k), art::lineMarker(k), ui::centred(at, g::kMarkerSize));
         ui::label(marker, "Number", std::to_string(k + 1), ui::centred({0.f, 0.f}, g::kMarkerSize),
-                  {g::kMarkerNumberSize, palette::textLight, ui::Font::BodyBold});
+                  {g::kMarkerNumberSize, palette::textLight, ui::Font::BodyBold, kCentreAlign, false});
         v.markers[k] = marker.get<platform::Image>();
     }
 }
@@ -174,7 +175,7 @@ void buildSena(GameObject& safe, PlayView& v) {
     panel.add<platform::Image>(art::kSidePanel);
     ui::label(panel, "Title", "SENA", g::kSenaTitle, {34.f, palette::textAccent, ui::Font::Display});
     v.senaPrize = &labelOf(ui::label(panel, "senaPrize", "200,00", g::kSenaPrize,
-                                     {32.f, palette::textMoney, ui::Font::BodyBold}));
+                                     {32.f, palette::textMoney, ui::Font::BodyBold, kCentreAlign, false}));
     // The card: six balls in two rows; the label carries the numbers as text, its child images
     // the balls (each with the number written on it).
     GameObject& card = ui::label(panel, "senaValues", "", ui::centred({-60.f, -10.f}, {240.f, 150.f}),
@@ -186,7 +187,7 @@ void buildSena(GameObject& safe, PlayView& v) {
         GameObject& ball = ui::picture(card, std::to_string(i), art::kSenaBall, ui::centred(at, {g::kSenaBall, g::kSenaBall}));
         v.senaCard[i] = ball.get<platform::Image>();
         v.senaCardNumbers[i] = &labelOf(ui::label(ball, "Number", "", ui::centred({0.f, 0.f}, {g::kSenaBall, g::kSenaBall}),
-                                                  {28.f, palette::textDark, ui::Font::BodyBold}));
+                                                  {28.f, palette::textDark, ui::Font::BodyBold, kCentreAlign, false}));
     }
     GameObject& last = ui::label(panel, "senaBall", "0", g::kSenaLastBall, {36.f, palette::textDark, ui::Font::BodyBold});
     v.senaBall = &labelOf(last);
@@ -196,7 +197,8 @@ void buildSena(GameObject& safe, PlayView& v) {
     // The label draws its number over the ball: the ball is the label's first child, so the text
     // of the label itself would be under it. Its number goes on a child label instead.
     labelOf(last).setAlpha(0.f);
-    ui::label(last, "Number", "", ui::centred({0.f, 0.f}, g::kSenaLastBall.size), {36.f, palette::textDark, ui::Font::BodyBold});
+    v.senaBallNumber = &labelOf(ui::label(last, "Number", "", ui::centred({0.f, 0.f}, g::kSenaLastBall.size * 0.7f),
+                                          {40.f, palette::textDark, ui::Font::BodyBold, kCentreAlign, false}));
 }
 
 void buildBadLuck(GameObject& safe, PlayView& v) {
@@ -218,14 +220,15 @@ void buildBadLuck(GameObject& safe, PlayView& v) {
     ui::label(prizes, "Title", "Bad luck|Má sorte|Mala suerte", ui::centred({0.f, 48.f}, {380.f, 44.f}),
               {28.f, palette::textAccent, ui::Font::Display});
     static constexpr int kRuns[3] = {5, 6, 7};
+    // Each prize starts just right of its cat and ends before the next cat.
     for (int i = 0; i < 3; ++i) {
-        const float x = (i - 1) * 125.f;
-        ui::picture(prizes, "Cat" + std::to_string(i), art::kBlackCatLit, ui::centred({x - 38.f, -18.f}, {36.f, 45.f}));
-        ui::label(prizes, "Run" + std::to_string(i), std::to_string(kRuns[i]), ui::centred({x - 38.f, -56.f}, {40.f, 26.f}),
+        const float x = (i - 1) * g::kBadLuckStepX;
+        ui::picture(prizes, "Cat" + std::to_string(i), art::kBlackCatLit, ui::centred({x - 48.f, -18.f}, {36.f, 45.f}));
+        ui::label(prizes, "Run" + std::to_string(i), std::to_string(kRuns[i]), ui::centred({x - 48.f, -56.f}, {40.f, 26.f}),
                   {20.f, palette::textLight, ui::Font::Body});
         GameObject& prize = ui::label(prizes, "BadLuckBonus" + std::to_string(i), "0",
-                                      ui::centred({x + 18.f, -18.f}, {90.f, 44.f}),
-                                      {30.f, palette::textMoney, ui::Font::BodyBold});
+                                      ui::centred({x + 18.f, -18.f}, {g::kBadLuckPrizeWidth, 44.f}),
+                                      {30.f, palette::textMoney, ui::Font::BodyBold, platform::TextAlign::Left, false});
         v.badLuckPrizes[i] = &labelOf(prize);
     }
     // The bad-luck award over the reels: the lit cat fades into a puff of stars and is gone.
@@ -252,10 +255,13 @@ void buildControls(GameObject& safe, PlayView& v, const Controls& on) {
     v.paid = &valuePlate(safe, "PaidPlate", "paidText", "PAID|PAGO|PAGADO", g::kPaidPlate);
     v.prize = &valuePlate(safe, "PrizePlate", "prizePlate", "WIN|PRÊMIO|PREMIO", g::kPrizePlate);
     // The second display of the bet, beside the price: "x bet".
+    // The caption moves left to leave the "× bet" room of its own on the caption's row.
     GameObject& pricePlate = *v.betAmount->object().parent();
-    ui::label(pricePlate, "Times", "×", ui::centred({52.f, 24.f}, {20.f, 30.f}), {20.f, palette::textLight, ui::Font::Body});
-    GameObject& mult = ui::label(pricePlate, "BetMultiplier", "1", ui::centred({72.f, 24.f}, {30.f, 30.f}),
-                                 {20.f, palette::textLight, ui::Font::Body});
+    GameObject& caption = *pricePlate.findChild("Caption");
+    caption.setAnchoredPosition(caption.rect().anchoredPosition + Vec2{g::kPriceCaptionShift, 0.f});
+    ui::label(pricePlate, "Times", "×", ui::centred({44.f, 19.f}, {20.f, 30.f}), {20.f, palette::textLight, ui::Font::Body});
+    GameObject& mult = ui::label(pricePlate, "BetMultiplier", "1", ui::centred({66.f, 19.f}, {30.f, 30.f}),
+                                 {20.f, palette::textLight, ui::Font::Body, platform::TextAlign::Left, false});
     v.betMultiplier = &labelOf(mult);
 
     GameObject& bet = ui::box(safe, "BetObjects", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
@@ -270,6 +276,10 @@ void buildControls(GameObject& safe, PlayView& v, const Controls& on) {
     }
     v.maxBet = &buttonOf(ui::button(bet, "MaxBetButton", "MAX BET|APOSTA MÁX|APUESTA MÁX", g::kMaxBet,
                                     ui::ButtonStyle::Secondary, on(&gManager::OnMaxBetClick), 30.f));
+    // One line in every language, smaller where the words are longer.
+    platform::Label& maxBetCaption = *v.maxBet->object().findChild("Text")->get<platform::Label>();
+    maxBetCaption.setWrap(false);
+    maxBetCaption.setFitFloor(widgets::TextStyle::kFitFloor);
     GameObject& spin = ui::box(bet, "SpinButton", g::kSpin);
     spin.add<platform::Image>(art::button("spin"));
     auto& spinButton = spin.add<platform::Button>();
@@ -310,7 +320,7 @@ void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
     ui::label(clean, "Title", "BIG WIN!|GRANDE PRÊMIO!|¡GRAN PREMIO!", g::kBigWinTitle,
               {g::kBigWinTitleSize, palette::textAccent, ui::Font::Display});
     v.bigWinPaid = &labelOf(ui::label(clean, "bigWinPaidText", "0", g::kBigWinAmount,
-                                      {g::kBigWinAmountSize, palette::textMoney, ui::Font::Display}));
+                                      {g::kBigWinAmountSize, palette::textMoney, ui::Font::Display, kCentreAlign, false}));
     GameObject& hide = ui::box(bigSafe, "ObjectsToHide", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
     auto& bigScreen = big.add<bonus::BigWinScreen>(canvas.get<platform::Canvas>(), &clean, &hide);
     ui::button(hide, "Continue", "Continue|Continuar|Continuar", g::kBigWinContinue, ui::ButtonStyle::Primary,

@@ -36,6 +36,7 @@ struct PlayView {
     // The Sena: prize, last ball (a label with its ball picture) and the card of six.
     platform::Label* senaPrize = nullptr;
     platform::Label* senaBall = nullptr;
+    platform::Label* senaBallNumber = nullptr;  // the number drawn on the last ball
     platform::Image* senaBallImage = nullptr;
     platform::Label* senaValues = nullptr;
     std::array<platform::Image*, 6> senaCard{};

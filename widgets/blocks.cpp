@@ -55,6 +55,7 @@ GameObject& label(GameObject& parent, const std::string& name, const std::string
     l.setFont(fontAsset(style.font));
     l.setAlign(style.align);
     l.setWrap(style.wrap);
+    if (!style.wrap) l.setFitFloor(style.fitFloor);
     addTranslator(o, text, translator);
     return o;
 }

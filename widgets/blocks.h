@@ -34,6 +34,10 @@ struct TextStyle {
     Font font = Font::BodyBold;
     platform::TextAlign align = platform::TextAlign::Center;
     bool wrap = true;
+    // A one-line label (wrap false) that is too wide for its box is drawn smaller, down to this
+    // share of its size, and then cut with "…": a number never spills out of its plate.
+    float fitFloor = kFitFloor;
+    static constexpr float kFitFloor = 0.55f;
 };
 
 // An empty interface object that fills its parent.

@@ -194,10 +194,11 @@ void App::draw() {
             const auto& runs = label->runs();
             if (runs.empty() || label->color().a <= 0.f) continue;
             const Placed p = place(it, it.local, camera_, screen_);
+            const Label::Fitted fit = label->fitted(it.local.w);
             TextDraw d;
-            d.runs = runs;
+            d.runs = *fit.runs;
             d.font = label->font();
-            d.sizePx = label->fontSize() * p.pixelsPerUnit;
+            d.sizePx = fit.fontSize * p.pixelsPerUnit;
             d.box = p.box;
             d.align = label->align();
             d.valign = label->valign();

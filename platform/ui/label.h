@@ -32,15 +32,33 @@ public:
 
     // In layout units (scaled with the canvas like everything else).
     float fontSize() const { return fontSize_; }
-    void setFontSize(float s) { fontSize_ = s; }
+    void setFontSize(float s) {
+        fontSize_ = s;
+        fitDirty_ = true;
+    }
     const std::string& font() const { return font_; }  // empty = the default font
-    void setFont(std::string f) { font_ = std::move(f); }
+    void setFont(std::string f) {
+        font_ = std::move(f);
+        fitDirty_ = true;
+    }
     TextAlign align() const { return align_; }
     void setAlign(TextAlign a) { align_ = a; }
     TextVAlign valign() const { return valign_; }
     void setVAlign(TextVAlign a) { valign_ = a; }
     bool wrap() const { return wrap_; }
     void setWrap(bool on) { wrap_ = on; }
+
+    // A one-line label can fit its box: a text wider than the box is drawn at a smaller size, down
+    // to `floor` times the label's size, and what is still too wide at that size ends in "…".
+    // 0 (the default) draws the text at its size whatever its width.
+    float fitFloor() const { return fitFloor_; }
+    void setFitFloor(float floor);
+    // What is drawn in a box `boxWidth` layout units wide: the runs and the size in layout units.
+    struct Fitted {
+        const std::vector<TextRun>* runs;
+        float fontSize;
+    };
+    Fitted fitted(float boxWidth) const;
 
     // Runs as drawn (parsed once per change).
     const std::vector<TextRun>& runs() const;
@@ -66,8 +84,15 @@ private:
     TextAlign align_ = TextAlign::Center;
     TextVAlign valign_ = TextVAlign::Middle;
     bool wrap_ = true;
+    float fitFloor_ = 0.f;
     mutable std::vector<TextRun> runs_;
     mutable bool runsDirty_ = true;
+    // The fitting last worked out, for the text, size and box it was worked out for.
+    mutable std::vector<TextRun> fittedRuns_;
+    mutable float fittedSize_ = 0.f;
+    mutable float fittedFor_ = -1.f;
+    mutable bool fittedElided_ = false;
+    mutable bool fitDirty_ = true;
 };
 
 }  // namespace platform

@@ -145,6 +145,54 @@ TEST_F(PlayScreen, APaymentOf250CountsTwoHundredsFourTensAndTenOnes) {
     EXPECT_FALSE(named("shareBigWinScreen").shownSelf()) << "one spin price is no big win";
 }
 
+// --- numbers in their boxes --------------------------------------------------------------------------
+
+// The widest text drawn for a label in the last frame, in window pixels, against its box (the
+// headless backend measures half the size a character).
+struct DrawnWidth {
+    float text = 0.f;
+    float box = 0.f;
+    bool found = false;
+};
+DrawnWidth drawnWidth(platform::HeadlessDriver& d, const platform::Label& label) {
+    for (const platform::TextDraw& t : d.backend().texts()) {
+        if (t.source != label.serial()) continue;
+        std::string all;
+        for (const platform::TextRun& r : t.runs) all += r.text;
+        std::size_t chars = 0;
+        for (unsigned char c : all) chars += (c & 0xC0) != 0x80;
+        return {float(chars) * t.sizePx * 0.5f, t.box.w, true};
+    }
+    return {};
+}
+
+TEST_F(PlayScreen, EveryNumberFitsItsBoxHoweverLong) {
+    struct Case {
+        const char* label;
+        std::string text;
+    } cases[] = {
+        {"CreditPlate", "4294967295"},  // a ten-digit credit
+        {"paidText", "1234567"},        // a seven-digit payment
+        {"prizePlate", "1234567"},
+        {"BadLuckBonus2", "10000"},     // the bad-luck prize of seven losses at bet 10
+        {"BadLuckBonus1", "2000"},
+        {"jack1", "4294967,29"},
+        {"senaPrize", "4294967,29"},
+        {"BetAmountText", "250"},
+        {"bigWinPaidText", "4294967295"},
+    };
+    openPlay();
+    named("shareBigWinScreen").show();
+    for (const Case& c : cases) named(c.label).get<platform::Label>()->setText(c.text);
+    d().frames(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const DrawnWidth w = drawnWidth(d(), *named(c.label).get<platform::Label>());
+        ASSERT_TRUE(w.found);
+        EXPECT_LE(w.text, w.box + 0.5f) << c.text;
+    }
+}
+
 // --- skips ------------------------------------------------------------------------------------------
 
 TEST_F(PlayScreen, ASecondTapStopsTheTurningReelsAndATapDuringTheCountEndsIt) {
