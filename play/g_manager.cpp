@@ -337,9 +337,9 @@ platform::Sequence gManager::hi() {
     log(std::string("Check for any other bonus: ") + engine::slotStateName(state));
     co_await PlayBonusGame(state);
     log("Paying Bonus Amount");
-    AskForReviewAfterBonus();
     co_await PaySpin();
     finishPresentation();
+    AskForReviewAfterBonus();
 }
 
 // What the last spin left on the screen goes, and the reels start turning.
@@ -441,10 +441,26 @@ platform::Sequence gManager::AwardSenaAndJackpot() {
     UpdateSenaText(false);
 }
 
-// Once a visit, a spin that opened an award or a bonus panel asks for a store review.
+// Once a visit, a spin that opened an award or a bonus panel asks for a store review, when the
+// screen is at rest: the count and the big win are over and no prompt of the spin's end is up.
 void gManager::AskForReviewAfterBonus() {
     if (alreadyAskReview || !isBonus) return;
     alreadyAskReview = true;
+    startSequence(AskForReviewAtRest());
+}
+
+platform::Sequence gManager::AskForReviewAtRest() {
+    // The prompts the spin's end asked for begin in the frames after it.
+    co_await platform::nextFrame();
+    co_await platform::nextFrame();
+    PlayHost* host = gm;
+    platform::GameObject* bigWin = view_.shareBigWin;
+    platform::GameObject* poor = view_.notEnoughCredits;
+    auto atRest = [this, host, bigWin, poor] {
+        return fastForward_ == FastForward::Idle && !host->promptShowing() && !bigWin->shownSelf() &&
+               !poor->shownSelf();
+    };
+    co_await platform::waitUntil(atRest, platform::WaitOptions{.checkEvery = 0.1});
     platform::ObjectHandle self = object().handle();
     services::InAppReview::Show([this, self](int code) {
         if (self.get()) CallInAppReview(code);

@@ -122,6 +122,7 @@ private:
     platform::Sequence ShowSlotPrize();
     platform::Sequence AwardSenaAndJackpot();
     void AskForReviewAfterBonus();
+    platform::Sequence AskForReviewAtRest();
     platform::Sequence PaySpin();
     platform::Sequence ShowBigWin();
 

@@ -113,6 +113,49 @@ TEST_F(Gameplay, ASpinIntoEachBonusGameHidesTheBetControlsUntilEndBonusThenPaysA
     EXPECT_TRUE(logged("Check for any other bonus: BONUS5"));
 }
 
+TEST_F(Gameplay, TheRatingCardWaitsUntilTheBonusCountAndTheBigWinAreOver) {
+    openPlay();
+    // At one line and bet 1 the bonus game's prize is a big win (20 spin prices are 20 credits).
+    slot().data.lines = 1;
+    g().UpdateTexts();
+    slot().setDebugState(SlotState::BONUS1, false);
+    ASSERT_TRUE(tapNamed("SpinButton"));
+    ASSERT_TRUE(runFor(3.0, [&] { return d().exists("Bonus1"); }));
+    d().tapAtLayout({800.f, 450.f});
+    ASSERT_GE(slot().data.bonusPrize, 20u);
+    auto cardShown = [&] {
+        auto* layer = d().find("PhoneOverlay");
+        platform::GameObject* card = layer ? layer->findDeep(phone::review::kCardPanel) : nullptr;
+        return card && card->isShown();
+    };
+    bool bigWinSeen = false, coveredSomething = false;
+    double counted = -1.0;
+    ASSERT_TRUE(runFor(40.0, [&] {
+        platform::GameObject& bigWin = named("shareBigWinScreen");
+        bigWinSeen = bigWinSeen || bigWin.shownSelf();
+        if (cardShown() && (presenting() || bigWin.shownSelf())) coveredSomething = true;
+        // The player looks at the counted big win for three seconds, then goes on.
+        if (bigWin.shownSelf() && counted < 0.0 && text("bigWinPaidText") == std::to_string(slot().data.bonusPrize))
+            counted = d().clock();
+        if (bigWin.shownSelf() && counted >= 0.0 && d().clock() - counted > 3.0) bigWin.hide();
+        return !presenting();
+    }));
+    EXPECT_TRUE(bigWinSeen);
+    EXPECT_FALSE(coveredSomething) << "the card opened over the count or the big win";
+    EXPECT_TRUE(runFor(2.0, cardShown)) << "and opens once the screen is at rest";
+    dismissReviewCard();
+    // Once a visit: the next bonus game asks no more.
+    slot().setDebugState(SlotState::BONUS1, false);
+    ASSERT_TRUE(tapNamed("SpinButton"));
+    ASSERT_TRUE(runFor(3.0, [&] { return d().exists("Bonus1"); }));
+    d().tapAtLayout({800.f, 450.f});
+    ASSERT_TRUE(runFor(40.0, [&] {
+        if (named("shareBigWinScreen").shownSelf()) named("shareBigWinScreen").hide();
+        return !presenting();
+    }));
+    EXPECT_FALSE(runFor(2.0, cardShown));
+}
+
 TEST_F(Gameplay, LeavingDuringABonusGameAndComingBackReopensItsPanel) {
     struct Case {
         SlotState state;
