@@ -20,6 +20,7 @@ GameManager::GameManager(const engine::Host& host, std::optional<std::uint32_t> 
     slot.USE_SENA = build_config::USE_SENA;
     slot.USE_DICE = build_config::USE_DICE;
     slot.simulator = build_config::SIMULATOR;
+    playSession_.reminderEvery = 60.0 * build_config::PLAY_REMINDER_MINUTES;
 }
 
 GameManager::~GameManager() = default;

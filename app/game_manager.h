@@ -91,6 +91,8 @@ public:
     engine::Random& panelRandom() override { return panelRandom_; }
     // Seeds the bonus screens' own draws (the wheel's turns): a run shows the same turns again.
     std::vector<int>& coveredSena() override { return senaCovered; }
+    engine::PreferenceStore& playPrefs() override { return host_.prefs; }
+    play::PlaySession& playSession() override { return playSession_; }
     void setPromptPanels(platform::GameObject* adInterPanel, platform::Label* adInterLabel,
                          platform::GameObject* adRewardedInterPanel, platform::Label* adRewardedInterLabel) override;
 
@@ -161,6 +163,7 @@ private:
     // screen and may end after this manager.
     std::shared_ptr<int> promptsShowing_ = std::make_shared<int>(0);
     bool offerShowedAd_ = false;
+    play::PlaySession playSession_;
 };
 
 }  // namespace app

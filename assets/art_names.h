@@ -48,12 +48,14 @@ inline const char* lookName(Look l) {
 }
 // kind: "spin" (round, 240 x 240), "menu" (pumpkin, 480 x 120), "menu_alt" (violet, 480 x 120),
 // "wide" (teal, 640 x 160), and the 120 x 120 glyph buttons "plus", "minus", "back", "close",
-// "share", "sound_on", "sound_off".
+// "share", "sound_on", "sound_off", "auto" (auto-spin), "quick_on", "quick_off" (the quick-spin
+// switch), "check_on", "check_off" (a switch of the auto-spin panel).
 inline std::string button(const std::string& kind, Look look = Look::Normal) {
     return "art/buttons/" + kind + "_" + lookName(look) + ".svg";
 }
 inline const char* const kButtonKinds[] = {"spin", "menu", "menu_alt", "wide", "plus", "minus",
-                                           "back", "close", "share", "sound_on", "sound_off"};
+                                           "back", "close", "share", "sound_on", "sound_off",
+                                           "auto", "quick_on", "quick_off", "check_on", "check_off"};
 
 // --- frames and plates ---------------------------------------------------------------------------
 inline constexpr const char* kDialogPanel = "art/panels/dialog.svg";          // 900 x 600

@@ -95,6 +95,9 @@ public:
     std::int32_t play();
     void betUp();
     void lineUp();
+    // One credit of bet, one line less; at 1 they stay (no change outside BET either).
+    void betDown();
+    void lineDown();
     void setBet(std::uint16_t bet);
     // Corrects lines and bet outside their ranges (to 25 and 1), then answers lines x bet.
     std::uint32_t getBetPrice();

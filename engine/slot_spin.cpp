@@ -87,6 +87,17 @@ void Slot::lineUp() {
     data.lines = data.lines > 24 ? 1 : static_cast<std::uint16_t>(data.lines + 1);
 }
 
+// The way down stops at one line and one credit: it never wraps round to the dearest spin.
+void Slot::betDown() {
+    if (data.state != SlotState::BET) return;
+    data.bet = data.bet > 10 ? 10 : data.bet > 1 ? static_cast<std::uint16_t>(data.bet - 1) : 1;
+}
+
+void Slot::lineDown() {
+    if (data.state != SlotState::BET) return;
+    data.lines = data.lines > 25 ? 25 : data.lines > 1 ? static_cast<std::uint16_t>(data.lines - 1) : 1;
+}
+
 void Slot::setBet(std::uint16_t bet) {
     // No range test here: the next getBetPrice turns a bet outside 1 to 10 into 1.
     if (data.state == SlotState::BET) data.bet = bet;

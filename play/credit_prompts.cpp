@@ -11,6 +11,7 @@ namespace play {
 
 void gManager::OnMoreCreditsYesClick() {
     if (gm) gm->play(sounds::Cue::ButtonClick);
+    stopAutoSpin(AutoSpinStop::LeftScreen);
     if (view_.notEnoughCredits) view_.notEnoughCredits->hide();
     app().openScreen("Store");
 }
@@ -40,7 +41,11 @@ void gManager::EndOfSpinOffers() {
     if (ad_ % 30 == 15 && gm) gm->RequestInterstitial();
     const bool interstitial = ad_ != 0 && ad_ % 30 == 0 && view_.adInter;
     ad_ = ad_ + 1;
-    if (gm && (offer || interstitial)) startSequence(ShowPrompts(offer, interstitial));
+    if (gm && (offer || interstitial)) {
+        // Auto-spin never answers a prompt for the player.
+        stopAutoSpin(AutoSpinStop::Prompt);
+        startSequence(ShowPrompts(offer, interstitial));
+    }
 }
 
 platform::Sequence gManager::ShowPrompts(bool offer, bool interstitial) {

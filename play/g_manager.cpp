@@ -1,5 +1,6 @@
 #include "play/g_manager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "assets/art_names.h"
@@ -9,17 +10,26 @@
 #include "engine/slot_state.h"
 #include "platform/loop/app.h"
 #include "platform/audio/audio.h"
+#include "play/auto_spin_panel.h"
 #include "play/manager.h"
 #include "play/play_host.h"
 #include "play/play_text.h"
 #include "services/analytics.h"
 #include "services/in_app_review.h"
+#include "widgets/language.h"
 
 namespace play {
 
 using engine::SlotState;
 using sounds::Cue;
 using platform::wait;
+
+namespace {
+// The pause between two spins of an auto-spin run, at the run's pace.
+constexpr double kAutoSpinPause = 0.5;
+// A frame counts at most this long towards the time played: a stalled or suspended app does not play.
+constexpr double kLongestPlayedFrame = 1.0;
+}  // namespace
 
 engine::Slot& gManager::slot() { return *m->slot; }
 
@@ -46,6 +56,8 @@ void gManager::start() {
     ShowBadLuckValues();
     UpdateLeafs();  // the markers and jackpots as lines and bet decide, from the first frame
     gm->setPromptPanels(view_.adInter, view_.adInterText, view_.adRewardedInter, view_.adRewardedInterText);
+    showQuickSpin();
+    showSpinsLeft();
     // The engine is still in a bonus game: the player left in the middle of one, or the app was
     // restarted with one open. Its panel opens again, or every spin would be refused.
     if (slot().getState() != SlotState::BET) startSequence(ResumeBonus());
@@ -53,13 +65,33 @@ void gManager::start() {
 
 void gManager::update() {
     const platform::InputState& in = app().input();
+    if (in.focusLost) {
+        inBackground_ = true;
+        stopAutoSpin(AutoSpinStop::Background);
+    }
+    if (in.focusGained) inBackground_ = false;
+    countTimePlayed();
     if (in.keysPressed.empty()) return;
+    AutoSpinPanel* panel = view_.autoSpinPanel;
+    if (in.keyPressed("Escape") && panel && panel->isOpen()) {
+        panel->click();
+        panel->close();
+        return;
+    }
     if (in.keyPressed("Escape") && view_.back && view_.back->object().isShown()) {
         OnBackClick();
         return;
     }
+    // A key presses what a tap on the spin button would: nothing while a panel covers it.
     const bool spinKey = in.keyPressed("Space") || in.keyPressed("Return") || in.keyPressed("Keypad Enter");
-    if (spinKey && view_.spin && view_.spin->interactable() && view_.spin->object().isShown()) OnBetClick();
+    if (spinKey && view_.spin && view_.spin->interactable() && view_.spin->object().isShown() && !somethingOver())
+        OnBetClick();
+}
+
+bool gManager::somethingOver() const {
+    auto shown = [](const platform::GameObject* o) { return o && o->shownSelf(); };
+    return (view_.autoSpinPanel && view_.autoSpinPanel->isOpen()) || shown(view_.notEnoughCredits) ||
+           shown(view_.reminder);
 }
 
 platform::Sequence gManager::Begin() {
@@ -223,6 +255,11 @@ void gManager::UpdateLeafs() {
 
 void gManager::OnBetClick() {
     if (!gm || m->endedThisFrame()) return;  // the press went to the panel that just ended
+    if (autoSpin_.running()) {
+        // A tap during a run ends it; the spin on the reels goes on at its pace.
+        stopAutoSpin(AutoSpinStop::Tap);
+        return;
+    }
     UpdateLeafs();
     engine::Slot& s = slot();
     if (s.simulator) {
@@ -233,20 +270,27 @@ void gManager::OnBetClick() {
         fastForward_ = FastForward::SkipRequested;
         return;
     }
+    makeSpin();
+}
+
+bool gManager::makeSpin() {
     UpdateBadLuck(false);
     const std::int32_t r = m->performOneSpin();
     log("clickButton " + std::to_string(r));
     if (r != 0) {
         gm->play(Cue::ButtonClick);
         if (r == -3 && view_.notEnoughCredits) view_.notEnoughCredits->show();
-        return;
+        stopAutoSpin(r == -3 ? AutoSpinStop::NotEnoughCredits : AutoSpinStop::Refused);
+        return false;
     }
     services::Analytics::Games().AddSpinCount("Vorla_Mokel");
     presentSpin();
+    return true;
 }
 
 void gManager::presentSpin() {
     spin_ = slot().lastSpin;
+    pace_ = quickSpin() ? kQuickPace : kNormalPace;
     for (platform::Image* cell : view_.cells) cell->setEnabled(false);
     startSequence(hi());
     fastForward_ = FastForward::Presenting;
@@ -258,6 +302,19 @@ void gManager::IncreaseBetLines() {
     gm->play(Cue::IncreaseLines);
     engine::Slot& s = slot();
     s.lineUp();
+    showLinesChanged();
+}
+
+void gManager::DecreaseBetLines() {
+    if (!gm || m->endedThisFrame()) return;
+    UpdateBadLuck(false);
+    gm->play(Cue::IncreaseLines);
+    slot().lineDown();
+    showLinesChanged();
+}
+
+void gManager::showLinesChanged() {
+    engine::Slot& s = slot();
     view_.betLines->setText(std::to_string(s.data.lines));
     view_.betMultiplier->setText(std::to_string(s.data.bet));
     view_.betAmount->setText(std::to_string(s.getBetPrice()));
@@ -280,8 +337,19 @@ platform::Sequence gManager::DisableLines() {
 void gManager::IncreaseBetValue() {
     if (!gm || m->endedThisFrame()) return;
     gm->play(Cue::IncreaseBet);
+    slot().betUp();
+    showBetChanged();
+}
+
+void gManager::DecreaseBetValue() {
+    if (!gm || m->endedThisFrame()) return;
+    gm->play(Cue::IncreaseBet);
+    slot().betDown();
+    showBetChanged();
+}
+
+void gManager::showBetChanged() {
     engine::Slot& s = slot();
-    s.betUp();
     view_.betAmount->setText(std::to_string(s.getBetPrice()));
     view_.betMultiplier->setText(std::to_string(s.data.bet));
     view_.bet->setText(std::to_string(s.data.bet));
@@ -302,22 +370,135 @@ void gManager::OnMaxBetClick() {
 
 void gManager::OnBackClick() {
     if (!gm || m->endedThisFrame()) return;
+    stopAutoSpin(AutoSpinStop::LeftScreen);
     gm->play(Cue::ButtonClick);
     app().openScreen("MainMenu");
 }
 
 void gManager::OnPrizeSceneClick() {
     if (!gm || m->endedThisFrame()) return;
+    stopAutoSpin(AutoSpinStop::LeftScreen);
     gm->play(Cue::ButtonClick);
     app().openScreen("Prize List");
 }
 
 void gManager::setControlsLive(bool live) {
-    view_.lineChange->setInteractable(live);
-    view_.betChange->setInteractable(live);
+    // A run of auto-spin plays the lines and bet it started with: they stay dead between its spins.
+    const bool changes = live && !autoSpin_.running();
+    for (platform::Button* b : {view_.lineChange, view_.betChange, view_.lineDown, view_.betDown, view_.autoSpin})
+        if (b) b->setInteractable(changes);
     // Max bet changes lines and bet as much as the other two: it is dead with them.
-    view_.maxBet->setInteractable(live);
+    view_.maxBet->setInteractable(changes);
     if (live) view_.spin->setInteractable(true);
+}
+
+// --- auto-spin and quick spin ------------------------------------------------------------------------
+
+void gManager::OnAutoSpinClick() {
+    if (!gm || m->endedThisFrame() || presenting() || autoSpin_.running() || !view_.autoSpinPanel) return;
+    gm->play(Cue::ButtonClick);
+    view_.autoSpinPanel->open(lastChoice_);
+}
+
+void gManager::startAutoSpin(const AutoSpinChoice& choice) {
+    if (!gm || presenting() || autoSpin_.running()) return;
+    lastChoice_ = choice;
+    autoSpin_.start(choice);
+    log("Auto-spin: " + (choice.spins == 0 ? std::string("until stopped") : std::to_string(choice.spins) + " spins"));
+    setControlsLive(false);
+    UpdateLeafs();
+    if (makeSpin()) autoSpin_.spinMade();
+    showSpinsLeft();
+}
+
+platform::Sequence gManager::NextAutoSpin() {
+    co_await wait(paced(kAutoSpinPause));
+    if (!autoSpin_.running() || presenting()) co_return;
+    // Whatever opened over the reels at the end of the last spin waits for the player.
+    if (somethingOver() || gm->promptShowing() || view_.shareBigWin->shownSelf()) {
+        stopAutoSpin(AutoSpinStop::Prompt);
+        co_return;
+    }
+    UpdateLeafs();
+    if (makeSpin()) autoSpin_.spinMade();
+    showSpinsLeft();
+}
+
+void gManager::stopAutoSpin(AutoSpinStop why) {
+    if (!autoSpin_.running()) return;
+    autoSpin_.stop(why);
+    log(std::string("Auto-spin stopped: ") + autoSpinStopName(why));
+    showSpinsLeft();
+    if (!presenting()) setControlsLive(true);
+}
+
+void gManager::showSpinsLeft() {
+    const bool running = autoSpin_.running();
+    if (view_.spinCaption) view_.spinCaption->setShown(!running);
+    if (view_.spinsLeft) view_.spinsLeft->setShown(running);
+    if (running && view_.spinsLeftNumber)
+        view_.spinsLeftNumber->setText(autoSpin_.untilStopped() ? "∞" : std::to_string(autoSpin_.spinsLeft()));
+}
+
+bool gManager::quickSpin() const { return gm && gm->playPrefs().getInt(kQuickSpinKey, 0) != 0; }
+
+void gManager::ToggleQuickSpin() {
+    if (!gm || m->endedThisFrame()) return;
+    gm->play(Cue::ButtonClick);
+    const bool on = !quickSpin();
+    // A switch that did not reach the disk is still on for this run; the log says it.
+    if (!gm->playPrefs().setInt(kQuickSpinKey, on ? 1 : 0)) log("The quick-spin switch was not saved");
+    showQuickSpin();
+}
+
+void gManager::showQuickSpin() {
+    if (!view_.quickSpin) return;
+    const char* kind = quickSpin() ? "quick_on" : "quick_off";
+    view_.quickSpin->object().get<platform::Image>()->setSprite(art::button(kind));
+    view_.quickSpin->setSpriteLook(art::button(kind, art::Look::Pressed), art::button(kind, art::Look::Disabled));
+}
+
+// --- the notice of the time played ---------------------------------------------------------------------
+
+void gManager::countTimePlayed() {
+    if (!gm || inBackground_) return;
+    PlaySession& session = gm->playSession();
+    session.playedSeconds += std::min(double(app().deltaTime()), kLongestPlayedFrame);
+    if (session.reminderEvery <= 0.0 || session.playedSeconds < session.nextReminderAt()) return;
+    // It waits for the end of the spin and for whatever else is on the screen.
+    if (presenting() || somethingOver() || gm->promptShowing() || !view_.reminder) return;
+    showReminder();
+}
+
+void gManager::showReminder() {
+    PlaySession& session = gm->playSession();
+    const int minutes = static_cast<int>(session.nextReminderAt() / 60.0 + 0.5);
+    session.remindersShown = static_cast<int>(session.playedSeconds / session.reminderEvery);
+    stopAutoSpin(AutoSpinStop::Prompt);
+    const widgets::Language language = widgets::languageForDevice(app().device().language());
+    const bool wholeHours = minutes >= 60 && minutes % 60 == 0;
+    const int number = wholeHours ? minutes / 60 : minutes;
+    view_.reminderNumber->setText(std::to_string(number));
+    view_.reminderUnit->setText(widgets::translateText(
+        wholeHours ? (number == 1 ? "hour|hora|hora" : "hours|horas|horas") : "min|min|min", language));
+    view_.reminderText->setText(widgets::translateText(playedTimeText(minutes), language));
+    log("Time-played notice after " + std::to_string(minutes) + " minutes");
+    services::Analytics::General().AddPlayTimeNotice(minutes);
+    view_.reminder->show();
+}
+
+void gManager::OnReminderContinueClick() {
+    if (!gm) return;
+    gm->play(Cue::ButtonClick);
+    view_.reminder->hide();
+}
+
+void gManager::OnReminderBreakClick() {
+    if (!gm) return;
+    gm->play(Cue::ButtonClick);
+    view_.reminder->hide();
+    stopAutoSpin(AutoSpinStop::LeftScreen);
+    app().openScreen("MainMenu");
 }
 
 // --- the presentation ------------------------------------------------------------------------------
@@ -364,9 +545,9 @@ void gManager::ClearForSpin() {
 // The plate shows the credit with the price taken and before this spin's prizes, 0.2 s into the
 // spin and 0.2 s before the first reel stops.
 platform::Sequence gManager::ShowPriceTaken() {
-    co_await wait(0.2);
+    co_await wait(paced(0.2));
     setShownCredit(spin_.creditBeforePrizes);
-    co_await wait(0.2);
+    co_await wait(paced(0.2));
 }
 
 // The reels stop one by one, 0.15 s apart unless spin is pressed; the winning cells are noted
@@ -387,7 +568,7 @@ platform::Sequence gManager::StopReels() {
         gm->play(Cue::StopSpinning);
         view_.backReels[c]->hide();
         startSequence(SettleReel(c));
-        co_await SkippableWait(0.15, true);
+        co_await SkippableWait(paced(0.15), true);
     }
     fastForward_ = FastForward::Presenting;  // a skip asked for during the reels is used up
 }
@@ -399,20 +580,20 @@ platform::Sequence gManager::ShowSlotPrize() {
     const bool hasPrize = s.data.slotPrize != 0;
     playFlash = true;
     flashing_ = startSequence(PlayFlashing());
-    co_await SkippableWait(0.1, hasPrize);
+    co_await SkippableWait(paced(0.1), hasPrize);
 
     log("Playing Paid Animation");
     UpdateBadLuck(true);
     paidAmount_ = static_cast<std::int32_t>(s.data.slotPrize + s.badLuckPrize);
     if (hasPrize) gm->play(Cue::VictorySound);
     setPrize(paidAmount_);
-    co_await SkippableWait(0.1, hasPrize);
+    co_await SkippableWait(paced(0.1), hasPrize);
 
     log("Playing Lines");
     UpdateSenaText(true);
     for (int k = 0; k < 25; ++k) view_.lines[k]->setShown(((s.linePrizeMask >> k) & 1u) && k < spin_.lines);
-    co_await SkippableWait(0.5, hasPrize);
-    co_await SkippableWait(0.1, hasPrize);
+    co_await SkippableWait(paced(0.5), hasPrize);
+    co_await SkippableWait(paced(0.1), hasPrize);
 }
 
 // The Sena and the jackpot awards, each on its panel until the panel ends. A spin that won both
@@ -421,6 +602,8 @@ platform::Sequence gManager::AwardSenaAndJackpot() {
     engine::Slot& s = slot();
     log("Playing Bonuses");
     const bool jackpotWon = (s.payJackpot == 1 || s.payJackpot == 2) && s.jackpotWon != 0;
+    if ((s.senaPrize != 0 || jackpotWon) && autoSpin_.choice().stopOnJackpotOrSena)
+        stopAutoSpin(AutoSpinStop::JackpotOrSena);
     if (s.senaPrize != 0) {
         log("Get Sena Prize");
         isBonus = true;
@@ -481,7 +664,7 @@ platform::Sequence gManager::PaySpin() {
         co_await ShowBigWin();
     } else if (paidAmount_ >= 1) {
         setPrize(paidAmount_);
-        co_await wait(0.5);
+        co_await wait(paced(0.5));
         co_await Count(paidAmount_, false);
     }
 }
@@ -489,6 +672,8 @@ platform::Sequence gManager::PaySpin() {
 // The big-win screen counts the payment, then stays until its continue control hides it, or for
 // 61 looks 0.5 s apart (30.5 s).
 platform::Sequence gManager::ShowBigWin() {
+    // The big-win screen waits for the player's continue: a run does not go on under it.
+    stopAutoSpin(AutoSpinStop::Prompt);
     gm->play(Cue::EnterClick);
     view_.shareBigWin->show();
     co_await wait(0.3);
@@ -524,11 +709,13 @@ platform::Sequence gManager::Count(std::int64_t amount, bool bigWin) {
     std::int64_t counted = 0;
     if (bigWin) view_.bigWinPaid->setText("0");
     std::int64_t i = 1;
+    int sinceWait = 0;
     while (i <= amount) {
         // A press of spin makes the rest of the count happen at once; on the big-win screen its
-        // continue control does too.
+        // continue control does too. Quick spin makes several steps between two waits.
         const bool skip = fastForward_ == FastForward::SkipRequested || (bigWin && !view_.shareBigWin->shownSelf());
-        if (!skip) co_await wait(0.01);
+        if (!skip && sinceWait % pace_.countStepsPerWait == 0) co_await wait(0.01);
+        ++sinceWait;
         const std::int64_t rem = amount - i;
         const std::int64_t step = rem > 100 ? 100 : rem > 10 ? 10 : 1;
         if (bigWin) {
@@ -565,6 +752,7 @@ platform::Sequence gManager::PlayBonusGame(SlotState state) {
     }
     if (game->event && state == game->state) services::Analytics::Games().AddBonusCount("Vorla Mokel", game->event);
     isBonus = true;
+    if (autoSpin_.choice().stopOnBonus) stopAutoSpin(AutoSpinStop::BonusGame);
     if (m->BetObjects) m->BetObjects->hide();
     awardingBonus_ = m->openPanel(*game);
     if (!awardingBonus_ && m->BetObjects) m->BetObjects->show();
@@ -583,9 +771,18 @@ platform::Sequence gManager::ResumeBonus() {
 
 void gManager::finishPresentation() {
     UpdateTexts();
-    setControlsLive(true);
     fastForward_ = FastForward::Idle;
+    setControlsLive(true);
     EndOfSpinOffers();
+    if (!autoSpin_.running()) return;
+    const AutoSpinSpin spin{paidAmount_, slot().data.credit};
+    if (autoSpin_.continueAfter(spin)) {
+        startSequence(NextAutoSpin());
+    } else {
+        log(std::string("Auto-spin stopped: ") + autoSpinStopName(autoSpin_.lastStop()));
+        showSpinsLeft();
+        setControlsLive(true);
+    }
 }
 
 platform::Sequence gManager::PlayFlashing() {

@@ -15,7 +15,9 @@
 #include "engine/slot.h"
 #include "platform/scene/component.h"
 #include "platform/scene/sequence.h"
+#include "play/auto_spin.h"
 #include "play/play_view.h"
+#include "play/spin_pace.h"
 
 namespace play {
 
@@ -64,7 +66,7 @@ public:
 
     // --- the screen's life -----------------------------------------------------------------------
     void start() override;
-    void update() override;  // the keyboard
+    void update() override;  // the keyboard, the app going to the background, the time played
 
     // --- displays --------------------------------------------------------------------------------
     void UpdateTexts();
@@ -81,9 +83,27 @@ public:
     void presentSpin();
     void IncreaseBetLines();
     void IncreaseBetValue();
+    // One line, one credit of bet less; at 1 they stay.
+    void DecreaseBetLines();
+    void DecreaseBetValue();
     void OnMaxBetClick();
     void OnBackClick();
     void OnPrizeSceneClick();
+
+    // --- auto-spin and quick spin --------------------------------------------------------------
+    // Opens the auto-spin panel (only between spins).
+    void OnAutoSpinClick();
+    // The panel's start: a run of spins, the first at once.
+    void startAutoSpin(const AutoSpinChoice& choice);
+    const AutoSpin& autoSpin() const { return autoSpin_; }
+    // The quick-spin switch, kept in the player's preferences.
+    void ToggleQuickSpin();
+    bool quickSpin() const;
+
+    // --- the notice of the time played ---------------------------------------------------------
+    void OnReminderContinueClick();
+    // Ends the visit: to the main menu.
+    void OnReminderBreakClick();
 
     // --- the credit prompts (play/credit_prompts.cpp) --------------------------------------------
     void OnMoreCreditsYesClick();
@@ -144,7 +164,28 @@ private:
     // The prompts one presentation's end asked for, one at a time (play/credit_prompts.cpp).
     platform::Sequence ShowPrompts(bool offer, bool interstitial);
     void finishPresentation();
+    // Makes a spin and presents it (the spin control's and auto-spin's one way in): false when
+    // the engine refused it.
+    bool makeSpin();
+    // The next spin of a run, after a short pause, unless something has stopped the run.
+    platform::Sequence NextAutoSpin();
+    void stopAutoSpin(AutoSpinStop why);
+    // The spin button's face: its caption, or the spins left of a run.
+    void showSpinsLeft();
+    // Whether a panel, prompt or notice covers the reels now (the keys then press nothing
+    // beneath it, as a tap would not).
+    bool somethingOver() const;
+    void showQuickSpin();
+    // The time played: counts the frame, and shows the notice when one is due and nothing else
+    // is going on.
+    void countTimePlayed();
+    void showReminder();
+    // A wait of the presentation, at the pace of this spin.
+    double paced(double seconds) const { return seconds * pace_.waits; }
     void setControlsLive(bool live);
+    // The plates and overlays after lines or bet changed.
+    void showLinesChanged();
+    void showBetChanged();
     void setPaid(std::int64_t paid);
     void setPrize(std::int64_t prize);
     // The six numbers and the mask of a card, into the card's pictures and its label.
@@ -181,6 +222,12 @@ private:
     // The preview of the lines after lines +: seconds left, and whether its sequence runs.
     float lineDisplay = 0.f;
     bool lineDisplayDisableBool = false;
+
+    // Auto-spin, the pace of the spin being presented, and whether the app is in the background.
+    AutoSpin autoSpin_;
+    AutoSpinChoice lastChoice_;
+    SpinPace pace_ = kNormalPace;
+    bool inBackground_ = false;
 
     // The offers.
     std::int32_t ad_ = 0;

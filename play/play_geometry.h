@@ -35,9 +35,12 @@ inline constexpr float kMarkerTopY = 20.f + 218.f;
 inline constexpr float kMarkerStepY = 36.3f;
 inline constexpr float kMarkerNumberSize = 19.f;
 
-// The top bar: back and prize list in the top-left corner, both jackpots, the credit.
+// The top bar: back and prize list in the top-left corner, both jackpots, the credit. The prize
+// list's crowned cat says what it opens on a ribbon across its foot.
 inline constexpr Place kBack = widgets::kCornerButton;
 inline constexpr Place kPrizeList{kTopLeft, {230.f, -85.f}, {120.f, 120.f}};
+inline constexpr Place kPrizeListCaption{kCentre, {0.f, -44.f}, {124.f, 34.f}};
+inline constexpr float kPrizeListCaptionSize = 22.f;
 inline constexpr Place kJackpot1{kCentre, {-350.f, 375.f}, {300.f, 100.f}};
 inline constexpr Place kJackpot2{kCentre, {-20.f, 375.f}, {300.f, 100.f}};
 inline constexpr Place kCreditPlate = widgets::kCreditPlate;
@@ -65,16 +68,31 @@ inline constexpr float kBadLuckPrizeWidth = 84.f;
 // The win plates in the right column.
 inline constexpr Place kPrizePlate{kCentre, {575.f, -140.f}, {200.f, 80.f}};
 
-// The bottom bar: lines, bet, price, max bet, paid, and spin at the right.
+// The bottom bar: lines and bet each between their - and +, price, max bet, paid, and spin at
+// the right; quick spin and auto-spin over the paid plate, beside spin.
 inline constexpr float kBarY = -375.f;
-inline constexpr Place kLinesPlate{kCentre, {-650.f, kBarY}, {190.f, 90.f}};
-inline constexpr Place kLinesUp{kCentre, {-510.f, kBarY}, {90.f, 90.f}};
-inline constexpr Place kBetPlate{kCentre, {-370.f, kBarY}, {190.f, 90.f}};
-inline constexpr Place kBetUp{kCentre, {-230.f, kBarY}, {90.f, 90.f}};
-inline constexpr Place kPricePlate{kCentre, {-80.f, kBarY}, {190.f, 90.f}};
-inline constexpr Place kMaxBet{kCentre, {130.f, kBarY}, {210.f, 78.f}};
-inline constexpr Place kPaidPlate{kCentre, {340.f, kBarY}, {190.f, 90.f}};
+inline constexpr platform::Vec2 kStepSize{76.f, 76.f};
+inline constexpr platform::Vec2 kBarPlateSize{150.f, 90.f};
+inline constexpr Place kLinesDown{kCentre, {-752.f, kBarY}, kStepSize};
+inline constexpr Place kLinesPlate{kCentre, {-633.f, kBarY}, kBarPlateSize};
+inline constexpr Place kLinesUp{kCentre, {-514.f, kBarY}, kStepSize};
+inline constexpr Place kBetDown{kCentre, {-426.f, kBarY}, kStepSize};
+inline constexpr Place kBetPlate{kCentre, {-307.f, kBarY}, kBarPlateSize};
+inline constexpr Place kBetUp{kCentre, {-188.f, kBarY}, kStepSize};
+inline constexpr Place kPricePlate{kCentre, {-62.f, kBarY}, {160.f, 90.f}};
+inline constexpr Place kMaxBet{kCentre, {114.f, kBarY}, {170.f, 78.f}};
+inline constexpr float kMaxBetCaptionSize = 26.f;
+inline constexpr Place kPaidPlate{kCentre, {290.f, kBarY}, kBarPlateSize};
 inline constexpr Place kSpin{kCentre, {610.f, -315.f}, {230.f, 230.f}};
+inline constexpr Place kQuickSpin{kCentre, {330.f, -252.f}, kStepSize};
+inline constexpr Place kAutoSpin{kCentre, {430.f, -252.f}, kStepSize};
+// A control's caption under it.
+inline constexpr Place kStepCaption{kCentre, {0.f, -54.f}, {110.f, 24.f}};
+inline constexpr float kStepCaptionSize = 18.f;
+// On the spin button while auto-spin runs: the spins left and, under them, what a tap does.
+inline constexpr Place kSpinsLeft{kCentre, {0.f, 14.f}, {190.f, 80.f}};
+inline constexpr float kSpinsLeftSize = 56.f;
+inline constexpr Place kSpinsLeftCaption{kCentre, {0.f, -42.f}, {170.f, 36.f}};
 inline constexpr float kPlateCaptionSize = 22.f;
 inline constexpr float kPlateValueSize = 38.f;
 // The price plate's caption stands this far left of the others', beside its "× bet".
@@ -99,6 +117,17 @@ inline constexpr float kBigWinAmountSize = 150.f;
 // Under the box, inside the frame's lower edge (from the safe area's centre).
 inline constexpr Place kBigWinContinue{kCentre, {-60.f, -236.f}, {300.f, 76.f}};
 inline constexpr Place kBigWinShare{kCentre, {150.f, -236.f}, {84.f, 84.f}};
+
+// The notice of the time played: the hours on the countdown ring, what it says, its two answers.
+namespace reminder {
+inline constexpr Place kRing{kCentre, {0.f, 110.f}, {170.f, 170.f}};
+inline constexpr float kRingNumberSize = 60.f;
+inline constexpr Place kRingUnit{kCentre, {0.f, 62.f}, {150.f, 34.f}};
+inline constexpr Place kText{kCentre, {0.f, -45.f}, {820.f, 110.f}};
+inline constexpr float kTextSize = 40.f;
+inline constexpr Place kContinue{kCentre, {-200.f, -170.f}, {340.f, 80.f}};
+inline constexpr Place kBreak{kCentre, {200.f, -170.f}, {340.f, 80.f}};
+}  // namespace reminder
 
 // Panels over the reels.
 inline constexpr Place kDialog{kCentre, {0.f, 0.f}, {900.f, 520.f}};

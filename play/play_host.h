@@ -13,6 +13,7 @@
 #include "engine/slot.h"
 #include "platform/scene/game_object.h"
 #include "platform/scene/sequence.h"
+#include "play/play_session.h"
 
 namespace platform {
 class Label;
@@ -37,6 +38,10 @@ public:
     // The Sena numbers covered since the last Sena award (the manager's `senaCovered`).
     virtual std::vector<int>& coveredSena() = 0;
     virtual void HideBanner() = 0;
+    // The player's preferences (the quick-spin switch lives there).
+    virtual engine::PreferenceStore& playPrefs() = 0;
+    // The time played in this run, kept across the visits of the play screen.
+    virtual PlaySession& playSession() = 0;
 
     // The play screen's two ad prompts, handed over when it is first shown; the manager's
     // countdown and offer sequences then drive them.

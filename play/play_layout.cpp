@@ -24,6 +24,7 @@
 #include "platform/scene/clip.h"
 #include "platform/ui/image.h"
 #include "platform/ui/label.h"
+#include "play/auto_spin_panel.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
 #include "play/play_host.h"
@@ -143,6 +144,9 @@ void buildTopBar(GameObject& safe, PlayView& v, const Controls& on) {
     prizes.get<platform::Image>()->setSprite(art::iconBare(9));  // the jackpot icon: what the icons pay
     v.prizeList = &buttonOf(prizes);
     v.prizeList->setSpriteLook("", "");
+    GameObject& ribbon = ui::picture(prizes, "Ribbon", art::kValuePlate, g::kPrizeListCaption, false);
+    ui::label(ribbon, "Text", "Pays|Prêmios|Premios", ui::centred({0.f, 0.f}, g::kPrizeListCaption.size),
+              {g::kPrizeListCaptionSize, palette::textMoney, ui::Font::BodyBold});
     v.jack1 = &valuePlate(safe, "Jackpot1", "jack1", "JACKPOT 1", g::kJackpot1);
     v.jack2 = &valuePlate(safe, "Jackpot2", "jack2", "JACKPOT 2", g::kJackpot2);
     // A shelf of potions between the jackpots and the credit, coloured afresh on every visit.
@@ -248,6 +252,21 @@ void buildBadLuck(GameObject& safe, PlayView& v) {
     v.badLuckWin = &win;
 }
 
+// A glyph button's three looks.
+void glyphLook(platform::Button& b, const std::string& kind) {
+    b.object().get<platform::Image>()->setSprite(art::button(kind));
+    b.setSpriteLook(art::button(kind, art::Look::Pressed), art::button(kind, art::Look::Disabled));
+}
+
+// A glyph button with a small caption under it.
+platform::Button& captionedGlyph(GameObject& parent, const std::string& name, const std::string& kind,
+                                 const std::string& caption, const ui::Place& p, std::function<void()> onPress) {
+    GameObject& o = ui::button(parent, name, "", p, ui::ButtonStyle::Back, std::move(onPress));
+    glyphLook(buttonOf(o), kind);
+    ui::label(o, "Caption", caption, g::kStepCaption, {g::kStepCaptionSize, palette::textLight, ui::Font::BodyBold});
+    return buttonOf(o);
+}
+
 void buildControls(GameObject& safe, PlayView& v, const Controls& on) {
     v.betLines = &valuePlate(safe, "LinesPlate", "BetLinesText", "LINES|LINHAS|LÍNEAS", g::kLinesPlate);
     v.bet = &valuePlate(safe, "BetPlate", "BetText", "BET|APOSTA|APUESTA", g::kBetPlate);
@@ -270,23 +289,36 @@ void buildControls(GameObject& safe, PlayView& v, const Controls& on) {
                                         on(&gManager::IncreaseBetLines)));
     v.betChange = &buttonOf(ui::button(bet, "BetChangeButton", "", g::kBetUp, ui::ButtonStyle::Back,
                                        on(&gManager::IncreaseBetValue)));
-    for (platform::Button* plus : {v.lineChange, v.betChange}) {
-        plus->object().get<platform::Image>()->setSprite(art::button("plus"));
-        plus->setSpriteLook(art::button("plus", art::Look::Pressed), art::button("plus", art::Look::Disabled));
-    }
+    v.lineDown = &buttonOf(ui::button(bet, "LinesDownButton", "", g::kLinesDown, ui::ButtonStyle::Back,
+                                      on(&gManager::DecreaseBetLines)));
+    v.betDown = &buttonOf(ui::button(bet, "BetDownButton", "", g::kBetDown, ui::ButtonStyle::Back,
+                                     on(&gManager::DecreaseBetValue)));
+    for (platform::Button* plus : {v.lineChange, v.betChange}) glyphLook(*plus, "plus");
+    for (platform::Button* minus : {v.lineDown, v.betDown}) glyphLook(*minus, "minus");
     v.maxBet = &buttonOf(ui::button(bet, "MaxBetButton", "MAX BET|APOSTA MÁX|APUESTA MÁX", g::kMaxBet,
-                                    ui::ButtonStyle::Secondary, on(&gManager::OnMaxBetClick), 30.f));
+                                    ui::ButtonStyle::Secondary, on(&gManager::OnMaxBetClick), g::kMaxBetCaptionSize));
     // One line in every language, smaller where the words are longer.
     platform::Label& maxBetCaption = *v.maxBet->object().findChild("Text")->get<platform::Label>();
     maxBetCaption.setWrap(false);
     maxBetCaption.setFitFloor(widgets::TextStyle::kFitFloor);
+    // Quick spin and auto-spin, each with its caption under it.
+    v.quickSpin = &captionedGlyph(bet, "QuickSpinButton", "quick_off", "QUICK|RÁPIDO|RÁPIDO", g::kQuickSpin,
+                                  on(&gManager::ToggleQuickSpin));
+    v.autoSpin = &captionedGlyph(bet, "AutoSpinButton", "auto", "AUTO|AUTO|AUTO", g::kAutoSpin,
+                                 on(&gManager::OnAutoSpinClick));
     GameObject& spin = ui::box(bet, "SpinButton", g::kSpin);
     spin.add<platform::Image>(art::button("spin"));
     auto& spinButton = spin.add<platform::Button>();
     spinButton.setSpriteLook(art::button("spin", art::Look::Pressed), art::button("spin", art::Look::Disabled));
     spinButton.onClick(on(&gManager::OnBetClick));
-    ui::label(spin, "Text", "SPIN|GIRAR|GIRAR", ui::centred({0.f, 0.f}, {200.f, 80.f}),
-              {48.f, palette::textDark, ui::Font::Display});
+    v.spinCaption = &ui::label(spin, "Text", "SPIN|GIRAR|GIRAR", ui::centred({0.f, 0.f}, {200.f, 80.f}),
+                               {48.f, palette::textDark, ui::Font::Display});
+    GameObject& left = ui::box(spin, "SpinsLeft", ui::centred({0.f, 0.f}, g::kSpin.size));
+    v.spinsLeftNumber = &labelOf(ui::label(left, "Number", "0", g::kSpinsLeft,
+                                           {g::kSpinsLeftSize, palette::textDark, ui::Font::BodyBold}));
+    ui::label(left, "Caption", "STOP|PARAR|PARAR", g::kSpinsLeftCaption, {28.f, palette::textDark, ui::Font::BodyBold});
+    left.hide();
+    v.spinsLeft = &left;
     v.spin = &spinButton;
 }
 
@@ -299,6 +331,11 @@ GameObject& dialog(GameObject& canvas, const std::string& name, const ui::Place&
 }
 
 void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
+    // The auto-spin panel, under the prompts and notices that may open over it.
+    v.autoSpinPanel = &buildAutoSpinPanel(canvas, [o = &canvas](const AutoSpinChoice& choice) {
+        if (auto* g = o->get<gManager>()) g->startAutoSpin(choice);
+    });
+
     // Not enough credits: the empty purse, the question and its two answers.
     GameObject& poor = dialog(canvas, "notEnoughCreditsScreen", g::kDialog);
     GameObject& poorPanel = *poor.find("SafeArea/Panel");
@@ -360,6 +397,22 @@ void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
     ui::button(offerPanel, "Decline", "No, thanks|Não, obrigado|No, gracias", g::prompts::kDecline,
                ui::ButtonStyle::Secondary, on(&gManager::OnCancelRewardedInterstitialClick), 32.f);
     v.adRewardedInter = &offer;
+
+    // The notice of the time played: the time on the ring, what it says and the two answers.
+    GameObject& notice = dialog(canvas, "playTimeNotice", g::kDialog);
+    GameObject& noticePanel = *notice.find("SafeArea/Panel");
+    ui::picture(noticePanel, "Ring", art::kCountdownRing, g::reminder::kRing);
+    v.reminderNumber = &labelOf(ui::label(noticePanel, "Number", "60", ui::centred({0.f, g::reminder::kRing.pos.y + 10.f}, g::reminder::kRing.size),
+                                          {g::reminder::kRingNumberSize, palette::textAccent, ui::Font::Display}));
+    v.reminderUnit = &labelOf(ui::label(noticePanel, "Unit", "min", g::reminder::kRingUnit,
+                                        {24.f, palette::textLight, ui::Font::BodyBold}));
+    v.reminderText = &labelOf(ui::label(noticePanel, "Text", "", g::reminder::kText,
+                                        {g::reminder::kTextSize, palette::textLight, ui::Font::BodyBold}));
+    ui::button(noticePanel, "Continue", "Continue|Continuar|Continuar", g::reminder::kContinue, ui::ButtonStyle::Primary,
+               on(&gManager::OnReminderContinueClick), 38.f);
+    ui::button(noticePanel, "TakeABreak", "Take a break|Fazer uma pausa|Tomar un descanso", g::reminder::kBreak,
+               ui::ButtonStyle::Secondary, on(&gManager::OnReminderBreakClick), 34.f);
+    v.reminder = &notice;
 }
 
 }  // namespace

@@ -5,6 +5,31 @@
 namespace play {
 
 namespace {
+
+// "1 hour and 5 minutes" in one language: its words for hour(s), minute(s) and "and".
+std::string duration(int minutes, const char* hour, const char* hours, const char* minute, const char* mins,
+                     const char* conjunction) {
+    const int h = minutes / 60, m = minutes % 60;
+    std::string out;
+    if (h > 0) out = std::to_string(h) + " " + (h == 1 ? hour : hours);
+    if (m > 0 || h == 0) {
+        if (!out.empty()) out += std::string(" ") + conjunction + " ";
+        out += std::to_string(m) + " " + (m == 1 ? minute : mins);
+    }
+    return out;
+}
+
+}  // namespace
+
+std::string playedTimeText(int minutes) {
+    if (minutes < 0) minutes = 0;
+    return "You have played for " + duration(minutes, "hour", "hours", "minute", "minutes", "and") +
+           ". Time for a break?|Você está jogando há " + duration(minutes, "hora", "horas", "minuto", "minutos", "e") +
+           ". Que tal uma pausa?|Llevas " + duration(minutes, "hora", "horas", "minuto", "minutos", "y") +
+           " jugando. ¿Un descanso?";
+}
+
+namespace {
 std::string twoDigits(std::uint64_t v) { return (v < 10 ? "0" : "") + std::to_string(v); }
 constexpr int kSenaNumbers = 90;
 }  // namespace

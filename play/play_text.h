@@ -12,6 +12,10 @@ std::string jackpotText(std::uint64_t hundredths);
 // An amount in credits shown in hundreds the same way: 20000 reads "200,00".
 std::string hundredsText(std::uint64_t credits);
 
+// What the notice of the time played says after `minutes` of play, in the three languages
+// ("You have played for 1 hour. ..."); hours and minutes as they are whole.
+std::string playedTimeText(int minutes);
+
 // The picture of a cell at position p (row * 5 + reel) showing icon `id`, normal or enlarged;
 // empty for an icon or position outside the sets.
 std::string cellSprite(int position, int id, bool large);

@@ -14,6 +14,8 @@
 
 namespace play {
 
+class AutoSpinPanel;
+
 struct PlayView {
     // The reels: a turning reel per column, the 15 cells by position (row * 5 + reel), the 25
     // line overlays and markers (k draws line k + 1).
@@ -50,12 +52,21 @@ struct PlayView {
 
     // The controls. `betObjects` groups those a bonus game hides.
     platform::Button* spin = nullptr;
-    platform::Button* lineChange = nullptr;
-    platform::Button* betChange = nullptr;
+    platform::Button* lineChange = nullptr;  // lines +
+    platform::Button* betChange = nullptr;   // bet +
+    platform::Button* lineDown = nullptr;    // lines -
+    platform::Button* betDown = nullptr;     // bet -
     platform::Button* maxBet = nullptr;
     platform::Button* back = nullptr;
     platform::Button* prizeList = nullptr;
     platform::GameObject* betObjects = nullptr;
+    // Auto-spin and the quick-spin switch; on the spin button, its caption and what shows while
+    // auto-spin runs instead: the spins left over "stop".
+    platform::Button* autoSpin = nullptr;
+    platform::Button* quickSpin = nullptr;
+    platform::GameObject* spinCaption = nullptr;
+    platform::GameObject* spinsLeft = nullptr;
+    platform::Label* spinsLeftNumber = nullptr;
 
     // Panels over the reels.
     platform::GameObject* notEnoughCredits = nullptr;
@@ -65,6 +76,12 @@ struct PlayView {
     platform::Label* adInterText = nullptr;
     platform::GameObject* adRewardedInter = nullptr;
     platform::Label* adRewardedInterText = nullptr;
+    AutoSpinPanel* autoSpinPanel = nullptr;
+    // The notice of the time played: the number on its ring, the unit under it, what it says.
+    platform::GameObject* reminder = nullptr;
+    platform::Label* reminderNumber = nullptr;
+    platform::Label* reminderUnit = nullptr;
+    platform::Label* reminderText = nullptr;
 };
 
 }  // namespace play

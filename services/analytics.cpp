@@ -113,6 +113,9 @@ void AnalyticsGeneral::AddSharePrizeTried(const std::string& gameName, const std
     if (!ready()) return;
     send(kAppEvent, kEventName, "share_" + gameName + "_" + prizeName);
 }
+void AnalyticsGeneral::AddPlayTimeNotice(int minutesPlayed) {
+    send("play_time_notice", "minutes_played", std::to_string(minutesPlayed));
+}
 void AnalyticsGeneral::AddSharePrizeFail() { send(kAppEvent, kEventName, "share_prize_fail"); }
 void AnalyticsGeneral::AddInAppRatingTried() { send(kAppEvent, kEventName, "rating_try"); }
 void AnalyticsGeneral::AddInAppRatingTriedError() { send(kAppEvent, kEventName, "rating_error"); }

@@ -48,6 +48,8 @@ public:
     void AddSharePrizeFail();
     void AddInAppRatingTried();
     void AddInAppRatingTriedError();
+    // The notice of the time played was shown, after this many minutes of play in the run.
+    void AddPlayTimeNotice(int minutesPlayed);
 
 private:
     friend class Analytics;

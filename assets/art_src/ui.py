@@ -284,6 +284,59 @@ def digit_picture(n):
     return svg(80, 120, digit_strokes(n, 10, 10, 1.0, 13, (P['ink'], P['gold'], P['moonPale'])))
 
 
+def auto_glyph(s, state):
+    """Two arrows chasing each other round a circle: spins that follow one another."""
+    c = s / 2
+    col = glyph_paint(state)
+    r = s * 0.2
+    out = ''
+    for start in (200, 20):
+        a0, a1 = math.radians(start), math.radians(start + 130)
+        x0, y0 = c + r * math.cos(a0), c - 4 + r * math.sin(a0)
+        x1, y1 = c + r * math.cos(a1), c - 4 + r * math.sin(a1)
+        arc = f'M{f(x0)},{f(y0)} A{f(r)},{f(r)} 0 0 1 {f(x1)},{f(y1)}'
+        out += path(arc, 'none', P['ink'], 16) + path(arc, 'none', col, 8)
+        # the arrow head at the arc's end, pointing along it
+        t = a1 + math.pi / 2
+        tip = (x1 + s * 0.07 * math.cos(t), y1 + s * 0.07 * math.sin(t))
+        side = s * 0.075
+        head = poly([tip, (x1 + side * math.cos(a1), y1 + side * math.sin(a1)),
+                     (x1 - side * math.cos(a1), y1 - side * math.sin(a1))])
+        out += path(head, col, P['ink'], 4)
+    return out
+
+
+def bolt_glyph(s, state, on):
+    """A lightning bolt: lit gold when quick spin is on, an outline when it is off."""
+    c = s / 2
+    pts = [(c + s * 0.06, c - s * 0.3), (c - s * 0.16, c + s * 0.02), (c - s * 0.01, c + s * 0.02),
+           (c - s * 0.08, c + s * 0.28), (c + s * 0.17, c - s * 0.07), (c + s * 0.02, c - s * 0.07)]
+    d = poly([(x, y - 4) for x, y in pts])
+    if on:
+        fill = P['gold'] if state != 'disabled' else '#aaa4b8'
+        return path(d, P['ink'], P['ink'], 12) + path(d, fill, P['moonPale'], 3)
+    return path(d, 'none', P['ink'], 12) + path(d, 'none', glyph_paint(state), 5)
+
+
+def check_glyph(s, state, on):
+    c = s / 2
+    if not on:
+        return rect(c - s * 0.2, c - 4 - s * 0.2, s * 0.4, s * 0.4, P['ink'], rx=s * 0.06, op=0.45)
+    d = f'M{f(c - s * 0.2)},{f(c - 4)} L{f(c - s * 0.05)},{f(c - 4 + s * 0.15)} L{f(c + s * 0.22)},{f(c - 4 - s * 0.17)}'
+    return path(d, 'none', P['ink'], 20) + path(d, 'none', glyph_paint(state), 11)
+
+
+def write_play_controls(out):
+    """The play screen's auto-spin and quick-spin controls and the switches of the auto-spin
+    panel."""
+    for st in STATES:
+        out(f'buttons/auto_{st}.svg', rounded_button(120, 120, st, COOL, 34, auto_glyph(120, st)))
+        out(f'buttons/quick_on_{st}.svg', rounded_button(120, 120, st, WARM, 34, bolt_glyph(120, st, True)))
+        out(f'buttons/quick_off_{st}.svg', rounded_button(120, 120, st, COOL, 34, bolt_glyph(120, st, False)))
+        out(f'buttons/check_on_{st}.svg', rounded_button(120, 120, st, TEAL, 34, check_glyph(120, st, True)))
+        out(f'buttons/check_off_{st}.svg', rounded_button(120, 120, st, COOL, 34, check_glyph(120, st, False)))
+
+
 def write(out):
     for st in STATES:
         out(f'buttons/spin_{st}.svg', round_button(240, st, WARM))
@@ -297,6 +350,7 @@ def write(out):
         out(f'buttons/share_{st}.svg', rounded_button(120, 120, st, TEAL, 34, share_glyph(120, st)))
         out(f'buttons/sound_on_{st}.svg', rounded_button(120, 120, st, COOL, 34, sound_glyph(120, st, True)))
         out(f'buttons/sound_off_{st}.svg', rounded_button(120, 120, st, COOL, 34, sound_glyph(120, st, False)))
+    write_play_controls(out)
     out('panels/dialog.svg', panel(900, 600))
     out('panels/dialog_wide.svg', panel(1400, 700))
     out('panels/title_banner.svg', banner(1000, 200))

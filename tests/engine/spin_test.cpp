@@ -267,6 +267,28 @@ TEST(Spin, BetAndLineControlsWrapAndWorkOnlyInBet) {
     EXPECT_EQ(rig.slot.data.lines, 2);
 }
 
+TEST(Spin, BetAndLinesGoDownToOneAndStayThereAndOnlyInBet) {
+    struct Case {
+        int lines, bet, linesAfter, betAfter;
+    };
+    for (const Case c : {Case{25, 10, 24, 9}, Case{2, 2, 1, 1}, Case{1, 1, 1, 1}, Case{40, 12, 25, 10}}) {
+        SCOPED_TRACE(std::to_string(c.lines) + " x " + std::to_string(c.bet));
+        Rig rig;
+        rig.start(25, 1);
+        rig.slot.data.lines = static_cast<std::uint16_t>(c.lines);
+        rig.slot.data.bet = static_cast<std::uint16_t>(c.bet);
+        rig.slot.lineDown();
+        rig.slot.betDown();
+        EXPECT_EQ(rig.slot.data.lines, c.linesAfter);
+        EXPECT_EQ(rig.slot.data.bet, c.betAfter);
+        rig.slot.data.state = SlotState::BONUS2;
+        rig.slot.lineDown();
+        rig.slot.betDown();
+        EXPECT_EQ(rig.slot.data.lines, c.linesAfter) << "refused outside BET";
+        EXPECT_EQ(rig.slot.data.bet, c.betAfter);
+    }
+}
+
 TEST(Spin, TheRecordKeepsWhatTheSpinWasPlayedWith) {
     Rig rig;
     rig.start(2, 3);

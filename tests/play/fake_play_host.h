@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/slot.h"
+#include "platform/host/memory_prefs.h"
 #include "platform/scene/component.h"
 #include "play/play_host.h"
 #include "tests/bonus/fake_panel_host.h"  // the cue recorder the bonus screens' fake host uses too
@@ -32,6 +33,8 @@ public:
     engine::Random& panelRandom() override { return screenDraws_; }
     std::vector<int>& coveredSena() override { return covered; }
     void HideBanner() override { ++bannerHidden; }
+    engine::PreferenceStore& playPrefs() override { return prefs; }
+    play::PlaySession& playSession() override { return session; }
     void setPromptPanels(platform::GameObject* adInter, platform::Label*, platform::GameObject* adRewardedInter,
                          platform::Label*) override {
         interPanel = adInter;
@@ -54,6 +57,8 @@ public:
 
     bonustest::FakeCues cues;  // what was heard, in order, and the coin loop
     std::vector<int> covered;
+    platform::host::MemoryPrefs prefs;  // the player's switches (the engine's save is elsewhere)
+    play::PlaySession session;
     int bannerHidden = 0;
     platform::GameObject* interPanel = nullptr;
     platform::GameObject* offerPanel = nullptr;

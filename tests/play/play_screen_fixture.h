@@ -25,7 +25,9 @@ namespace playtest {
 
 class PlayScreen : public ::testing::Test {
 protected:
-    PlayScreen() {
+    PlayScreen() : PlayScreen(1.0 / 60.0) {}
+    // Frames `step` seconds apart: long stretches of play on the virtual clock in fewer frames.
+    explicit PlayScreen(double step) : d_(platform::HeadlessDriver::Options{.step = step}) {
         rig.log.setEnabled(true);
         rig.start(25, 1);
         platform::GameObject& m = d_.scene().create("m");
@@ -67,6 +69,11 @@ protected:
     std::string text(const std::string& name) {
         const platform::GameObject* o = find(name);
         return o ? d_.text(o->path()).value_or("") : "";
+    }
+    // The text at `sub` (a path) below the first object named `name`: text("Panel", "Title/Text").
+    std::string text(const std::string& name, const std::string& sub) {
+        const platform::GameObject* o = find(name);
+        return o ? d_.text(o->path() + "/" + sub).value_or("") : "";
     }
     bool tapNamed(const std::string& name) {
         const platform::GameObject* o = find(name);

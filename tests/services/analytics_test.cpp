@@ -81,10 +81,12 @@ TEST_F(AnalyticsTest, NothingIsWrittenBeforeReadinessAndAppInitIsTheFirstLineOfT
     ASSERT_TRUE(Analytics::initialized());
     Analytics::Games().AddSpinCount("Vorla_Mokel");
     Analytics::Games().AddBonusCount("Vorla Mokel", "Roleta");
+    Analytics::General().AddPlayTimeNotice(120);
     const std::vector<Event> expected = {
         {"app_event", "event_name", "app_init"},
         {"spin_count", "game_name", "Vorla_Mokel"},
         {"bonus_count", "bonus_name", "Vorla Mokel_Roleta"},
+        {"play_time_notice", "minutes_played", "120"},
     };
     EXPECT_EQ(events(), expected);
 }

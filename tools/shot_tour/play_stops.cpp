@@ -10,6 +10,7 @@
 #include "bonus/bonus_games.h"
 #include "engine/slot.h"
 #include "platform/base/toolkit_log.h"
+#include "play/auto_spin_panel.h"
 #include "play/bonus_play_out.h"
 #include "play/g_manager.h"
 #include "play/manager.h"
@@ -95,6 +96,21 @@ void hideNotEnoughCredits(platform::App& app) {
     if (auto* g = playScreen(app)) g->view().notEnoughCredits->hide();
 }
 
+// The auto-spin panel, opened and closed with taps as a player would.
+void openAutoSpin(platform::App& app) {
+    if (auto* g = playScreen(app)) (void)tap(app, g->view().autoSpin->object());
+}
+void closeAutoSpin(platform::App& app) {
+    platform::GameObject* manager = app.scene().find("Manager");
+    platform::GameObject* close = manager ? manager->findDeep("AutoSpinPanel") : nullptr;
+    if (close) close = close->find("SafeArea/Panel/Close");
+    if (close) (void)tap(app, *close);
+}
+bool autoSpinOpen(platform::App& app) {
+    auto* g = playScreen(app);
+    return g && g->view().autoSpinPanel && g->view().autoSpinPanel->isOpen();
+}
+
 // The offer and the countdown run as on a spin's end; they are answered or stopped after the
 // picture so that no ad covers the next one.
 void startOffer(platform::App& app) {
@@ -169,6 +185,7 @@ bool tapSpin(platform::App& app) {
 void addPlayScreenStops(std::vector<Stop>& stops, bool spins) {
     auto countdown = std::make_shared<platform::SequenceId>();
     stops.push_back({"gameplay", "Gameplay", nullptr, 1.0});
+    stops.push_back({"autospin", "", openAutoSpin, 0.3, closeAutoSpin, autoSpinOpen});
     if (spins) {
         stops.push_back({"gameplay_spinning", "", spin, 0.55, skipPresentation, presenting});
         stops.push_back({"gameplay_lines", "", presentWinningLines, 1.6, skipPresentation, nullptr, atRest});
