@@ -146,7 +146,8 @@ AutoSpinPanel& buildAutoSpinPanel(GameObject& canvas, AutoSpinPanel::OnStart onS
         v.counts[i] = b.get<platform::Button>();
     }
 
-    const ui::TextStyle rowStyle{g::kRowTextSize, palette::textLight, ui::Font::BodyBold, platform::TextAlign::Left};
+    // One line each, drawn smaller where a language's words are longer.
+    const ui::TextStyle rowStyle{g::kRowTextSize, palette::textLight, ui::Font::BodyBold, platform::TextAlign::Left, false};
     auto row = [&](int k) { return g::kRowsTopY - float(k) * g::kRowStepY; };
     auto switchRow = [&](int k, const std::string& name, const std::string& text, auto op) {
         GameObject& b = ui::button(panel, name, "", ui::centred({g::kSwitchX, row(k)}, g::kSwitchSize),
@@ -174,8 +175,8 @@ AutoSpinPanel& buildAutoSpinPanel(GameObject& canvas, AutoSpinPanel::OnStart onS
                                                       art::button(kind, art::Look::Disabled));
         }
         GameObject& value = ui::label(panel, name, "0", ui::centred({g::kStepValueX, row(k)}, g::kStepValueSize),
-                                      {g::kStepValueTextSize, palette::textMoney, ui::Font::BodyBold});
-        value.get<platform::Label>()->setWrap(false);
+                                      {g::kStepValueTextSize, palette::textMoney, ui::Font::BodyBold,
+                                       platform::TextAlign::Center, false});
         return value.get<platform::Label>();
     };
     v.winLimit = stepperRow(2, "WinLimit", "Stop on a win of at least|Parar num prêmio de pelo menos|Parar en un premio de al menos",

@@ -80,7 +80,7 @@ inline constexpr Place kBetDown{kCentre, {-426.f, kBarY}, kStepSize};
 inline constexpr Place kBetPlate{kCentre, {-307.f, kBarY}, kBarPlateSize};
 inline constexpr Place kBetUp{kCentre, {-188.f, kBarY}, kStepSize};
 inline constexpr Place kPricePlate{kCentre, {-62.f, kBarY}, {160.f, 90.f}};
-inline constexpr Place kMaxBet{kCentre, {114.f, kBarY}, {170.f, 78.f}};
+inline constexpr Place kMaxBet{kCentre, {116.f, kBarY}, {184.f, 78.f}};
 inline constexpr float kMaxBetCaptionSize = 26.f;
 inline constexpr Place kPaidPlate{kCentre, {290.f, kBarY}, kBarPlateSize};
 inline constexpr Place kSpin{kCentre, {610.f, -315.f}, {230.f, 230.f}};
@@ -122,11 +122,11 @@ inline constexpr Place kBigWinShare{kCentre, {150.f, -236.f}, {84.f, 84.f}};
 namespace reminder {
 inline constexpr Place kRing{kCentre, {0.f, 110.f}, {170.f, 170.f}};
 inline constexpr float kRingNumberSize = 60.f;
-inline constexpr Place kRingUnit{kCentre, {0.f, 62.f}, {150.f, 34.f}};
+inline constexpr Place kRingUnit{kCentre, {0.f, 70.f}, {150.f, 30.f}};
 inline constexpr Place kText{kCentre, {0.f, -45.f}, {820.f, 110.f}};
 inline constexpr float kTextSize = 40.f;
-inline constexpr Place kContinue{kCentre, {-200.f, -170.f}, {340.f, 80.f}};
-inline constexpr Place kBreak{kCentre, {200.f, -170.f}, {340.f, 80.f}};
+inline constexpr Place kContinue{kCentre, {-205.f, -170.f}, {370.f, 80.f}};
+inline constexpr Place kBreak{kCentre, {205.f, -170.f}, {370.f, 80.f}};
 }  // namespace reminder
 
 // Panels over the reels.

@@ -409,9 +409,13 @@ void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
     v.reminderText = &labelOf(ui::label(noticePanel, "Text", "", g::reminder::kText,
                                         {g::reminder::kTextSize, palette::textLight, ui::Font::BodyBold}));
     ui::button(noticePanel, "Continue", "Continue|Continuar|Continuar", g::reminder::kContinue, ui::ButtonStyle::Primary,
-               on(&gManager::OnReminderContinueClick), 38.f);
-    ui::button(noticePanel, "TakeABreak", "Take a break|Fazer uma pausa|Tomar un descanso", g::reminder::kBreak,
-               ui::ButtonStyle::Secondary, on(&gManager::OnReminderBreakClick), 34.f);
+               on(&gManager::OnReminderContinueClick), 36.f);
+    GameObject& takeBreak = ui::button(noticePanel, "TakeABreak", "Take a break|Fazer uma pausa|Hacer una pausa",
+                                       g::reminder::kBreak, ui::ButtonStyle::Secondary, on(&gManager::OnReminderBreakClick), 32.f);
+    // One line in every language, smaller where the words are longer.
+    platform::Label& breakCaption = *takeBreak.findChild("Text")->get<platform::Label>();
+    breakCaption.setWrap(false);
+    breakCaption.setFitFloor(widgets::TextStyle::kFitFloor);
     v.reminder = &notice;
 }
 
