@@ -87,8 +87,8 @@ inline constexpr Place kSpin{kCentre, {610.f, -315.f}, {230.f, 230.f}};
 inline constexpr Place kQuickSpin{kCentre, {330.f, -252.f}, kStepSize};
 inline constexpr Place kAutoSpin{kCentre, {430.f, -252.f}, kStepSize};
 // A control's caption under it.
-inline constexpr Place kStepCaption{kCentre, {0.f, -54.f}, {110.f, 24.f}};
-inline constexpr float kStepCaptionSize = 18.f;
+inline constexpr Place kStepCaption{kCentre, {0.f, -55.f}, {120.f, 26.f}};
+inline constexpr float kStepCaptionSize = 20.f;
 // On the spin button while auto-spin runs: the spins left and, under them, what a tap does.
 inline constexpr Place kSpinsLeft{kCentre, {0.f, 14.f}, {190.f, 80.f}};
 inline constexpr float kSpinsLeftSize = 56.f;
