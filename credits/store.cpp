@@ -139,7 +139,8 @@ purchasing::ProcessingResult Store::ProcessPurchase(const purchasing::PurchaseEv
     return purchasing::ProcessingResult::Complete;
 }
 
-// "Complete" only once the credit is on disk: the store then forgets the purchase. The pack's
+// "Complete" only once the credit is on disk: the store then forgets the purchase. Whether it
+// was credited before is read from the disk too, never from values a failed save left in memory. The pack's
 // credit is saved together with the purchase's id, so a purchase delivered again (the app was
 // ended before the store heard "complete") is recognised and finished without a second credit.
 purchasing::ProcessingResult Store::CreditPack(const purchasing::Product& product, std::size_t pack) {
@@ -150,8 +151,14 @@ purchasing::ProcessingResult Store::CreditPack(const purchasing::Product& produc
         log("ProcessPurchase: '" + id + "' (" + transaction + ") was credited before; finished without credit");
         return purchasing::ProcessingResult::Complete;
     }
-    log("ProcessPurchase: PASS. Product: '" + id + "'");
-    log(kPackLines[pack]);
+    if (!transaction.empty() && slot.purchaseAwaitingSave(transaction)) {
+        // Credited earlier in this run, but that save did not reach the disk: only the save is owed.
+        log("ProcessPurchase: '" + id + "' (" + transaction +
+            ") was credited in this run and is not yet saved; saving it again");
+    } else {
+        log("ProcessPurchase: PASS. Product: '" + id + "'");
+        log(kPackLines[pack]);
+    }
     const std::int32_t credited = transaction.empty() ? slot.addCredit(kPackCredits[pack])
                                                       : slot.addPurchaseCredit(kPackCredits[pack], transaction);
     ShowCredit();

@@ -65,6 +65,13 @@ public:
     // would not see them.
     virtual bool setInts(std::span<const PrefEntry> entries) = 0;
 
+    // The value the store's storage holds under key, as a restart would read it: a value kept
+    // in memory after a save that failed is left out. defaultValue when the storage holds none
+    // or cannot be read. A store whose every save reaches its storage answers as getInt.
+    virtual std::int32_t getCommittedInt(std::string_view key, std::int32_t defaultValue) {
+        return getInt(key, defaultValue);
+    }
+
     // Asks the store to bring its safety copy up to date now, because something the player
     // must not lose (a purchase, a reward) has just been saved. A store without one ignores it.
     virtual void refreshSafetyCopy() {}

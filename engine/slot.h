@@ -129,9 +129,18 @@ public:
     // A bought pack: the credit and the purchase's id are saved in one transaction, so a
     // purchase delivered again after a restart is recognised. 0 credited and saved; -1 before
     // init; -2 credited but not yet saved (the id goes with every save until one succeeds);
-    // -3 this purchase was credited before, nothing changes; -4 not a usable id.
+    // -3 this purchase was credited before, nothing changes; -4 not a usable id. A purchase
+    // credited in this run whose save has not yet reached the storage is not credited again:
+    // the call saves once more and answers 0 or -2.
     std::int32_t addPurchaseCredit(std::uint32_t value, std::string_view purchaseId);
+    // True only when the storage holds the record that this purchase was credited (what a
+    // restart would see), never for a credit kept in memory after a failed save.
     bool purchaseCredited(std::string_view purchaseId);
+    // Credited in this run, the save that records it not yet through.
+    bool purchaseAwaitingSave(std::string_view purchaseId) const;
+    // The value a purchase's record holds: a check of its id, never 0 (not credited) or 1 (the
+    // mark of older saves, still read as credited).
+    static std::int32_t purchaseMark(std::string_view purchaseId);
     void debugCredit(std::uint32_t value);
     std::uint32_t nextDailyCredit();
     std::int32_t addDailyCredit(std::uint32_t value);

@@ -33,20 +33,59 @@ std::int32_t Slot::saveAfterOutsideCredit(const char* what, std::uint32_t value)
     return -2;
 }
 
+std::int32_t Slot::purchaseMark(std::string_view purchaseId) {
+    // FNV-1a over the id: a record whose key or value was damaged does not match its id.
+    std::uint32_t h = 2166136261u;
+    for (const char c : purchaseId) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 16777619u;
+    }
+    const auto mark = static_cast<std::int32_t>(h);
+    return mark == 0 || mark == 1 ? mark + 2 : mark;
+}
+
 bool Slot::purchaseCredited(std::string_view purchaseId) {
     std::string text(PURCHASE_KEY_PREFIX);
     text += purchaseId;
-    return host_.prefs.getInt(text, 0) != 0;
+    // Only what the storage holds: a credit kept in memory after a failed save is not on disk,
+    // and a restart would not know of it.
+    const std::int32_t stored = host_.prefs.getCommittedInt(text, 0);
+    if (stored == 0) return false;
+    if (stored != 1 && stored != purchaseMark(purchaseId)) {
+        DebugLog& log = host_.log;
+        if (log.enabled()) {
+            log.line(detail::joinPieces("Saved state: the record of purchase ", purchaseId, " holds ", stored,
+                                        ", not its check; it is counted as credited"));
+        }
+    }
+    return true;
+}
+
+bool Slot::purchaseAwaitingSave(std::string_view purchaseId) const {
+    std::string text(PURCHASE_KEY_PREFIX);
+    text += purchaseId;
+    const std::optional<PrefKey> key = host_.prefs.findKey(text);
+    if (!key) return false;
+    for (const PrefEntry& e : unsavedPurchases_) {
+        if (e.key.id == key->id) return true;
+    }
+    return false;
 }
 
 std::int32_t Slot::addPurchaseCredit(std::uint32_t value, std::string_view purchaseId) {
     if (!initialized) return -1;
     if (purchaseId.empty() || purchaseId.size() > MAX_PURCHASE_ID) return -4;
     if (purchaseCredited(purchaseId)) return -3;
+    if (purchaseAwaitingSave(purchaseId)) {
+        // Its credit is in memory already: only the save is owed.
+        if (save() != 0) return -2;
+        host_.prefs.refreshSafetyCopy();
+        return 0;
+    }
     std::string text(PURCHASE_KEY_PREFIX);
     text += purchaseId;
     addSaturating(data.credit, value);
-    unsavedPurchases_.push_back({host_.prefs.key(text), 1});
+    unsavedPurchases_.push_back({host_.prefs.key(text), purchaseMark(purchaseId)});
     return saveAfterOutsideCredit("addPurchaseCredit", value);
 }
 

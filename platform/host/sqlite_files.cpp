@@ -59,6 +59,79 @@ void removeWithItsLog(const fs::path& file) {
     fs::remove(withSuffix(file, "-shm"), ec);
 }
 
+void (*afterRepairStep)(const char* step) = nullptr;
+
+namespace {
+
+void stepDone(const char* step) {
+    if (afterRepairStep != nullptr) afterRepairStep(step);
+}
+
+// A second name for file: a hard link, or a synced copy where links cannot be made.
+bool secondName(const fs::path& file, const fs::path& name, std::string& why) {
+    std::error_code ec;
+    fs::create_hard_link(file, name, ec);
+    if (!ec) return true;
+    std::error_code copyEc;
+    fs::copy_file(file, name, copyEc);
+    if (copyEc || !syncPath(name)) {
+        why = (copyEc ? copyEc : ec).message();
+        fs::remove(name, copyEc);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool keepAside(const fs::path& file, const fs::path& aside, std::string& why) {
+    if (aside.empty()) {
+        why = "no free name beside it";
+        return false;
+    }
+    if (!secondName(file, aside, why)) return false;
+    std::error_code ec;
+    const fs::path wal = withSuffix(file, "-wal");
+    if (fs::symlink_status(wal, ec).type() == fs::file_type::regular) {
+        std::string whyWal;
+        if (!secondName(wal, withSuffix(aside, "-wal"), whyWal)) {
+            fs::remove(aside, ec);
+            why = "its write-ahead log: " + whyWal;
+            return false;
+        }
+    }
+    syncPath(file.parent_path(), true);
+    stepDone("kept aside");
+    fs::remove(wal, ec);
+    fs::remove(withSuffix(file, "-shm"), ec);
+    syncPath(file.parent_path(), true);
+    stepDone("log removed");
+    return true;
+}
+
+bool restoreCopy(const fs::path& good, const fs::path& file, std::string& why) {
+    const fs::path tmp = withSuffix(file, ".tmp");
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    fs::copy_file(good, tmp, ec);
+    if (ec || !syncPath(tmp)) {
+        why = ec ? ec.message() : "cannot sync the copy";
+        fs::remove(tmp, ec);
+        return false;
+    }
+    stepDone("copy written");
+    // The rename is atomic: the file's name holds the old file or the whole copy.
+    fs::rename(tmp, file, ec);
+    if (ec) {
+        why = ec.message();
+        fs::remove(tmp, ec);
+        return false;
+    }
+    syncPath(file.parent_path(), true);
+    stepDone("copy in place");
+    return true;
+}
+
 bool copyDatabase(sqlite3* db, const fs::path& target, std::string& why) {
     const fs::path tmp = withSuffix(target, ".tmp");
     std::error_code ec;

@@ -98,10 +98,33 @@ SqlitePrefs::SqlitePrefs(fs::path folder, engine::DebugLog& log, Options options
     // the new file.
     fs::remove(withSuffix(dbPath_, "-wal"), ec);
     fs::remove(withSuffix(dbPath_, "-shm"), ec);
+    // The file is gone but its last good copy is here (a repair ended between its steps, or the
+    // file was deleted): the state comes back from the copy, it is not a first start.
+    if (fs::symlink_status(goodPath_, ec).type() == fs::file_type::regular) {
+        logLine("Preferences: " + dbPath_.string() + " is missing; its last good copy is put back");
+        if (restoreGoodCopy()) {
+            opened_ = Opened::RestoredGoodCopy;
+            return;
+        }
+    }
+    startFromNothing(Opened::Fresh);
+}
+
+// A new, empty store. Nothing was in it, so it makes no good copy until something is saved in it.
+void SqlitePrefs::startFromNothing(Opened how) {
+    std::error_code ec;
+    if (fs::symlink_status(goodPath_, ec).type() == fs::file_type::regular) {
+        // It could not be put back now (no room for the copy): it is the state, kept for the next
+        // start, and no empty store is made that a later copy would replace it with.
+        logLine("Preferences: the last good copy " + goodPath_.string() +
+                " cannot be put back now; this session is not saved and the copy is kept for the next start");
+        opened_ = Opened::MemoryOnly;
+        return;
+    }
     std::string why;
     if (openChecked(dbPath_, true, false, why) == Verdict::Usable) {
-        opened_ = Opened::Fresh;
-        makeGoodCopy();
+        opened_ = how;
+        madeFromNothing_ = true;
     } else {
         logLine("Preferences: cannot create " + dbPath_.string() + " (" + why + "); values are kept in memory only");
         opened_ = Opened::MemoryOnly;
@@ -139,15 +162,7 @@ void SqlitePrefs::openExisting() {
             // Made by a first start that ended before its table was: nothing was ever stored.
             logLine("Preferences: " + dbPath_.string() + " holds no table yet (" + why + "); starting a new store");
             sqlite_files::removeWithItsLog(dbPath_);
-            std::string whyNew;
-            if (openChecked(dbPath_, true, false, whyNew) == Verdict::Usable) {
-                opened_ = Opened::Fresh;
-                makeGoodCopy();
-            } else {
-                logLine("Preferences: cannot create " + dbPath_.string() + " (" + whyNew +
-                        "); values are kept in memory only");
-                opened_ = Opened::MemoryOnly;
-            }
+            startFromNothing(Opened::Fresh);
             return;
         }
         verdict = Verdict::Damaged;  // it held a state once: truncated
@@ -172,7 +187,7 @@ void SqlitePrefs::openExisting() {
         why = whyRead;
     }
 
-    if (!moveAside(why)) {
+    if (!keepDamagedAside(why)) {
         opened_ = Opened::MemoryOnly;
         return;
     }
@@ -181,14 +196,9 @@ void SqlitePrefs::openExisting() {
         return;
     }
     logLine("Preferences: no usable last good copy; starting from the defaults");
-    std::string whyFresh;
-    if (openChecked(dbPath_, true, false, whyFresh) == Verdict::Usable) {
-        opened_ = Opened::DefaultsAfterDamage;
-        makeGoodCopy();
-    } else {
-        logLine("Preferences: cannot create " + dbPath_.string() + " (" + whyFresh + "); values are kept in memory only");
-        opened_ = Opened::MemoryOnly;
-    }
+    // The damaged file is kept aside: its name can take a new store.
+    sqlite_files::removeWithItsLog(dbPath_);
+    startFromNothing(Opened::DefaultsAfterDamage);
 }
 
 bool SqlitePrefs::exec(const char* sql, std::string& why) {
@@ -323,21 +333,17 @@ void SqlitePrefs::closeDb() {
     readOnly_ = false;
 }
 
-bool SqlitePrefs::moveAside(const std::string& why) {
+// The damaged file stays in its place, under a second name of its own for inspection, until the
+// good copy is renamed over it.
+bool SqlitePrefs::keepDamagedAside(const std::string& why) {
     closeDb();
-    std::error_code ec;
     const fs::path aside = sqlite_files::freeDamagedName(folder_, "preferences");
-    fs::rename(dbPath_, aside, ec);
-    if (ec) {
-        logLine("Preferences: " + dbPath_.string() + " failed its check (" + why + ") and cannot be moved aside (" +
-                ec.message() + "); values are kept in memory only");
+    std::string whyNot;
+    if (!sqlite_files::keepAside(dbPath_, aside, whyNot)) {
+        logLine("Preferences: " + dbPath_.string() + " failed its check (" + why + ") and cannot be kept aside (" +
+                whyNot + "); values are kept in memory only");
         return false;
     }
-    // Its write-ahead log goes with it; it must not be replayed into another file.
-    fs::rename(withSuffix(dbPath_, "-wal"), withSuffix(aside, "-wal"), ec);
-    fs::remove(withSuffix(dbPath_, "-wal"), ec);
-    fs::remove(withSuffix(dbPath_, "-shm"), ec);
-    syncPath(folder_, true);
     movedAside_ = aside;
     logLine("Preferences: " + dbPath_.string() + " failed its check (" + why + "); moved aside to " + aside.string());
     return true;
@@ -346,21 +352,33 @@ bool SqlitePrefs::moveAside(const std::string& why) {
 bool SqlitePrefs::restoreGoodCopy() {
     std::error_code ec;
     if (fs::symlink_status(goodPath_, ec).type() != fs::file_type::regular) return false;
+    // A copy that is not one kept for inspection, out of the way of the copies made from now on.
+    auto setAside = [&] {
+        const fs::path aside = sqlite_files::freeDamagedName(folder_, "preferences.good");
+        fs::rename(goodPath_, aside, ec);
+        if (!ec) logLine("Preferences: the unusable last good copy was moved aside to " + aside.string());
+        syncPath(folder_, true);
+    };
     if (fs::file_size(goodPath_, ec) > MAX_GOOD_COPY_BYTES) {
         logLine("Preferences: the last good copy " + goodPath_.string() + " is larger than any save; not used");
+        setAside();
         return false;
     }
-    fs::copy_file(goodPath_, dbPath_, fs::copy_options::overwrite_existing, ec);
-    if (ec) {
-        logLine("Preferences: cannot copy the last good copy " + goodPath_.string() + " (" + ec.message() + ")");
-        return false;
-    }
-    syncPath(dbPath_);
     std::string why;
-    if (openChecked(dbPath_, false, false, why) != Verdict::Usable) {
-        logLine("Preferences: the last good copy " + goodPath_.string() + " failed its check too (" + why + ")");
+    if (!sqlite_files::restoreCopy(goodPath_, dbPath_, why)) {
+        logLine("Preferences: cannot copy the last good copy " + goodPath_.string() + " (" + why + ")");
+        return false;
+    }
+    const Verdict verdict = openChecked(dbPath_, false, false, why);
+    if (verdict != Verdict::Usable) {
         closeDb();
         sqlite_files::removeWithItsLog(dbPath_);
+        if (verdict == Verdict::Unavailable) {
+            logLine("Preferences: the last good copy " + goodPath_.string() + " cannot be opened now (" + why + ")");
+            return false;
+        }
+        logLine("Preferences: the last good copy " + goodPath_.string() + " failed its check too (" + why + ")");
+        setAside();
         return false;
     }
     logLine("Preferences: restored the last good copy " + goodPath_.string());
@@ -368,7 +386,8 @@ bool SqlitePrefs::restoreGoodCopy() {
 }
 
 bool SqlitePrefs::makeGoodCopy() {
-    if (db_ == nullptr || readOnly_ || oversized_) return false;
+    // A store made from nothing holds nothing worth keeping until its first save.
+    if (db_ == nullptr || readOnly_ || oversized_ || madeFromNothing_) return false;
     lastGoodCopy_ = std::chrono::steady_clock::now();
     int rc = SQLITE_OK;
     const std::string verdict = pragmaText(db_, "PRAGMA quick_check", rc);
@@ -421,6 +440,20 @@ std::int32_t SqlitePrefs::getInt(std::string_view key, std::int32_t defaultValue
     sqlite3_reset(select_);
     sqlite3_clear_bindings(select_);
     return known_[k.id] == PRESENT ? values_[k.id] : defaultValue;
+}
+
+std::int32_t SqlitePrefs::getCommittedInt(std::string_view key, std::int32_t defaultValue) {
+    if (select_ == nullptr || key.size() > MAX_KEY_BYTES) return defaultValue;
+    sqlite3_bind_text(select_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    const int rc = sqlite3_step(select_);
+    const std::int32_t value = rc == SQLITE_ROW ? sqlite3_column_int(select_, 0) : defaultValue;
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        logLine("Preferences: cannot read \"" + std::string(key) + "\" from " + dbPath_.string() + " (" +
+                sqlite3_errmsg(db_) + ")");
+    }
+    sqlite3_reset(select_);
+    sqlite3_clear_bindings(select_);
+    return value;
 }
 
 bool SqlitePrefs::reopenForWriting() {
@@ -489,6 +522,7 @@ bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
         return false;
     }
     lastSaveOk_ = commit(entries);
+    if (lastSaveOk_) madeFromNothing_ = false;
     if (lastSaveOk_ && std::chrono::steady_clock::now() - lastGoodCopy_ >= options_.goodCopyEvery) makeGoodCopy();
     if (lastSaveOk_ && afterSave_) afterSave_();
     return lastSaveOk_;

@@ -8,10 +8,13 @@
 //
 // Damage: at open the file must pass SQLite's integrity check and hold our table of 32-bit
 // integers. A file that fails (truncated, garbled, not a database) is moved aside under a name
-// of its own with a log line and the last good copy is used, else the defaults. A file that
-// merely cannot be used now (locked, full disk, no room for its write-ahead log) is not damaged:
-// it is read if it can be, else left alone for the next start, and never moved aside. A file
-// without any table and no good copy beside it is a first start that ended early: a new store.
+// of its own with a log line and the last good copy is used, else the defaults. The repair goes
+// through a temporary file renamed over the damaged one (sqlite_files::keepAside, restoreCopy),
+// so a kill at any moment of it leaves a file in place; a missing file whose good copy is here
+// is put back from the copy, and a store made from nothing never replaces a good copy before
+// something was saved in it. A file that merely cannot be used now (locked, full disk, no room
+// for its write-ahead log) is not damaged: it is read if it can be, else left alone for the next
+// start, and never moved aside. A file without any table and no good copy beside it is a first start that ended early: a new store.
 //
 // Loading is bounded: values are read by key when first asked for, so unknown keys stay in the
 // file unread and a huge file costs no memory. The last good copy is made from a database that
@@ -74,6 +77,8 @@ public:
 
     std::int32_t getInt(std::string_view key, std::int32_t defaultValue) override;
     bool setInts(std::span<const engine::PrefEntry> entries) override;
+    // Read from the file each time, past the values kept in memory.
+    std::int32_t getCommittedInt(std::string_view key, std::int32_t defaultValue) override;
     void refreshSafetyCopy() override { makeGoodCopy(); }
 
     // Moves the write-ahead log into the main file. Saves are durable without it; this only
@@ -101,7 +106,8 @@ private:
     void openExisting();
     bool reopenForWriting();
     void closeDb();
-    bool moveAside(const std::string& why);
+    bool keepDamagedAside(const std::string& why);
+    void startFromNothing(Opened how);
     bool restoreGoodCopy();
     bool prepareStatements();
     bool exec(const char* sql, std::string& why);
@@ -129,6 +135,8 @@ private:
     bool lastSaveOk_ = true;
     bool warnedMemoryOnly_ = false;
     bool oversized_ = false;
+    // A new store: the last good copy (if any) is not replaced by it before its first save.
+    bool madeFromNothing_ = false;
     std::chrono::steady_clock::time_point lastGoodCopy_{};
     std::chrono::steady_clock::time_point lastReopen_{};
     std::optional<std::filesystem::path> movedAside_;

@@ -184,7 +184,8 @@ TEST(OutsideCredit, APurchaseIsCreditedOnceByItsIdAcrossFailedSavesAndRestarts) 
     // save has neither the credit nor the id, so the redelivery credits it.
     prefs.failing = true;
     EXPECT_EQ(slot->addPurchaseCredit(25000, "T-2"), -2);
-    EXPECT_TRUE(slot->purchaseCredited("T-2"));
+    EXPECT_FALSE(slot->purchaseCredited("T-2"));  // not on disk
+    EXPECT_TRUE(slot->purchaseAwaitingSave("T-2"));
     {
         auto after = restart(prefs.disk);
         EXPECT_EQ(after->getCredit(), 156000u);
@@ -200,6 +201,47 @@ TEST(OutsideCredit, APurchaseIsCreditedOnceByItsIdAcrossFailedSavesAndRestarts) 
     EXPECT_EQ(after->getCredit(), credit);
     EXPECT_EQ(after->addPurchaseCredit(25000, "T-2"), -3);
     EXPECT_EQ(after->getCredit(), credit);
+}
+
+// Delivered again in the same run while saves fail: "credited" is answered from what is on
+// disk only, so the second delivery is told "not saved" too (the store keeps the purchase),
+// the credit is given once, and the delivery after saves work again records it.
+TEST(OutsideCredit, APurchaseDeliveredAgainWhileSavesFailIsNotReportedCredited) {
+    ScriptedRandom random;
+    FakeClock clock;
+    FlakyPrefs prefs;
+    platform::host::MemoryLog log(false);
+    Slot slot(engine::Host{random, clock, prefs, log});
+    slot.init();
+    ASSERT_EQ(slot.save(), 0);
+    prefs.failing = true;
+    EXPECT_EQ(slot.addPurchaseCredit(25000, "T-7"), -2);
+    EXPECT_EQ(slot.addPurchaseCredit(25000, "T-7"), -2);
+    EXPECT_FALSE(slot.purchaseCredited("T-7"));
+    EXPECT_EQ(slot.getCredit(), 31000u);
+    EXPECT_EQ(prefs.disk.getInt("PURCHASED.T-7", 0), 0);
+    prefs.failing = false;
+    EXPECT_EQ(slot.addPurchaseCredit(25000, "T-7"), 0);
+    EXPECT_EQ(slot.getCredit(), 31000u);
+    EXPECT_TRUE(slot.purchaseCredited("T-7"));
+    EXPECT_EQ(prefs.disk.getInt("PURCHASED.T-7", 0), Slot::purchaseMark("T-7"));
+    EXPECT_EQ(slot.addPurchaseCredit(25000, "T-7"), -3);
+}
+
+// A purchase's record holds a check of its id; the mark of older saves (1) still counts.
+TEST(OutsideCredit, APurchaseRecordOfAnOlderSaveStillCountsAsCredited) {
+    Rig rig;
+    rig.prefs.setInt("PFLAGS", 1);
+    rig.prefs.setInt("PURCHASED.T-OLD", 1);
+    rig.slot.init();
+    EXPECT_TRUE(rig.slot.purchaseCredited("T-OLD"));
+    EXPECT_EQ(rig.slot.addPurchaseCredit(25000, "T-OLD"), -3);
+    EXPECT_EQ(rig.slot.getCredit(), 6000u);
+    for (const char* id : {"T-1", "VM.1766630000000.1.123456", ""}) {
+        EXPECT_NE(Slot::purchaseMark(id), 0);
+        EXPECT_NE(Slot::purchaseMark(id), 1);
+    }
+    EXPECT_NE(Slot::purchaseMark("T-1"), Slot::purchaseMark("T-2"));
 }
 
 TEST(Saturation, CreditStopsAtItsMaximum) {

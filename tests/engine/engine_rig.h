@@ -46,6 +46,9 @@ public:
         memory.clear();
         return true;
     }
+    std::int32_t getCommittedInt(std::string_view key, std::int32_t defaultValue) override {
+        return disk.getInt(key, defaultValue);
+    }
     void refreshSafetyCopy() override { ++safetyCopies; }
 
     bool failing = false;

@@ -23,6 +23,11 @@ using platform::host::MemoryLog;
 using platform::host::SqlitePrefs;
 using Opened = SqlitePrefs::Opened;
 
+int movedAsideFiles(const fs::path& folder);
+std::int64_t storedIn(const fs::path& file, const char* key);
+// A database file with its write-ahead log and index, gone.
+void removeAll(const fs::path& file) { platform::host::sqlite_files::removeWithItsLog(file); }
+
 class SqlitePrefsTest : public ::testing::Test {
 protected:
     fs::path db() const { return folder.path() / SqlitePrefs::FILE_NAME; }
@@ -147,6 +152,82 @@ TEST_F(SqlitePrefsTest, ADamagedFileIsMovedAsideAndTheLastGoodCopyIsUsed) {
         // The restored store works.
         prefs.setInt("PCREDIT", 999);
         EXPECT_TRUE(prefs.lastSaveOk());
+    }
+}
+
+// A file that is gone while its last good copy is here is no first start: the state comes back
+// from the copy, and the copy is not replaced by an empty store.
+TEST_F(SqlitePrefsTest, AMissingFileIsPutBackFromItsGoodCopy) {
+    twoSessionsWith(777);
+    { SqlitePrefs prefs(folder.path(), log); prefs.setInt("PCREDIT", 888); }
+    removeAll(db());
+    {
+        SqlitePrefs prefs(folder.path(), log);
+        EXPECT_EQ(prefs.opened(), Opened::RestoredGoodCopy);
+        EXPECT_EQ(prefs.getInt("PCREDIT", 0), 888);
+        EXPECT_TRUE(log.contains("is missing; its last good copy is put back"));
+    }
+    SqlitePrefs prefs(folder.path(), log);
+    EXPECT_EQ(prefs.opened(), Opened::Loaded);
+    EXPECT_EQ(prefs.getInt("PCREDIT", 0), 888);
+}
+
+// A store made from nothing (a damaged file and a damaged good copy) keeps both aside and makes
+// its own good copy only once something was saved in it.
+TEST_F(SqlitePrefsTest, AStoreMadeFromNothingReplacesNoGoodCopyBeforeItsFirstSave) {
+    twoSessionsWith(777);
+    garble(db());
+    garble(good());
+    {
+        SqlitePrefs prefs(folder.path(), log);
+        EXPECT_EQ(prefs.opened(), Opened::DefaultsAfterDamage);
+        EXPECT_FALSE(fs::exists(good()));
+        EXPECT_EQ(movedAsideFiles(folder.path()), 2);
+    }
+    EXPECT_FALSE(fs::exists(good()));  // closed without a save: still nothing to copy
+    {
+        SqlitePrefs prefs(folder.path(), log);
+        EXPECT_EQ(prefs.opened(), Opened::Loaded);  // its empty table
+        prefs.setInt("PCREDIT", 5);
+    }
+    EXPECT_EQ(storedIn(good(), "PCREDIT"), 5);
+}
+
+// The repair is killed after each of its steps in turn: the next start always finds the state
+// of the good copy, and the damaged file is kept.
+int g_killAtStep = -1;
+const char* const REPAIR_STEPS[] = {"kept aside", "log removed", "copy written", "copy in place"};
+
+TEST_F(SqlitePrefsTest, ARepairKilledAtAnyStepLosesNothing) {
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(REPAIR_STEPS[step]);
+        TempFolder f;
+        MemoryLog flog;
+        {
+            { SqlitePrefs p(f.path(), flog); p.setInt("PFLAGS", 1); p.setInt("PCREDIT", 777); }
+            SqlitePrefs p(f.path(), flog);
+            p.setInt("PCREDIT", 888);
+        }
+        garble(f.path() / SqlitePrefs::FILE_NAME);
+        g_killAtStep = step;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::host::sqlite_files::afterRepairStep = [](const char* name) {
+                if (std::string_view(name) == REPAIR_STEPS[g_killAtStep]) raise(SIGKILL);
+            };
+            MemoryLog childLog;
+            SqlitePrefs prefs(f.path(), childLog);
+            _exit(0);  // the step was never reached
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the repair did not pass the step";
+        SqlitePrefs prefs(f.path(), flog);
+        EXPECT_TRUE(prefs.opened() == Opened::RestoredGoodCopy || prefs.opened() == Opened::Loaded);
+        EXPECT_EQ(prefs.getInt("PCREDIT", 0), 888);
+        EXPECT_GE(movedAsideFiles(f.path()), 1);
+        EXPECT_EQ(storedIn(f.path() / SqlitePrefs::GOOD_COPY_NAME, "PCREDIT"), 888);
     }
 }
 
@@ -346,8 +427,9 @@ TEST_F(SqlitePrefsTest, TheGoodCopyIsRefreshedDuringTheSessionNotOnlyAtOpenAndCl
     {
         SqlitePrefs prefs(folder.path(), log, {.goodCopyEvery = std::chrono::hours(1)});
         prefs.setInt("PCREDIT", 100);
-        EXPECT_EQ(storedIn(good(), "PCREDIT"), -1);  // the copy made at open, before any save
+        EXPECT_EQ(storedIn(good(), "PCREDIT"), 100);  // a new store's first save is its first copy
         prefs.setInt("PCREDIT", 156000);
+        EXPECT_EQ(storedIn(good(), "PCREDIT"), 100);  // not yet an hour later
         prefs.refreshSafetyCopy();
         EXPECT_EQ(storedIn(good(), "PCREDIT"), 156000);
     }

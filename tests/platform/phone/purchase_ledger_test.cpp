@@ -8,7 +8,13 @@
 #include <fstream>
 #include <thread>
 
+#include "platform/host/sqlite_files.h"
 #include "tests/support/temp_folder.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 namespace {
 
@@ -84,6 +90,63 @@ TEST(PurchaseLedger, AnEmptyFileIsNewOnlyWhenNothingWasEverKept) {
     ASSERT_TRUE(ledger.ok());
     EXPECT_TRUE(ledger.movedAside().has_value());
     ASSERT_EQ(ledger.pending().size(), 1u);
+}
+
+// A ledger that is gone while its good copy is here still delivers the purchases it held: it
+// is put back from the copy, never started empty over it.
+TEST(PurchaseLedger, AMissingLedgerIsPutBackFromItsGoodCopy) {
+    testsupport::TempFolder dir("vm-ledger");
+    const auto file = dir / "purchases.sqlite";
+    {
+        PurchaseLedger ledger(file);
+        ASSERT_TRUE(ledger.add({"T-1", "credits.product.5", "r", 1}));
+    }
+    platform::host::sqlite_files::removeWithItsLog(file);
+    {
+        PurchaseLedger ledger(file);
+        ASSERT_TRUE(ledger.ok());
+        ASSERT_EQ(ledger.pending().size(), 1u);
+        EXPECT_EQ(ledger.pending()[0].transactionId, "T-1");
+    }
+    PurchaseLedger again(file);
+    EXPECT_EQ(again.pending().size(), 1u);
+}
+
+// The repair of a damaged ledger is killed after each of its steps in turn: the next start
+// always delivers the purchase of the good copy, and the damaged file is kept.
+int g_killAtStep = -1;
+const char* const REPAIR_STEPS[] = {"kept aside", "log removed", "copy written", "copy in place"};
+
+TEST(PurchaseLedger, ARepairKilledAtAnyStepLosesNoPurchase) {
+    for (int step = 0; step < 4; ++step) {
+        SCOPED_TRACE(REPAIR_STEPS[step]);
+        testsupport::TempFolder dir("vm-ledger");
+        const auto file = dir / "purchases.sqlite";
+        {
+            PurchaseLedger ledger(file);
+            ASSERT_TRUE(ledger.add({"T-9", "credits.product.3", "r", 9}));
+        }
+        std::filesystem::remove(std::filesystem::path(file.string() + "-wal"));
+        std::ofstream(file, std::ios::trunc) << "this is not a database, just some bytes that are long enough....";
+        g_killAtStep = step;
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            platform::host::sqlite_files::afterRepairStep = [](const char* name) {
+                if (std::string_view(name) == REPAIR_STEPS[g_killAtStep]) raise(SIGKILL);
+            };
+            PurchaseLedger ledger(file);
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the repair did not pass the step";
+        PurchaseLedger ledger(file);
+        ASSERT_TRUE(ledger.ok());
+        ASSERT_EQ(ledger.pending().size(), 1u);
+        EXPECT_EQ(ledger.pending()[0].transactionId, "T-9");
+        EXPECT_GE(damagedFiles(dir.path()), 1);
+    }
 }
 
 // A dangling link where the ledger lives must not make it create a file elsewhere.
