@@ -1,4 +1,5 @@
 // Loading and saving the player's lasting state, and the bonus game left open.
+#include <algorithm>
 #include <string>
 
 #include "engine/log_line.h"
@@ -22,6 +23,74 @@ constexpr std::int32_t SENA_HIGHEST = 90;
 constexpr std::uint16_t FULL_SENA_MASK = 0x3F;
 // The largest multiplier a spin can give: 25 lines, each adding at most 9.
 constexpr std::int32_t BONUS_MULTIPLIER_MAX = 225;
+
+// The largest prize of one spin, in bets: every payline and every column at its best.
+constexpr std::uint32_t SPIN_PRIZE_MAX_BETS = [] {
+    std::int32_t line = 0;
+    for (const auto& row : SlotDefs::prizeLine) line = row[8] > line ? row[8] : line;
+    std::int32_t column = 0;
+    for (const auto& row : SlotDefs::prizeCol) column = row[3] > column ? row[3] : column;
+    return static_cast<std::uint32_t>(20 * line + 5 * column);
+}();
+
+// What the spin that opens each bonus game leaves: its multiplier (bonus codes add 1 or more
+// each; the dice rule opens bonus 6 without one, the die multiplies the spin's prize) and the
+// least spin prize, in bets (the dice need 20).
+struct OpenGameRule {
+    SlotState state;
+    std::int32_t minMultiplier;
+    std::int32_t maxMultiplier;
+    std::uint32_t minSlotPrizeBets;
+};
+constexpr OpenGameRule OPEN_GAME_RULES[] = {
+    {SlotState::BONUS1, 1, BONUS_MULTIPLIER_MAX, 0}, {SlotState::BONUS2, 1, BONUS_MULTIPLIER_MAX, 0},
+    {SlotState::BONUS3, 1, BONUS_MULTIPLIER_MAX, 0}, {SlotState::BONUS4, 1, BONUS_MULTIPLIER_MAX, 0},
+    {SlotState::BONUS5, 1, BONUS_MULTIPLIER_MAX, 0}, {SlotState::BONUS6, 0, 0, 20},
+};
+const OpenGameRule* openGameRule(std::int32_t state) {
+    for (const OpenGameRule& r : OPEN_GAME_RULES) {
+        if (static_cast<std::int32_t>(r.state) == state) return &r;
+    }
+    return nullptr;
+}
+
+// Entries 0 to 4 hold 0 to 4 in some order, as bonus 2's pick leaves them for bonus 3.
+bool isArrangementOfFive(const std::array<std::int32_t, 12>& v) {
+    int seen = 0;
+    for (int i = 0; i < 5; ++i) {
+        if (v[i] < 0 || v[i] > 4) return false;
+        seen |= 1 << v[i];
+    }
+    return seen == 0x1F;
+}
+
+// The bonus values an open game of this state can hold, from those stored: what no pick of the
+// game can have left is replaced by what the spin that opened it left (0 for a bonus 1
+// position: it can be picked again).
+std::array<std::int32_t, 12> possibleBonusValues(SlotState state, const std::array<std::int32_t, 12>& stored,
+                                                 std::uint32_t unit, std::uint32_t slotPrize) {
+    std::array<std::int32_t, 12> v{};
+    switch (state) {
+        case SlotState::BONUS1:
+            for (int i = 0; i < 12; ++i) {
+                const std::int32_t x = stored[i];
+                v[i] = x == 10 || x == 20 || x == 50 || x == 100 ? x : 0;
+            }
+            break;
+        case SlotState::BONUS3:
+            if (isArrangementOfFive(stored)) std::copy_n(stored.begin(), 5, v.begin());
+            break;
+        case SlotState::BONUS5:
+            v[0] = static_cast<std::int32_t>(unit * 50);
+            break;
+        case SlotState::BONUS6:
+            v[0] = static_cast<std::int32_t>(slotPrize);
+            break;
+        default:
+            break;
+    }
+    return v;
+}
 
 // Unsigned fields are stored by their bit pattern, so a credit above 2^31 - 1 is stored as a
 // negative number and reads back unchanged.
@@ -73,29 +142,45 @@ std::int32_t Slot::init() {
     return 0;
 }
 
-// The jackpots, the Sena card and the bad-luck runs, each checked: a value no game can reach
-// (a file edited or damaged in a way its check cannot see) is put back in range with a log line.
+// Every stored value is checked against what play can leave: a value no game can reach (a file
+// edited or damaged in a way its check cannot see) is put back in range with a log line.
 void Slot::loadChecked() {
     PreferenceStore& prefs = host_.prefs;
     DebugLog& log = host_.log;
 
+    // Jackpots are stored by their bit pattern but grow from their minimum one hundredth of a
+    // price at a time: a value below the minimum, or past 2^31 - 1 hundredths (over eight million
+    // spins at the highest price without a jackpot), is none a game reaches.
     auto jackpot = [&](const char* key, std::uint32_t& field, std::int32_t minimum) {
-        field = fromStored(prefs.getInt(key, minimum));
-        if (field >= static_cast<std::uint32_t>(minimum)) return;
+        const std::int32_t stored = prefs.getInt(key, minimum);
+        field = fromStored(stored);
+        if (stored >= minimum) return;
         if (log.enabled()) {
-            log.line(detail::joinPieces("Saved state: ", key, " ", field, " is below its minimum; raised to ", minimum));
+            log.line(detail::joinPieces("Saved state: ", key, " ", stored, " is below its minimum; raised to ", minimum));
         }
         field = static_cast<std::uint32_t>(minimum);
     };
     jackpot("PJACKPOT1", data.jackpot1, SlotDefs::JACKPOT1_MIN);
     jackpot("PJACKPOT2", data.jackpot2, SlotDefs::JACKPOT2_MIN);
 
+    // The time of the last daily credit cannot lie ahead: a later one would hold the grant back.
+    const std::uint32_t now = nowSeconds();
+    if (data.lastDailyCredit > now) {
+        if (log.enabled()) {
+            log.line(detail::joinPieces("Saved state: PLASTDAILY ", data.lastDailyCredit, " is later than now (", now,
+                                        "); set to now"));
+        }
+        data.lastDailyCredit = now;
+    }
+
+    // Six different numbers of the draw's 1 to 90.
     static constexpr std::int32_t SENA_DEFAULTS[6] = {1, 2, 3, 4, 5, 6};
     std::int32_t stored[6];
     bool cardOk = true;
     for (int i = 0; i < 6; ++i) {
         stored[i] = prefs.getInt(SENA_KEYS[i], SENA_DEFAULTS[i]);
         cardOk = cardOk && stored[i] >= 1 && stored[i] <= SENA_HIGHEST;
+        for (int j = 0; j < i; ++j) cardOk = cardOk && stored[j] != stored[i];
     }
     const std::int32_t mask = prefs.getInt("SENAMASK", 0);
     // A full mask is a card already paid: it is replaced as soon as it completes.
@@ -127,34 +212,61 @@ void Slot::loadChecked() {
 }
 
 // A bonus game that waits for the player comes back as it was left: its picks not yet made are
-// still to be played and paid.
+// still to be played and paid. Its state, multiplier, bet and spin prize must be what a spin can
+// open it with, else it is not resumed; its prize so far and its values must be what the
+// picks made so far can leave, else they are put back to that, each with a log line.
 void Slot::loadOpenGame() {
     PreferenceStore& prefs = host_.prefs;
     const std::int32_t state = prefs.getInt(OPEN_GAME_KEYS[0], 0);
     if (state == 0) return;
     const std::int32_t multiplier = prefs.getInt(OPEN_GAME_KEYS[1], 0);
     const std::int32_t bet = prefs.getInt(OPEN_GAME_KEYS[2], 0);
-    // The dice rule opens bonus 6 without a multiplier (the die multiplies the spin's prize);
-    // every other game is started by bonus codes, each adding 1 or more.
-    const bool multiplierOk = state == static_cast<std::int32_t>(SlotState::BONUS6)
-                                  ? multiplier == 0
-                                  : multiplier >= 1 && multiplier <= BONUS_MULTIPLIER_MAX;
-    const bool ok = state >= static_cast<std::int32_t>(SlotState::BONUS1) &&
-                    state <= static_cast<std::int32_t>(SlotState::BONUS6) && multiplierOk && bet >= 1 && bet <= 10;
+    const std::uint32_t slotPrize = fromStored(prefs.getInt(OPEN_GAME_KEYS[4], 0));
+    const OpenGameRule* rule = openGameRule(state);
+    bool ok = rule != nullptr && multiplier >= rule->minMultiplier && multiplier <= rule->maxMultiplier && bet >= 1 &&
+              bet <= 10 && slotPrize >= rule->minSlotPrizeBets * static_cast<std::uint32_t>(bet) &&
+              slotPrize <= SPIN_PRIZE_MAX_BETS * static_cast<std::uint32_t>(bet);
+    std::array<std::int32_t, 12> stored{};
+    std::array<std::int32_t, 12> values{};
+    if (ok) {
+        for (int i = 0; i < 12; ++i) stored[i] = prefs.getInt(BONUS_VALUE_KEYS[i], 0);
+        const auto unit = static_cast<std::uint32_t>(multiplier * bet);
+        values = possibleBonusValues(rule->state, stored, unit, slotPrize);
+        // The eleventh pick of bonus 1 ends it: an open game has made ten at most.
+        const auto picked = std::count_if(values.begin(), values.end(), [](std::int32_t v) { return v > 0; });
+        ok = rule->state != SlotState::BONUS1 || picked <= 10;
+    }
     DebugLog& log = host_.log;
     if (!ok) {
         if (log.enabled()) {
             log.line(detail::joinPieces("Saved state: the open bonus game (state ", state, ", multiplier ", multiplier,
-                                        ", bet ", bet, ") is not one a spin can start; starting in BET"));
+                                        ", bet ", bet, ", spin prize ", slotPrize,
+                                        ") is not one a spin can start; starting in BET"));
         }
         return;
     }
     data.state = static_cast<SlotState>(state);
     data.bonusMultiplier = static_cast<std::uint16_t>(multiplier);
     data.bet = static_cast<std::uint16_t>(bet);
-    data.bonusPrize = fromStored(prefs.getInt(OPEN_GAME_KEYS[3], 0));
-    data.slotPrize = fromStored(prefs.getInt(OPEN_GAME_KEYS[4], 0));
-    for (int i = 0; i < 12; ++i) data.bonusValues[i] = prefs.getInt(BONUS_VALUE_KEYS[i], 0);
+    data.slotPrize = slotPrize;
+
+    data.bonusValues = values;
+    for (int i = 0; i < 12; ++i) {
+        if (stored[i] == data.bonusValues[i] || !log.enabled()) continue;
+        log.line(detail::joinPieces("Saved state: ", BONUS_VALUE_KEYS[i], " ", stored[i], " is not a value ",
+                                    slotStateName(data.state), " can hold; set to ", data.bonusValues[i]));
+    }
+    // Bonus 1 adds each pick's prize; every other game sets its prize only with the pick that ends it.
+    std::uint32_t prize = 0;
+    if (data.state == SlotState::BONUS1) {
+        for (const std::int32_t v : data.bonusValues) prize += bonusUnit() * static_cast<std::uint32_t>(v);
+    }
+    const std::int32_t storedPrize = prefs.getInt(OPEN_GAME_KEYS[3], 0);
+    data.bonusPrize = prize;
+    if (fromStored(storedPrize) != prize && log.enabled()) {
+        log.line(detail::joinPieces("Saved state: PBONUSPRIZE ", storedPrize, " is not what the picks of ",
+                                    slotStateName(data.state), " paid; set to ", prize));
+    }
     if (log.enabled()) log.line(detail::joinPieces("Saved state: the open bonus game ", slotStateName(data.state), " resumes"));
 }
 

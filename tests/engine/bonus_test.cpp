@@ -388,5 +388,81 @@ TEST(OpenGame, AStoreWithoutTheKeysOrWithAGameNoSpinCanStartComesUpInBet) {
     }
 }
 
+// An open game's values are checked as its state: what no pick can leave is put back to what
+// the spin and the picks made so far left, each with a log line; a spin prize or a count of
+// picks no spin can open with keeps the game from resuming.
+TEST(OpenGame, StoredValuesOfAnOpenGameAreCheckedAndRepaired) {
+    using Stored = std::vector<std::pair<const char*, std::int32_t>>;
+    struct Case {
+        const char* name;
+        Stored stored;
+        SlotState state;  // after init
+        std::array<std::int32_t, 12> values;
+        std::uint32_t bonusPrize;
+        const char* logged;
+    };
+    const Stored bonus1 = {{"PSTATE", 1}, {"PBONUSMULT", 2}, {"PBET", 3}, {"PSLOTPRIZE", 0},
+                           {"PBONUS5", 100}, {"PBONUSPRIZE", 600}};
+    auto with = [](Stored base, Stored more) {
+        base.insert(base.end(), more.begin(), more.end());
+        return base;
+    };
+    std::array<std::int32_t, 12> picked5{};
+    picked5[5] = 100;
+    const Case cases[] = {
+        {"bonus 1 as saved", bonus1, SlotState::BONUS1, picked5, 600, "BONUS1 resumes"},
+        {"bonus 1 value no pick finds", with(bonus1, {{"PBONUS3", 77}}), SlotState::BONUS1, picked5, 600,
+         "PBONUS3 77 is not a value BONUS1 can hold; set to 0"},
+        {"bonus 1 with the losing pick", with(bonus1, {{"PBONUS0", -1}}), SlotState::BONUS1, picked5, 600,
+         "PBONUS0 -1 is not a value BONUS1 can hold"},
+        {"bonus 1 prize not its picks'", with(bonus1, {{"PBONUSPRIZE", 999999}}), SlotState::BONUS1, picked5, 600,
+         "PBONUSPRIZE 999999 is not what the picks of BONUS1 paid; set to 600"},
+        {"bonus 1 with eleven picks", with(bonus1, {{"PBONUS0", 10}, {"PBONUS1", 10}, {"PBONUS2", 10}, {"PBONUS3", 10},
+                                                    {"PBONUS4", 10}, {"PBONUS6", 10}, {"PBONUS7", 10}, {"PBONUS8", 10},
+                                                    {"PBONUS9", 10}, {"PBONUS10", 10}}),
+         SlotState::BET, {}, 0, "is not one a spin can start"},
+        {"bonus 5 base not its unit's", {{"PSTATE", 5}, {"PBONUSMULT", 1}, {"PBET", 2}, {"PBONUS0", 123456}},
+         SlotState::BONUS5, {100}, 0, "PBONUS0 123456 is not a value BONUS5 can hold; set to 100"},
+        {"bonus 4 with a prize before its draw",
+         {{"PSTATE", 4}, {"PBONUSMULT", 1}, {"PBET", 1}, {"PBONUSPRIZE", 400}, {"PBONUS0", 400}}, SlotState::BONUS4,
+         {}, 0, "PBONUSPRIZE 400 is not what the picks of BONUS4 paid"},
+        {"bonus 3 after a bonus 2 pick", {{"PSTATE", 3}, {"PBONUSMULT", 1}, {"PBET", 1}, {"PBONUS0", 4},
+                                           {"PBONUS1", 3}, {"PBONUS2", 2}, {"PBONUS3", 1}, {"PBONUS4", 0}},
+         SlotState::BONUS3, {4, 3, 2, 1, 0}, 0, "BONUS3 resumes"},
+        {"bonus 3 no arrangement", {{"PSTATE", 3}, {"PBONUSMULT", 1}, {"PBET", 1}, {"PBONUS0", 4}, {"PBONUS1", 4}},
+         SlotState::BONUS3, {}, 0, "PBONUS0 4 is not a value BONUS3 can hold"},
+        {"bonus 6 opened by the dice", {{"PSTATE", 6}, {"PBONUSMULT", 0}, {"PBET", 2}, {"PSLOTPRIZE", 300},
+                                         {"PBONUS0", 300}},
+         SlotState::BONUS6, {300}, 0, "BONUS6 resumes"},
+        {"bonus 6 spin prize no spin pays", {{"PSTATE", 6}, {"PBONUSMULT", 0}, {"PBET", 2}, {"PSLOTPRIZE", -1},
+                                              {"PBONUS0", -1}},
+         SlotState::BET, {}, 0, "is not one a spin can start"},
+        {"bonus 6 spin prize too small for the dice", {{"PSTATE", 6}, {"PBONUSMULT", 0}, {"PBET", 2},
+                                                        {"PSLOTPRIZE", 39}, {"PBONUS0", 39}},
+         SlotState::BET, {}, 0, "is not one a spin can start"},
+        {"bonus 6 die shown before the throw", {{"PSTATE", 6}, {"PBONUSMULT", 0}, {"PBET", 2}, {"PSLOTPRIZE", 300},
+                                                 {"PBONUS0", 5}},
+         SlotState::BONUS6, {300}, 0, "PBONUS0 5 is not a value BONUS6 can hold; set to 300"},
+        {"bonus 2 with a spin prize past any spin", {{"PSTATE", 2}, {"PBONUSMULT", 1}, {"PBET", 1},
+                                                      {"PSLOTPRIZE", 41501}},
+         SlotState::BET, {}, 0, "is not one a spin can start"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.log.setEnabled(true);
+        rig.prefs.setInt("PFLAGS", 1);
+        rig.prefs.setInt("PCREDIT", 777);
+        for (const auto& [key, value] : c.stored) rig.prefs.setInt(key, value);
+        rig.slot.init();
+        EXPECT_EQ(rig.slot.getState(), c.state);
+        EXPECT_EQ(rig.slot.getCredit(), 777u);
+        EXPECT_EQ(rig.logCount(c.logged), 1);
+        if (c.state == SlotState::BET) continue;
+        EXPECT_EQ(rig.slot.getBonusValues(), c.values);
+        EXPECT_EQ(rig.slot.getBonusPrize(), c.bonusPrize);
+    }
+}
+
 }  // namespace
 }  // namespace enginetest

@@ -74,7 +74,7 @@ TEST(SavedState, EverythingSavedComesBackAfterARestart) {
     Rig rig;
     rig.start(25, 3);
     rig.slot.data.credit = 3'000'000'000u;  // stored as a negative 32-bit number
-    rig.slot.data.jackpot1 = 4'000'000'000u;
+    rig.slot.data.jackpot1 = 2'000'000'000u;  // jackpots grow from their minimum, stored as positive numbers
     rig.slot.data.jackpot2 = 12345678;
     rig.slot.data.lastDailyCredit = 3'500'000'000u;
     rig.slot.data.sena = {9, 22, 25, 46, 49, 70};
@@ -84,10 +84,11 @@ TEST(SavedState, EverythingSavedComesBackAfterARestart) {
     rig.slot.save();
     EXPECT_LT(*rig.prefs.find("PCREDIT"), 0);
 
+    rig.clock.seconds = 3'600'000'000;  // a last daily credit ahead of the clock would be repaired
     Slot restarted(engine::Host{rig.random, rig.clock, rig.prefs, rig.log});
     restarted.init();
     EXPECT_EQ(restarted.data.credit, 3'000'000'000u);
-    EXPECT_EQ(restarted.data.jackpot1, 4'000'000'000u);
+    EXPECT_EQ(restarted.data.jackpot1, 2'000'000'000u);
     EXPECT_EQ(restarted.data.jackpot2, 12345678u);
     EXPECT_EQ(restarted.data.lastDailyCredit, 3'500'000'000u);
     EXPECT_EQ(restarted.data.sena, rig.slot.data.sena);
@@ -128,10 +129,14 @@ TEST(SavedState, StoredValuesOutOfRangeArePutBackInRangeWithALogLine) {
         {"card number 0", {{"SENA3", 0}}, "Sena card"},
         {"card number 250", {{"SENA1", 250}}, "Sena card"},
         {"card number cut to 3", {{"SENA6", 256 + 3}}, "Sena card"},
+        {"a number twice", {{"SENA4", 10}}, "Sena card"},
         {"full mask", {{"SENAMASK", 0x3F}}, "Sena card"},
         {"mask beyond six bits", {{"SENAMASK", 0x1FFFF}}, "Sena card"},
         {"jackpot 1 below its seed", {{"PJACKPOT1", 5}}, "PJACKPOT1 5 is below its minimum"},
-        {"jackpot 2 negative", {{"PJACKPOT2", 1000}}, "PJACKPOT2 1000 is below its minimum"},
+        {"jackpot 2 low", {{"PJACKPOT2", 1000}}, "PJACKPOT2 1000 is below its minimum"},
+        {"jackpot 1 negative", {{"PJACKPOT1", -5}}, "PJACKPOT1 -5 is below its minimum; raised to 20000000"},
+        {"jackpot 2 negative", {{"PJACKPOT2", INT32_MIN}}, "PJACKPOT2 -2147483648 is below its minimum"},
+        {"last daily credit ahead", {{"PLASTDAILY", 2'000'000'000}}, "PLASTDAILY 2000000000 is later than now"},
         {"run of 200", {{"BADLUCK4", 200}}, "BADLUCK4 200 is out of range"},
         {"run of -1", {{"BADLUCK9", -1}}, "BADLUCK9 -1 is out of range"},
     };
@@ -148,6 +153,9 @@ TEST(SavedState, StoredValuesOutOfRangeArePutBackInRangeWithALogLine) {
         const auto& d = rig.slot.data;
         EXPECT_GE(d.jackpot1, 20000000u);
         EXPECT_GE(d.jackpot2, 10000000u);
+        EXPECT_LE(d.jackpot1, static_cast<std::uint32_t>(INT32_MAX));
+        EXPECT_LE(d.jackpot2, static_cast<std::uint32_t>(INT32_MAX));
+        EXPECT_LE(d.lastDailyCredit, 1'700'000'000u);
         for (int i = 0; i < 6; ++i) {
             EXPECT_GE(d.sena[i], 1);
             EXPECT_LE(d.sena[i], 90);
