@@ -14,7 +14,8 @@
 // is put back from the copy, and a store made from nothing never replaces a good copy before
 // something was saved in it. A file that merely cannot be used now (locked, full disk, no room
 // for its write-ahead log) is not damaged: it is read if it can be, else left alone for the next
-// start, and never moved aside. A file without any table and no good copy beside it is a first start that ended early: a new store.
+// start, and never moved aside. A file without any table and no good copy beside it is a first
+// start that ended early: a new store.
 //
 // Loading is bounded: values are read by key when first asked for, so unknown keys stay in the
 // file unread and a huge file costs no memory. The last good copy is made from a database that

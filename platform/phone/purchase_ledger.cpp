@@ -58,6 +58,14 @@ PurchaseLedger::PurchaseLedger(fs::path file) : file_(std::move(file)) {
         // A log without its database belongs to nothing.
         fs::remove(withSuffix(file_, "-wal"), ec);
         fs::remove(withSuffix(file_, "-shm"), ec);
+        // Gone, but its good copy is here (a repair ended between its steps, or the file was
+        // deleted): the purchases it held come back from the copy.
+        if (hasGoodCopy) {
+            log("Purchases: " + file_.string() + " is missing; its last good copy is put back");
+            if (restoreGoodCopy()) return;
+            startFromNothing();
+            return;
+        }
     }
     std::string why;
     Verdict v = Verdict::Damaged;
@@ -83,40 +91,63 @@ PurchaseLedger::PurchaseLedger(fs::path file) : file_(std::move(file)) {
         return;
     }
     // Damaged: kept aside under a name of its own, for inspection, and the last good copy is
-    // used, so the paid purchases it held are still delivered.
+    // used, so the paid purchases it held are still delivered. The damaged file keeps its place
+    // until the copy is renamed over it: a kill at any step leaves a ledger to repair again.
     const fs::path aside = platform::host::sqlite_files::freeDamagedName(file_.parent_path(), "purchases");
-    fs::rename(file_, aside, ec);
-    if (ec) {
-        log("Purchases: " + file_.string() + " failed its check (" + why + ") and cannot be moved aside (" +
-            ec.message() + "); purchases are refused");
+    std::string whyNot;
+    if (!platform::host::sqlite_files::keepAside(file_, aside, whyNot)) {
+        log("Purchases: " + file_.string() + " failed its check (" + why + ") and cannot be kept aside (" + whyNot +
+            "); purchases are refused");
         return;
     }
-    // Its write-ahead log goes with it; it must not be replayed into another file.
-    fs::rename(withSuffix(file_, "-wal"), withSuffix(aside, "-wal"), ec);
-    fs::remove(withSuffix(file_, "-wal"), ec);
-    fs::remove(withSuffix(file_, "-shm"), ec);
-    syncPath(file_.parent_path(), true);
     movedAside_ = aside;
     log("Purchases: the database " + file_.string() + " failed its check (" + why + ") and was moved to " +
         aside.string());
-    if (hasGoodCopy) {
-        fs::copy_file(goodCopyFile(), file_, fs::copy_options::overwrite_existing, ec);
-        if (!ec) {
-            syncPath(file_);
-            std::string whyCopy;
-            if (open(whyCopy) == Verdict::Usable) {
-                log("Purchases: restored the last good copy " + goodCopyFile().string());
-                return;
-            }
-            log("Purchases: the last good copy failed its check too (" + whyCopy + ")");
-            removeWithItsLog(file_);
-        }
+    if (hasGoodCopy && restoreGoodCopy()) return;
+    removeWithItsLog(file_);  // kept aside: its name can take a new ledger
+    startFromNothing();
+}
+
+// The good copy in the ledger's place, through a temporary file renamed over it. A copy that
+// fails its check is moved aside itself, so no later copy is made over it unseen.
+bool PurchaseLedger::restoreGoodCopy() {
+    std::string why;
+    if (!platform::host::sqlite_files::restoreCopy(goodCopyFile(), file_, why)) {
+        log("Purchases: cannot copy the last good copy " + goodCopyFile().string() + " (" + why + ")");
+        return false;
     }
-    std::string whyNew;
-    if (open(whyNew) == Verdict::Usable) {
+    const Verdict verdict = open(why);
+    if (verdict == Verdict::Usable) {
+        log("Purchases: restored the last good copy " + goodCopyFile().string());
+        return true;
+    }
+    removeWithItsLog(file_);
+    if (verdict == Verdict::Unavailable) {
+        log("Purchases: the last good copy cannot be opened now (" + why + ")");
+        return false;
+    }
+    log("Purchases: the last good copy failed its check too (" + why + ")");
+    std::error_code ec;
+    const fs::path aside = platform::host::sqlite_files::freeDamagedName(file_.parent_path(), "purchases.good");
+    fs::rename(goodCopyFile(), aside, ec);
+    if (!ec) log("Purchases: the damaged last good copy was moved aside to " + aside.string());
+    syncPath(file_.parent_path(), true);
+    return false;
+}
+
+void PurchaseLedger::startFromNothing() {
+    std::error_code ec;
+    if (fs::symlink_status(goodCopyFile(), ec).type() == fs::file_type::regular) {
+        // An intact good copy is never replaced by a ledger made from nothing.
+        log("Purchases: cannot put back the last good copy " + goodCopyFile().string() +
+            " now; it is kept and purchases are refused until it can be");
+        return;
+    }
+    std::string why;
+    if (open(why) == Verdict::Usable) {
         makeGoodCopy();
     } else {
-        log("Purchases: cannot create " + file_.string() + " (" + whyNew + "); purchases are refused");
+        log("Purchases: cannot create " + file_.string() + " (" + why + "); purchases are refused");
     }
 }
 

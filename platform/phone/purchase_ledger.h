@@ -23,8 +23,10 @@ class PurchaseLedger {
 public:
     // Opens (creating when missing) the database at `file`, without following links. A database
     // that fails its check is moved aside under a name of its own with a log line and the last
-    // good copy (made after every change) is used, else a fresh one. One that merely cannot be
-    // opened now (locked, full disk) is left as it is and the ledger is not ok().
+    // good copy (made after every change) is used, else a fresh one; a missing file whose good
+    // copy is here is put back from the copy. A repair never leaves the file's name empty (see
+    // sqlite_files::keepAside). One that merely cannot be opened now (locked, full disk) is left
+    // as it is and the ledger is not ok().
     explicit PurchaseLedger(std::filesystem::path file);
     ~PurchaseLedger();
     PurchaseLedger(const PurchaseLedger&) = delete;
@@ -45,6 +47,8 @@ private:
     enum class Verdict { Usable, Damaged, Unavailable };
     Verdict open(std::string& why);
     void makeGoodCopy();
+    bool restoreGoodCopy();
+    void startFromNothing();
     std::optional<std::filesystem::path> movedAside_;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;
