@@ -4,12 +4,18 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/phone/analytics_service.h"
 #include "platform/ui/button.h"
 #include "play/spin_pace.h"
+#include "services/analytics.h"
 #include "tests/play/play_screen_fixture.h"
+#include "tests/support/temp_folder.h"
 
 namespace playtest {
 namespace {
@@ -137,10 +143,33 @@ TEST_F(QuickSpin, IsOffByDefaultKeptInThePreferencesAndPresentsTheSameStepsFaste
 
 // --- the notice of the time played -----------------------------------------------------------------------
 
-// An hour of play on the virtual clock in frames of a quarter of a second.
+// An hour of play on the virtual clock in frames of a quarter of a second, with an analytics
+// service that writes what it is sent to a file of the test's own.
 class LongPlay : public PlayScreen {
 protected:
-    LongPlay() : PlayScreen(0.25) {}
+    LongPlay() : PlayScreen(0.25) {
+        phone::AnalyticsSettings s;
+        s.checkSeconds = -1;
+        s.eventsFile = dir / "events.jsonl";
+        s.crashFolder = dir.path();
+        service.emplace(s);
+        owner.emplace();
+        services::Analytics::Initialize([] {});
+        service->releaseDependencyCheck();
+        service->waitForDependencyCheck();
+    }
+    ~LongPlay() override {
+        owner.reset();
+        service.reset();
+    }
+    std::string events() const {
+        std::ifstream in(dir / "events.jsonl");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    testsupport::TempFolder dir{"vm-play-analytics"};
+    std::optional<phone::AnalyticsService> service;
+    std::optional<services::Analytics> owner;
 };
 
 TEST_F(LongPlay, AfterSixtyMinutesOfPlayANoticeSaysSoContinueGoesOnAndTakeABreakGoesToTheMenu) {
@@ -164,6 +193,9 @@ TEST_F(LongPlay, AfterSixtyMinutesOfPlayANoticeSaysSoContinueGoesOnAndTakeABreak
     EXPECT_EQ(text("playTimeNotice", "SafeArea/Panel/Unit"), "hour");
     EXPECT_EQ(text("playTimeNotice", "SafeArea/Panel/Text"), "You have played for 1 hour. Time for a break?");
     EXPECT_TRUE(logged("Time-played notice after 60 minutes"));
+    const std::string sent = events();
+    EXPECT_NE(sent.find("play_time_notice"), std::string::npos) << sent;
+    EXPECT_NE(sent.find("\"60\""), std::string::npos) << "the minutes played go with it";
     const std::uint32_t hands = slot().hands;
     d().pressKey("Space");
     EXPECT_EQ(slot().hands, hands) << "the notice covers the spin button";
