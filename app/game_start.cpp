@@ -119,7 +119,9 @@ int GameRun::open() {
     platform::sdl::SdlBackendOptions windowOptions;
     if (const char* assets = std::getenv("VM_ASSETS"); !(assets && *assets)) windowOptions.assetRoot = VM_ASSET_ROOT;
     // Sprites rasterised in one run are read back in the next instead of rasterised again.
-    windowOptions.spriteCacheFolder = phone::cacheFolder() / "sprites";
+    if (const std::filesystem::path cache = phone::cacheFolder(); !cache.empty()) {
+        windowOptions.spriteCacheFolder = cache / "sprites";
+    }
     if (reproducible) windowOptions.fixedStep = options_.reproducible->frameStep;
     std::string error;
     backend_ = platform::sdl::SdlBackend::create(windowOptions, &error);

@@ -31,7 +31,10 @@ bool SocialShare::WritePicture(const Picture& picture, const std::string& path) 
     return false;
 }
 
-std::filesystem::path SocialShare::SharePath() { return phone::cacheFolder() / kFileName; }
+std::filesystem::path SocialShare::SharePath() {
+    const std::filesystem::path cache = phone::cacheFolder();
+    return cache.empty() ? std::filesystem::path() : cache / kFileName;
+}
 
 platform::PixelRect SocialShare::BoxPixels(float px, float py, float w, float h) {
     return {static_cast<int>(std::trunc(px - w / 2.f)), static_cast<int>(std::trunc(py - h / 2.f)),
@@ -116,6 +119,11 @@ platform::Sequence SocialShare::CreateScreenshotAndShare(platform::ObjectHandle 
 void SocialShare::InstanceShare(std::unique_ptr<Picture> image, const Options& options) {
     if (!image) return;
     const std::string path = SharePath().string();
+    if (path.empty()) {
+        phone::log("Share: no private cache folder to write the picture in");
+        if (options && options->OnResult) options->OnResult(-3);
+        return;
+    }
     phone::log(path);
     if (!WritePicture(*image, path)) {
         phone::log("Duplicated");

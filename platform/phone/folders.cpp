@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <system_error>
 
@@ -53,16 +54,37 @@ std::filesystem::path userDataFolder() {
     return p;
 }
 
-std::filesystem::path cacheFolder() {
-    std::filesystem::path base = fromEnv("XDG_CACHE_HOME");
-    if (base.empty()) {
-        const auto home = fromEnv("HOME");
-        base = home.empty() ? std::filesystem::temp_directory_path() : home / ".cache";
-    }
-    std::filesystem::path p = base / kAppFolder;
+// A folder of ours inside base: made 0700 when missing, and used only when it is a real folder
+// (not a link) owned by this user, then closed to others; else empty, with a log line.
+std::filesystem::path privateFolderIn(const std::filesystem::path& base, const std::string& name) {
     std::error_code ec;
-    std::filesystem::create_directories(p, ec);  // a failure shows when the picture is written
+    std::filesystem::create_directories(base, ec);
+    const std::filesystem::path p = base / name;
+    if (::mkdir(p.c_str(), S_IRWXU) != 0 && errno != EEXIST) {
+        log("Phone services: cannot make the cache folder " + p.string() + " (" + std::strerror(errno) + ")");
+        return {};
+    }
+    struct stat st {};
+    if (::lstat(p.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::getuid()) {
+        log("Phone services: " + p.string() + " is not a folder of this user's (a link, a file or another's); no cache");
+        return {};
+    }
+    if ((st.st_mode & (S_IRWXG | S_IRWXO)) != 0) ::chmod(p.c_str(), S_IRWXU);
     return p;
+}
+
+std::filesystem::path cacheFolder() {
+    const std::filesystem::path xdg = fromEnv("XDG_CACHE_HOME");
+    if (!xdg.empty()) return privateFolderIn(xdg, kAppFolder);
+    const std::filesystem::path home = fromEnv("HOME");
+    if (!home.empty()) return privateFolderIn(home / ".cache", kAppFolder);
+    // The system's temporary folder is everyone's: only inside our own checked folder there.
+    const std::filesystem::path own = privateTemporaryFolder();
+    if (own.empty()) {
+        log("Phone services: no cache folder and no private temporary folder; nothing is cached");
+        return {};
+    }
+    return privateFolderIn(own, "cache");
 }
 
 }  // namespace phone

@@ -14,7 +14,9 @@ std::filesystem::path userDataFolder();
 // The fallback above on its own.
 std::filesystem::path privateTemporaryFolder();
 
-// $XDG_CACHE_HOME/VorlaMokel/, else ~/.cache/VorlaMokel/. Created when missing.
+// $XDG_CACHE_HOME/VorlaMokel/, else ~/.cache/VorlaMokel/, else "cache" inside the private
+// temporary folder above. Created 0700 when missing, and used only when it is a real folder
+// owned by this user (then closed to others); else empty, with a log line, and nothing is cached.
 std::filesystem::path cacheFolder();
 
 }  // namespace phone
