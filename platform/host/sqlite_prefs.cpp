@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <system_error>
@@ -490,6 +491,7 @@ bool SqlitePrefs::commit(std::span<const engine::PrefEntry> entries) {
         sqlite3_reset(commit_);
     }
     if (!ok) {
+        lastError_ = sqlite3_extended_errcode(db_);
         const std::string err = sqlite3_errmsg(db_);
         if (sqlite3_get_autocommit(db_) == 0) {
             sqlite3_step(rollback_);
@@ -498,6 +500,41 @@ bool SqlitePrefs::commit(std::span<const engine::PrefEntry> entries) {
         logLine("Preferences: save failed (" + err + "); the values are kept in memory and saved again with the next save");
     }
     return ok;
+}
+
+// A start on a read-only file leaves the write-ahead log's index (and log) read-only behind it
+// when SQLite makes them then: once the file can be written again, every save through that index
+// still fails as read-only. Such a save makes the two files of this user's writable again,
+// reopens the connection (the index is mapped per connection) and saves once more.
+bool SqlitePrefs::reopenAfterReadOnly(std::span<const engine::PrefEntry> entries) {
+    if ((lastError_ & 0xFF) != SQLITE_READONLY || db_ == nullptr) return false;
+    std::string mended;
+    for (const char* suffix : {"-shm", "-wal"}) {
+        const fs::path p = withSuffix(dbPath_, suffix);
+        struct stat st {};
+        // Only a file of ours, and only its owner's write bit: nothing is opened to anyone else.
+        if (::lstat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
+        if ((st.st_mode & S_IWUSR) != 0) continue;
+        if (::chmod(p.c_str(), (st.st_mode & 07777) | S_IRUSR | S_IWUSR) == 0) {
+            mended += (mended.empty() ? "" : ", ") + p.filename().string();
+        }
+    }
+    logLine("Preferences: a save failed as read-only; reopening " + dbPath_.string() +
+            (mended.empty() ? std::string() : " (made " + mended + " writable again)") + " and saving again");
+    closeDb();
+    std::string why;
+    if (openChecked(dbPath_, false, false, why) != Verdict::Usable || readOnly_) {
+        logLine("Preferences: " + dbPath_.string() + " cannot be written (" + (why.empty() ? "read-only" : why) +
+                "); the values are kept in memory and saved again with the next save");
+        if (db_ == nullptr) {
+            std::string whyRead;
+            openChecked(dbPath_, false, true, whyRead);  // keep reading what is not read yet
+        }
+        return false;
+    }
+    if (!commit(entries)) return false;
+    logLine("Preferences: saved after reopening " + dbPath_.string());
+    return true;
 }
 
 bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
@@ -521,7 +558,7 @@ bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
         lastSaveOk_ = false;
         return false;
     }
-    lastSaveOk_ = commit(entries);
+    lastSaveOk_ = commit(entries) || reopenAfterReadOnly(entries);
     if (lastSaveOk_) madeFromNothing_ = false;
     if (lastSaveOk_ && std::chrono::steady_clock::now() - lastGoodCopy_ >= options_.goodCopyEvery) makeGoodCopy();
     if (lastSaveOk_ && afterSave_) afterSave_();

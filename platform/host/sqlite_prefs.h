@@ -4,7 +4,9 @@
 // transaction committed before setInts returns, so a save has reached the disk by the time the
 // engine call that saved returns; it survives a killed process and a power cut. setInts answers
 // false when it did not (a locked database, a full disk, a read-only file or folder, no open
-// store): the values are then kept in memory and written again by the next save.
+// store): the values are then kept in memory and written again by the next save. A save that
+// fails as read-only reopens the file (making its log's index writable again when a start on a
+// read-only file left it so) and tries once more.
 //
 // Damage: at open the file must pass SQLite's integrity check and hold our table of 32-bit
 // integers. A file that fails (truncated, garbled, not a database) is moved aside under a name
@@ -113,6 +115,7 @@ private:
     bool prepareStatements();
     bool exec(const char* sql, std::string& why);
     bool commit(std::span<const engine::PrefEntry> entries);
+    bool reopenAfterReadOnly(std::span<const engine::PrefEntry> entries);
     void logLine(const std::string& text);
 
     std::filesystem::path folder_;
@@ -134,6 +137,7 @@ private:
     void remember(engine::PrefKey key, std::int32_t value);
     Opened opened_ = Opened::MemoryOnly;
     bool lastSaveOk_ = true;
+    int lastError_ = 0;  // SQLite's extended code of the last failed commit
     bool warnedMemoryOnly_ = false;
     bool oversized_ = false;
     // A new store: the last good copy (if any) is not replaced by it before its first save.

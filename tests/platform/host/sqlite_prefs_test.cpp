@@ -1,7 +1,9 @@
 #include "platform/host/sqlite_prefs.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -377,6 +379,50 @@ TEST_F(SqlitePrefsTest, SavesThatFailOnAFullOrReadOnlyDiskAreReportedAndTheNextO
         SqlitePrefs prefs(f.path(), log);
         EXPECT_EQ(prefs.getInt("PCREDIT", 0), 3);
     }
+}
+
+// A start on a read-only file leaves the log's index ("-shm") read-only behind it. Once the file
+// can be written again, the first save that fails as read-only makes the index writable again,
+// reopens and gets through; so do the later ones, and a restart finds them. File modes bind only
+// a user without root's rights: as root the scenario runs in a child that has become "nobody".
+TEST_F(SqlitePrefsTest, AnIndexLeftReadOnlyByAReadOnlyStartDoesNotStopSavingForGood) {
+    enum Outcome { SAVED = 0, NO_READ_ONLY_INDEX = 2, SAVE_FAILED = 3, LOST = 4, NOT_REPORTED = 5, NO_USER = 6 };
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (::geteuid() == 0) {
+            const passwd* nobody = getpwnam("nobody");
+            const uid_t uid = nobody != nullptr ? nobody->pw_uid : 65534;
+            const gid_t gid = nobody != nullptr ? nobody->pw_gid : 65534;
+            if (::chown(folder.path().c_str(), uid, gid) != 0 || ::setgid(gid) != 0 || ::setuid(uid) != 0) {
+                _exit(NO_USER);
+            }
+        }
+        MemoryLog childLog;
+        { SqlitePrefs p(folder.path(), childLog); p.setInt("PFLAGS", 1); p.setInt("PCREDIT", 2000); }
+        ::chmod(db().c_str(), 0444);
+        { SqlitePrefs p(folder.path(), childLog); (void)p.getInt("PCREDIT", 0); }
+        ::chmod(db().c_str(), 0644);
+        const fs::path shm = db().string() + "-shm";
+        struct stat st {};
+        if (::stat(shm.c_str(), &st) != 0 || (st.st_mode & S_IWUSR) != 0) _exit(NO_READ_ONLY_INDEX);
+        {
+            SqlitePrefs p(folder.path(), childLog);
+            if (p.getInt("PCREDIT", 0) != 2000) _exit(LOST);
+            if (!p.setInt("PCREDIT", 2001) || !p.setInt("PCREDIT", 2002)) _exit(SAVE_FAILED);
+            if (!childLog.contains("a save failed as read-only; reopening") ||
+                !childLog.contains("made preferences.sqlite-shm writable again")) {
+                _exit(NOT_REPORTED);
+            }
+        }
+        SqlitePrefs p(folder.path(), childLog);
+        _exit(p.getInt("PCREDIT", 0) == 2002 ? SAVED : LOST);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == NO_USER) GTEST_SKIP() << "no user without root's rights to run as";
+    EXPECT_EQ(WEXITSTATUS(status), SAVED) << "2 no read-only index left, 3 a save failed, 4 lost, 5 not logged";
 }
 
 // Another connection holds the database (a second program, a backup tool): the save waits its
