@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstdint>
+#include <nlohmann/json.hpp>
 #include <system_error>
 
 #include "platform/host/sqlite_files.h"
@@ -17,7 +19,39 @@ constexpr const char* kSchema =
     " transaction_id TEXT PRIMARY KEY NOT NULL,"
     " product_id TEXT NOT NULL,"
     " receipt TEXT NOT NULL,"
-    " purchased_at INTEGER NOT NULL)";
+    " purchased_at INTEGER NOT NULL,"
+    " check_sum INTEGER)";
+
+// A check of a row's four fields (64-bit FNV-1a): a bit changed in any of them no longer matches.
+std::int64_t rowCheck(const std::string& transactionId, const std::string& productId, const std::string& receipt,
+                      long long purchasedAt) {
+    std::uint64_t h = 14695981039346656037ull;
+    auto add = [&h](std::string_view text) {
+        for (const char c : text) {
+            h ^= static_cast<unsigned char>(c);
+            h *= 1099511628211ull;
+        }
+        h ^= 0xFF;  // a field's end, so "ab" + "c" differs from "a" + "bc"
+        h *= 1099511628211ull;
+    };
+    add(transactionId);
+    add(productId);
+    add(receipt);
+    add(std::to_string(purchasedAt));
+    return static_cast<std::int64_t>(h);
+}
+
+// The product the store's receipt names for this transaction, or empty when the receipt is not
+// one of ours or names another transaction.
+std::string productInReceipt(const std::string& receipt, const std::string& transactionId) {
+    const nlohmann::json j = nlohmann::json::parse(receipt, nullptr, false);
+    if (!j.is_object()) return {};
+    const auto tx = j.find("transactionId");
+    const auto product = j.find("productId");
+    if (tx == j.end() || product == j.end() || !tx->is_string() || !product->is_string()) return {};
+    if (tx->get<std::string>() != transactionId) return {};
+    return product->get<std::string>();
+}
 
 // The verdict of SQLite's own check: "ok", or why not. rc says whether the check could run.
 std::string checkVerdict(sqlite3* db, int& rc, const char* sql = "PRAGMA integrity_check") {
@@ -193,8 +227,86 @@ PurchaseLedger::Verdict PurchaseLedger::open(std::string& why) {
         sqlite3_close(db);
         return Verdict::Damaged;
     }
+    // A ledger of an older version has no checks: the column is added, and its rows get theirs.
+    if (sqlite3_exec(db, "SELECT check_sum FROM pending_purchase LIMIT 0", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        rc = sqlite3_exec(db, "ALTER TABLE pending_purchase ADD COLUMN check_sum INTEGER", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) return fail(rc);
+    }
     db_ = db;
+    checkRows();
     return Verdict::Usable;
+}
+
+// Each row's fields against its check. A row without one (written before rows had checks) gets
+// it, after its product is compared with the one its receipt names. A row whose check fails is
+// mended when the product its receipt names makes the check pass (a changed bit in product_id);
+// otherwise it is kept as it is, left out of pending() with a log line, and looked at again at
+// the next open: a purchase is never finished on a row that may name the wrong product.
+void PurchaseLedger::checkRows() {
+    damaged_.clear();
+    struct Row {
+        PendingPurchase p;
+        bool hasCheck;
+        std::int64_t check;
+    };
+    std::vector<Row> rows;
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "SELECT transaction_id, product_id, receipt, purchased_at, check_sum FROM pending_purchase",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        return;
+    }
+    auto text = [st](int col) {
+        const auto* t = sqlite3_column_text(st, col);
+        return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
+    };
+    while (sqlite3_step(st) == SQLITE_ROW) {
+        rows.push_back({{text(0), text(1), text(2), sqlite3_column_int64(st, 3)},
+                        sqlite3_column_type(st, 4) == SQLITE_INTEGER,
+                        sqlite3_column_int64(st, 4)});
+    }
+    sqlite3_finalize(st);
+
+    for (Row& r : rows) {
+        const PendingPurchase& p = r.p;
+        const std::string named = productInReceipt(p.receipt, p.transactionId);
+        if (!r.hasCheck) {
+            PendingPurchase migrated = p;
+            if (!named.empty() && named != p.productId) {
+                log("Purchases: " + p.transactionId + " names the product '" + p.productId + "' but its receipt names '" +
+                    named + "'; the receipt's is kept");
+                migrated.productId = named;
+            }
+            if (!rewrite(migrated)) damaged_.insert(p.transactionId);
+            continue;
+        }
+        if (r.check == rowCheck(p.transactionId, p.productId, p.receipt, p.purchasedAt)) continue;
+        if (!named.empty() && r.check == rowCheck(p.transactionId, named, p.receipt, p.purchasedAt)) {
+            log("Purchases: the product of " + p.transactionId + " was changed to '" + p.productId +
+                "'; its receipt and its check name '" + named + "', which is put back");
+            PendingPurchase mended = p;
+            mended.productId = named;
+            if (rewrite(mended)) continue;
+        } else {
+            log("Purchases: the row of " + p.transactionId + " fails its check; it is kept and not delivered, and is "
+                "looked at again at the next start");
+        }
+        damaged_.insert(p.transactionId);
+    }
+}
+
+bool PurchaseLedger::rewrite(const PendingPurchase& p) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db_, "UPDATE pending_purchase SET product_id = ?2, check_sum = ?3 WHERE transaction_id = ?1",
+                           -1, &st, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    sqlite3_bind_text(st, 1, p.transactionId.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(st, 2, p.productId.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_int64(st, 3, rowCheck(p.transactionId, p.productId, p.receipt, p.purchasedAt));
+    const bool done = sqlite3_step(st) == SQLITE_DONE;
+    if (!done) log(std::string("Purchases: cannot write the check of a purchase: ") + sqlite3_errmsg(db_));
+    sqlite3_finalize(st);
+    return done;
 }
 
 // Purchases are rare and the ledger small: its good copy follows every change.
@@ -216,8 +328,8 @@ bool PurchaseLedger::add(const PendingPurchase& p) {
     if (!db_) return false;
     sqlite3_stmt* st = nullptr;
     if (sqlite3_prepare_v2(db_,
-                           "INSERT OR REPLACE INTO pending_purchase (transaction_id, product_id, receipt, purchased_at)"
-                           " VALUES (?1, ?2, ?3, ?4)",
+                           "INSERT OR REPLACE INTO pending_purchase"
+                           " (transaction_id, product_id, receipt, purchased_at, check_sum) VALUES (?1, ?2, ?3, ?4, ?5)",
                            -1, &st, nullptr) != SQLITE_OK) {
         log(std::string("Purchases: ") + sqlite3_errmsg(db_));
         return false;
@@ -226,10 +338,14 @@ bool PurchaseLedger::add(const PendingPurchase& p) {
     sqlite3_bind_text(st, 2, p.productId.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_text(st, 3, p.receipt.c_str(), -1, SQLITE_TRANSIENT);
     sqlite3_bind_int64(st, 4, p.purchasedAt);
+    sqlite3_bind_int64(st, 5, rowCheck(p.transactionId, p.productId, p.receipt, p.purchasedAt));
     const bool done = sqlite3_step(st) == SQLITE_DONE;
     if (!done) log(std::string("Purchases: cannot record a purchase: ") + sqlite3_errmsg(db_));
     sqlite3_finalize(st);
-    if (done) makeGoodCopy();
+    if (done) {
+        damaged_.erase(p.transactionId);
+        makeGoodCopy();
+    }
     return done;
 }
 
@@ -263,7 +379,8 @@ std::vector<PendingPurchase> PurchaseLedger::pending() const {
         return t ? std::string(reinterpret_cast<const char*>(t)) : std::string();
     };
     while (sqlite3_step(st) == SQLITE_ROW) {
-        out.push_back({text(0), text(1), text(2), sqlite3_column_int64(st, 3)});
+        PendingPurchase p{text(0), text(1), text(2), sqlite3_column_int64(st, 3)};
+        if (!damaged_.count(p.transactionId)) out.push_back(std::move(p));
     }
     sqlite3_finalize(st);
     return out;

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,11 @@ public:
     // Durable before it returns (one committed transaction).
     bool add(const PendingPurchase& p);
     bool remove(const std::string& transactionId);
+    // The purchases to deliver. Every row carries a check of its fields: one whose check fails
+    // and cannot be mended from its receipt is kept in the file but left out (logged), so it is
+    // never finished on a product it may not be; damaged() lists those.
     std::vector<PendingPurchase> pending() const;
+    const std::set<std::string>& damaged() const { return damaged_; }
 
     const std::filesystem::path& file() const { return file_; }
     std::filesystem::path goodCopyFile() const;
@@ -49,6 +54,9 @@ private:
     void makeGoodCopy();
     bool restoreGoodCopy();
     void startFromNothing();
+    void checkRows();
+    bool rewrite(const PendingPurchase& p);
+    std::set<std::string> damaged_;
     std::optional<std::filesystem::path> movedAside_;
     std::filesystem::path file_;
     sqlite3* db_ = nullptr;

@@ -149,6 +149,102 @@ TEST(PurchaseLedger, ARepairKilledAtAnyStepLosesNoPurchase) {
     }
 }
 
+// A receipt as the store writes it.
+std::string receiptFor(const std::string& tx, const std::string& product) {
+    return "{\"productId\":\"" + product + "\",\"purchasedAt\":5,\"store\":\"local\",\"transactionId\":\"" + tx +
+           "\"}";
+}
+
+// Runs SQL on a ledger's file without the ledger.
+void rawSql(const std::filesystem::path& file, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+int rowsIn(const std::filesystem::path& file) {
+    sqlite3* db = nullptr;
+    int n = -1;
+    if (sqlite3_open(file.c_str(), &db) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM pending_purchase", -1, &st, nullptr) == SQLITE_OK &&
+            sqlite3_step(st) == SQLITE_ROW) {
+            n = sqlite3_column_int(st, 0);
+        }
+        sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return n;
+}
+
+// Damage the database's own check cannot see: a changed field of a row. A product changed where
+// the receipt still names the paid one is put back from the receipt; any other change keeps the
+// row in the file but out of the deliveries, so it is never finished as something else.
+TEST(PurchaseLedger, ARowWhoseFieldsNoLongerMatchItsCheckIsMendedFromItsReceiptOrKept) {
+    struct Case {
+        const char* name;
+        const char* sql;
+        bool delivered;  // as credits.product.4
+    };
+    const Case cases[] = {
+        {"one bit of the product", "UPDATE pending_purchase SET product_id = 'credits.product.5'", true},
+        {"the product unrecognisable", "UPDATE pending_purchase SET product_id = 'credits.product.<'", true},
+        {"the receipt", "UPDATE pending_purchase SET receipt = replace(receipt, 'product.4', 'product.5')", false},
+        {"the time", "UPDATE pending_purchase SET purchased_at = 6", false},
+        {"the transaction", "UPDATE pending_purchase SET transaction_id = 'T-8'", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testsupport::TempFolder dir("vm-ledger");
+        const auto file = dir / "purchases.sqlite";
+        {
+            PurchaseLedger ledger(file);
+            ASSERT_TRUE(ledger.add({"T-4", "credits.product.4", receiptFor("T-4", "credits.product.4"), 5}));
+        }
+        rawSql(file, c.sql);
+        for (int start = 0; start < 2; ++start) {  // and again at the next start
+            PurchaseLedger ledger(file);
+            ASSERT_TRUE(ledger.ok());
+            const auto pending = ledger.pending();
+            if (c.delivered) {
+                ASSERT_EQ(pending.size(), 1u);
+                EXPECT_EQ(pending[0].productId, "credits.product.4");
+                EXPECT_TRUE(ledger.damaged().empty());
+            } else {
+                EXPECT_TRUE(pending.empty());
+                EXPECT_EQ(ledger.damaged().size(), 1u);
+            }
+            EXPECT_EQ(rowsIn(file), 1);  // nothing is finished or dropped
+        }
+    }
+}
+
+// A ledger written before rows had checks opens as it was: each row gets its check, and a row
+// whose product disagrees with the product its receipt names takes the receipt's.
+TEST(PurchaseLedger, ALedgerOfAnOlderVersionGetsItsChecksAndKeepsItsPurchases) {
+    testsupport::TempFolder dir("vm-ledger");
+    const auto file = dir / "purchases.sqlite";
+    rawSql(file,
+           "CREATE TABLE pending_purchase (transaction_id TEXT PRIMARY KEY NOT NULL, product_id TEXT NOT NULL,"
+           " receipt TEXT NOT NULL, purchased_at INTEGER NOT NULL);"
+           "INSERT INTO pending_purchase VALUES ('T-1', 'credits.product.2', 'r', 1);"
+           "INSERT INTO pending_purchase VALUES ('T-2', 'credits.product.3', '" +
+               receiptFor("T-2", "credits.product.1") + "', 2);");
+    for (int start = 0; start < 2; ++start) {
+        PurchaseLedger ledger(file);
+        ASSERT_TRUE(ledger.ok());
+        const auto pending = ledger.pending();
+        ASSERT_EQ(pending.size(), 2u);
+        EXPECT_EQ(pending[0].productId, "credits.product.2");
+        EXPECT_EQ(pending[1].productId, "credits.product.1");
+        EXPECT_TRUE(ledger.damaged().empty());
+    }
+    rawSql(file, "UPDATE pending_purchase SET purchased_at = 9 WHERE transaction_id = 'T-1'");
+    PurchaseLedger ledger(file);
+    EXPECT_EQ(ledger.pending().size(), 1u);  // the migrated row carries its check now
+}
+
 // A dangling link where the ledger lives must not make it create a file elsewhere.
 TEST(PurchaseLedger, ALinkInPlaceOfTheLedgerIsNotFollowed) {
     testsupport::TempFolder dir("vm-ledger");
