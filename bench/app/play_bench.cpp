@@ -1,8 +1,10 @@
-// The play screen in the real window backend, offscreen at 1280 x 720: the time from the Play
-// tap to the play screen's first drawn frame, the frame time while spins are presented (reels
-// turning, lines, the count), and the peak memory with the play screen open.
+// The play screen in the real window backend, offscreen at 1280 x 720 unless VM_WINDOW_SIZE says
+// otherwise: the time from the Play tap to the play screen's first drawn frame, the frame time
+// and the main thread's processor time while spins are presented (reels turning, lines, the
+// count), and the peak memory with the play screen open.
 //
-//   build/bench/app/vm_play_bench [spins]          (SDL_VIDEODRIVER=offscreen unless DISPLAY is set)
+//   [VM_WINDOW_SIZE=2400x1080] build/bench/app/vm_play_bench [spins]
+//                                                 (SDL_VIDEODRIVER=offscreen unless DISPLAY is set)
 //
 // Every spin draws a grid that wins (10 bets on one line at bet 1, or 25 bets at bet 10), so each
 // presentation runs its reels, its lines and a count. Frames are paced at the window's 60 a
@@ -172,14 +174,17 @@ int main(int argc, char** argv) {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
 
-    std::printf("renderer: %s, window 1280x720\n", backend->rendererName().c_str());
+    const platform::SizeI window = backend->screenSize();
+    std::printf("renderer: %s, window %dx%d, %llu frames drawn, %llu unchanged\n", backend->rendererName().c_str(),
+                window.w, window.h, static_cast<unsigned long long>(backend->framesPresented()),
+                static_cast<unsigned long long>(backend->framesUnchanged()));
     // The first open rasterises the play screen's pictures; later ones find them made.
     std::printf("play tap to first play-screen frame: first %.1f ms, then median %.1f ms (min %.1f, max %.1f, %zu opens)\n",
                 opens.front(), percentile(std::vector<double>(opens.begin() + 1, opens.end()), 0.5),
                 percentile(opens, 0.0), percentile(opens, 1.0), opens.size());
     std::printf("frame time during %d presentations: median %.2f ms, p99 %.2f ms, max %.2f ms (%zu frames)\n", spins,
                 percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0), frames.size());
-    std::printf("processor time of those frames: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
+    std::printf("main-thread processor time of those frames: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 percentile(cpuFrames, 0.5), percentile(cpuFrames, 0.99), percentile(cpuFrames, 1.0));
     std::printf("peak memory (max resident set): %.1f MiB\n", double(usage.ru_maxrss) / 1024.0);
     return 0;

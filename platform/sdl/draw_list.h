@@ -4,6 +4,7 @@
 
 #include "platform/render/backend.h"
 
+#include <cstdint>
 #include <variant>
 #include <vector>
 
@@ -17,5 +18,8 @@ struct DrawList {
 };
 
 bool sameFrame(const DrawList& a, const DrawList& b);
+bool sameCall(const DrawCall& a, const DrawCall& b);
+// Equal calls hash alike.
+std::uint64_t callHash(const DrawCall& call);
 
 }  // namespace platform::sdl

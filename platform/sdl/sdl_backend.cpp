@@ -79,6 +79,9 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     if (SDL_GetRendererInfo(b->renderer_, &info) == 0)
         b->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0 && (info.flags & SDL_RENDERER_SOFTWARE) == 0;
     SDL_SetRenderDrawBlendMode(b->renderer_, SDL_BLENDMODE_BLEND);
+    // The software renderer draws into the window's own pixels, which stay from one frame to the
+    // next; a GPU's back buffer is undefined after a present, so there every frame is drawn whole.
+    b->partial_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !settings::flag("VM_FULL_REDRAW", false, logLine);
 
     b->root_ = options.assetRoot.empty() ? platform::assetRoot() : options.assetRoot;
     b->startCounter_ = SDL_GetPerformanceCounter();
@@ -201,15 +204,21 @@ void SdlBackend::beginFrame(Color clear) {
     drawing_.calls.clear();
 }
 
-void SdlBackend::renderSprite(const SpriteDraw& d, const SDL_Rect* clip) {
-    if (d.dst.w <= 0.f || d.dst.h <= 0.f || d.color.a <= 0.f) return;
+SpriteTexture SdlBackend::spriteTexture(const SpriteDraw& d, const SDL_Rect* ownClip, bool* plainOut) {
     // A stretch cut by the clip box samples the raster a little differently from a stretch of
     // the whole picture, so a sprite cut that way keeps its raster and looks as it always did.
     const int x0 = int(d.dst.x), y0 = int(d.dst.y);
-    const bool cut = clip && (x0 < clip->x || y0 < clip->y || x0 + int(d.dst.w) > clip->x + clip->w ||
-                              y0 + int(d.dst.h) > clip->y + clip->h);
+    const bool cut = ownClip && (x0 < ownClip->x || y0 < ownClip->y || x0 + int(d.dst.w) > ownClip->x + ownClip->w ||
+                                 y0 + int(d.dst.h) > ownClip->y + ownClip->h);
     const bool plain = d.rotationDeg == 0.f && !d.flipX && !cut;
-    SpriteTexture sprite = plain ? sprites_->fitted(d.sprite, d.dst.w, d.dst.h) : sprites_->texture(d.sprite, d.dst.w, d.dst.h);
+    if (plainOut) *plainOut = plain;
+    return plain ? sprites_->fitted(d.sprite, d.dst.w, d.dst.h) : sprites_->texture(d.sprite, d.dst.w, d.dst.h);
+}
+
+void SdlBackend::renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip) {
+    if (d.dst.w <= 0.f || d.dst.h <= 0.f || d.color.a <= 0.f) return;
+    bool plain = false;
+    SpriteTexture sprite = spriteTexture(d, ownClip, &plain);
     if (!sprite) return;
     SDL_Texture* tex = sprite.texture;
     SDL_Color c = toSdlColor(d.color);
@@ -251,27 +260,114 @@ bool SdlBackend::coversWindow(const DrawCall& call) {
     return sprites_->texture(s->sprite, s->dst.w, s->dst.h).opaque;
 }
 
-void SdlBackend::render(const DrawList& frame) {
+namespace {
+
+// Whole pixels that a box of window pixels covers at least in part.
+SDL_Rect coveringPixels(const RectF& r) {
+    const int x0 = int(std::floor(r.x)), y0 = int(std::floor(r.y));
+    const int x1 = int(std::ceil(r.x + r.w)), y1 = int(std::ceil(r.y + r.h));
+    return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+// The box round `r` turned by `degrees` about `centre`, widened by `margin` pixels each way
+// (filtering reaches a pixel beyond the box's edge).
+SDL_Rect turnedBox(const RectF& r, float degrees, Vec2 centre, int margin) {
+    RectF box = r;
+    if (degrees != 0.f) {
+        const float a = degrees * 3.14159265f / 180.f, c = std::cos(a), s = std::sin(a);
+        float x0 = 0.f, y0 = 0.f, x1 = 0.f, y1 = 0.f;
+        const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x, r.y + r.h}, {r.x + r.w, r.y + r.h}};
+        for (int i = 0; i < 4; ++i) {
+            const float dx = corners[i].x - centre.x, dy = corners[i].y - centre.y;
+            const float x = centre.x + dx * c - dy * s, y = centre.y + dx * s + dy * c;
+            if (i == 0 || x < x0) x0 = x;
+            if (i == 0 || y < y0) y0 = y;
+            if (i == 0 || x > x1) x1 = x;
+            if (i == 0 || y > y1) y1 = y;
+        }
+        box = {x0, y0, x1 - x0, y1 - y0};
+    }
+    SDL_Rect px = coveringPixels(box);
+    return SDL_Rect{px.x - margin, px.y - margin, px.w + 2 * margin, px.h + 2 * margin};
+}
+
+}  // namespace
+
+SdlBackend::Footprint SdlBackend::footprint(const DrawCall& call) {
+    Footprint f;
+    const ClipBox& clip = std::visit([](const auto& d) -> const ClipBox& { return d.clip; }, call);
+    const SDL_Rect ownClip = clip ? coveringPixels(*clip) : SDL_Rect{};
+    if (const auto* s = std::get_if<SpriteDraw>(&call)) {
+        if (s->dst.w <= 0.f || s->dst.h <= 0.f || s->color.a <= 0.f) return f;
+        bool plain = false;
+        const SpriteTexture sprite = spriteTexture(*s, clip ? &ownClip : nullptr, &plain);
+        if (!sprite) return f;
+        if (plain) {
+            // Copied plainly, a raster of the drawn size is copied pixel for pixel; any other is
+            // stretched.
+            int tw = 0, th = 0;
+            SDL_QueryTexture(sprite.texture, nullptr, nullptr, &tw, &th);
+            f.exact = tw == int(s->dst.w) && th == int(s->dst.h);
+        }
+        f.box = turnedBox(s->dst, s->rotationDeg, {s->dst.x + s->dst.w * 0.5f, s->dst.y + s->dst.h * 0.5f}, 1);
+    } else if (const auto* fill = std::get_if<FillDraw>(&call)) {
+        if (fill->dst.w <= 0.f || fill->dst.h <= 0.f || fill->color.a <= 0.f) return f;
+        f.box = turnedBox(fill->dst, 0.f, {}, 1);
+    } else if (const auto* t = std::get_if<TextDraw>(&call)) {
+        const auto at = texts_->footprint(*t);
+        if (!at) return f;
+        f.box = turnedBox({at->x, at->y, at->w, at->h}, t->rotationDeg,
+                          {t->box.x + t->box.w * 0.5f, t->box.y + t->box.h * 0.5f}, 2);
+    }
+    const SizeI window = screenSize();
+    const SDL_Rect whole{0, 0, window.w, window.h};
+    SDL_Rect cut;
+    if (!SDL_IntersectRect(&f.box, &whole, &cut)) return f;
+    if (clip && !SDL_IntersectRect(&cut, &ownClip, &cut)) return f;
+    f.box = cut;
+    f.any = true;
+    return f;
+}
+
+void SdlBackend::render(const DrawList& frame, const SDL_Rect* area, const std::vector<Footprint>* prints) {
     SDL_Color c = toSdlColor(frame.clear);
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, 255);
     // Under a backdrop that covers the window with opaque pixels the clear colour never shows,
     // and in software clearing is a pass over every pixel of the window.
-    if (frame.calls.empty() || !coversWindow(frame.calls.front())) SDL_RenderClear(renderer_);
+    const bool covered = !frame.calls.empty() && coversWindow(frame.calls.front());
+    if (area) {
+        SDL_RenderSetClipRect(renderer_, area);
+        if (!covered) {
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(renderer_, area);
+            SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        }
+    } else {
+        if (!covered) SDL_RenderClear(renderer_);
+        SDL_RenderSetClipRect(renderer_, nullptr);
+    }
     ClipBox current;
+    bool first = true;
     SDL_Rect clipRect{};
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    for (const DrawCall& call : frame.calls) {
+    for (std::size_t i = 0; i < frame.calls.size(); ++i) {
+        const DrawCall& call = frame.calls[i];
+        if (area && !(*prints)[i].any) continue;
+        if (area && !SDL_HasIntersection(&(*prints)[i].box, area)) continue;
         const ClipBox& clip = std::visit([](const auto& d) -> const ClipBox& { return d.clip; }, call);
-        if (clip != current) {
+        if (clip != current || first) {
             current = clip;
+            first = false;
             if (clip) {
-                // Whole pixels that the box covers at least in part.
-                const int x0 = int(std::floor(clip->x)), y0 = int(std::floor(clip->y));
-                const int x1 = int(std::ceil(clip->x + clip->w)), y1 = int(std::ceil(clip->y + clip->h));
-                clipRect = SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
-                SDL_RenderSetClipRect(renderer_, &clipRect);
+                clipRect = coveringPixels(*clip);
+                if (area) {
+                    SDL_Rect both{};
+                    if (!SDL_IntersectRect(&clipRect, area, &both)) both = SDL_Rect{area->x, area->y, 0, 0};
+                    SDL_RenderSetClipRect(renderer_, &both);
+                } else {
+                    SDL_RenderSetClipRect(renderer_, &clipRect);
+                }
             } else {
-                SDL_RenderSetClipRect(renderer_, nullptr);
+                SDL_RenderSetClipRect(renderer_, area);
             }
         }
         if (clip && (clip->w <= 0.f || clip->h <= 0.f)) continue;  // cut away entirely
@@ -280,6 +376,28 @@ void SdlBackend::render(const DrawList& frame) {
         else if (auto* t = std::get_if<TextDraw>(&call)) texts_->draw(*t);
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+std::optional<DamageRegion> SdlBackend::changedRegion() {
+    if (!partial_ || !hasFrame_ || mustRedraw_ || !(drawing_.clear == shown_.clear) ||
+        shownPrints_.size() != shown_.calls.size())
+        return std::nullopt;
+    const SizeI window = screenSize();
+    DamageRegion damage(SDL_Rect{0, 0, window.w, window.h});
+    const CallChanges changes = changedCalls(shown_, drawing_);
+    for (std::size_t i = 0; i < shown_.calls.size(); ++i)
+        if (changes.before[i] && shownPrints_[i].any) damage.add(shownPrints_[i].box);
+    for (std::size_t i = 0; i < drawing_.calls.size(); ++i)
+        if (changes.after[i] && drawingPrints_[i].any) damage.add(drawingPrints_[i].box);
+    // A stretched call is drawn whole or not at all: the region grows round any it cuts.
+    for (bool grown = true; grown && !damage.empty();) {
+        grown = false;
+        for (const Footprint& f : drawingPrints_)
+            if (f.any && !f.exact && damage.meets(f.box) && !damage.holds(f.box)) grown = damage.add(f.box);
+    }
+    // Most of the window changed: drawing it whole is as cheap.
+    if (damage.area() * 10 > (long long)window.w * window.h * 7) return std::nullopt;
+    return damage;
 }
 
 void SdlBackend::prepareSprites(const std::vector<std::string>& sprites, float w, float h) {
@@ -301,15 +419,32 @@ void SdlBackend::endFrame() {
     // An idle screen shows the same frame again and again; the window keeps showing it.
     if (hasFrame_ && !mustRedraw_ && sameFrame(drawing_, shown_)) {
         ++unchanged_;
+        prepareNext();
+        return;
+    }
+    // Where each call draws, its pictures made first (a stretched copy is drawn to on its own).
+    drawingPrints_.clear();
+    drawingPrints_.reserve(drawing_.calls.size());
+    for (const DrawCall& call : drawing_.calls) drawingPrints_.push_back(footprint(call));
+    const std::optional<DamageRegion> damage = changedRegion();
+    if (damage && damage->empty()) {
+        ++unchanged_;  // the same pixels, drawn by other calls
     } else {
-        render(drawing_);
+        if (damage) {
+            for (const SDL_Rect& r : damage->rects()) render(drawing_, &r, &drawingPrints_);
+            ++drawnInPart_;
+            pixelsInPart_ += damage->area();
+        } else {
+            render(drawing_);
+        }
         SDL_RenderPresent(renderer_);
-        sprites_->endFrame();
-        std::swap(shown_, drawing_);
-        hasFrame_ = true;
-        mustRedraw_ = false;
         ++presented_;
     }
+    sprites_->endFrame();
+    std::swap(shown_, drawing_);
+    std::swap(shownPrints_, drawingPrints_);
+    hasFrame_ = true;
+    mustRedraw_ = false;
     prepareNext();  // after the frame's own pictures
 }
 
@@ -329,8 +464,9 @@ Picture SdlBackend::capture(PixelRect r) {
     if (x1 <= x0 || y1 <= y0) return pic;
 
     // Drawn again into the back buffer (not presented), the frame reads back the same on every
-    // renderer; the next frame clears it anyway.
-    render(shown_);
+    // renderer; the next frame clears it anyway. Drawn in part, the window holds the frame as
+    // the player sees it, which is what is read.
+    if (!partial_) render(shown_);
     SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
     std::vector<std::uint8_t> rows(static_cast<size_t>(area.w) * area.h * 3);
     if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, rows.data(), area.w * 3) != 0) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/render/backend.h"
+#include "platform/sdl/damage.h"
 #include "platform/sdl/draw_list.h"
 #include "platform/sdl/font_cache.h"
 #include "platform/sdl/frame_pacer.h"
@@ -87,14 +88,35 @@ public:
     // Frames drawn and presented, and frames skipped because they showed what was shown.
     std::uint64_t framesPresented() const { return presented_; }
     std::uint64_t framesUnchanged() const { return unchanged_; }
+    // Of the frames presented, those drawn only where they changed (the software renderer keeps
+    // the window's pixels from one frame to the next), and the pixels those frames drew.
+    std::uint64_t framesDrawnInPart() const { return drawnInPart_; }
+    long long pixelsDrawnInPart() const { return pixelsInPart_; }
+    bool drawsInPart() const { return partial_; }
 
 private:
     SdlBackend() = default;
-    void renderSprite(const SpriteDraw& d, const SDL_Rect* clip);
+    // Where a call draws: the whole window pixels it may touch (cut to its clip and the window),
+    // and whether it draws them as it would in a frame drawn whole when it is cut further (a
+    // stretched raster is sampled anew when cut, so such a call is drawn whole or not at all).
+    struct Footprint {
+        SDL_Rect box{};
+        bool any = false;
+        bool exact = true;
+    };
+    Footprint footprint(const DrawCall& call);
+    // The texture a sprite is drawn with, cut by its own clip or not, and whether it is copied
+    // plainly (else turned, flipped or cut through the renderer's copy with a transform).
+    SpriteTexture spriteTexture(const SpriteDraw& d, const SDL_Rect* ownClip, bool* plain);
+    void renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip);
     void renderFill(const FillDraw& d);
-    void render(const DrawList& frame);
+    // The whole frame, or only its calls over `area` (drawn there alone).
+    void render(const DrawList& frame, const SDL_Rect* area = nullptr, const std::vector<Footprint>* prints = nullptr);
     // Whether the call paints every pixel of the window opaquely.
     bool coversWindow(const DrawCall& call);
+    // The region of the window that `drawing_` changes against `shown_`; nothing when the whole
+    // window is to be drawn.
+    std::optional<DamageRegion> changedRegion();
 
     bool videoInit_ = false;
     SDL_Window* window_ = nullptr;
@@ -117,6 +139,10 @@ private:
     // the back buffer of a GPU renderer is undefined, so a capture draws it again.
     DrawList drawing_;
     DrawList shown_;
+    std::vector<Footprint> drawingPrints_, shownPrints_;
+    bool partial_ = false;  // draws only what changed (VM_FULL_REDRAW=1 draws every frame whole)
+    std::uint64_t drawnInPart_ = 0;
+    long long pixelsInPart_ = 0;
     bool hasFrame_ = false;
     bool mustRedraw_ = true;  // the window was exposed or resized
     std::uint64_t presented_ = 0;

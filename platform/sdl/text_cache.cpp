@@ -148,19 +148,17 @@ TextCache::Entry* TextCache::entryFor(const TextDraw& d, const std::string& key,
     return &textures_.put(key, std::move(entry));
 }
 
-void TextCache::draw(const TextDraw& d) {
-    if (d.runs.empty()) return;
+TextCache::Placed TextCache::place(const TextDraw& d) {
+    Placed out;
+    if (d.runs.empty()) return out;
     const bool tintWhole = sameColor(d.runs);
     const std::string key = keyFor(d, tintWhole);
     noteShown(d.source, key);
     Entry* e = entryFor(d, key, tintWhole);
-    if (!e || !e->texture) return;
+    if (!e || !e->texture) return out;
 
-    SDL_Color tint = tintWhole ? toSdlColor(d.runs.front().color) : SDL_Color{255, 255, 255, 255};
-    if (tint.a == 0) return;
-    SDL_SetTextureColorMod(e->texture.get(), tint.r, tint.g, tint.b);
-    SDL_SetTextureAlphaMod(e->texture.get(), tint.a);
-
+    out.tint = tintWhole ? toSdlColor(d.runs.front().color) : SDL_Color{255, 255, 255, 255};
+    if (out.tint.a == 0) return out;
     float x = d.align == TextAlign::Left    ? d.box.x
               : d.align == TextAlign::Right ? d.box.x + d.box.w - e->w
                                             : d.box.x + (d.box.w - e->w) * 0.5f;
@@ -168,12 +166,28 @@ void TextCache::draw(const TextDraw& d) {
               : d.valign == TextVAlign::Bottom ? d.box.y + d.box.h - e->h
                                                : d.box.y + (d.box.h - e->h) * 0.5f;
     // Whole pixels keep the glyphs as sharp as they were rendered.
-    SDL_FRect dst{std::round(x), std::round(y), float(e->w), float(e->h)};
+    out.dst = SDL_FRect{std::round(x), std::round(y), float(e->w), float(e->h)};
+    out.entry = e;
+    return out;
+}
+
+std::optional<SDL_FRect> TextCache::footprint(const TextDraw& d) {
+    const Placed p = place(d);
+    if (!p.entry) return std::nullopt;
+    return p.dst;
+}
+
+void TextCache::draw(const TextDraw& d) {
+    const Placed p = place(d);
+    if (!p.entry) return;
+    SDL_Texture* tex = p.entry->texture.get();
+    SDL_SetTextureColorMod(tex, p.tint.r, p.tint.g, p.tint.b);
+    SDL_SetTextureAlphaMod(tex, p.tint.a);
     if (d.rotationDeg == 0.f) {
-        SDL_RenderCopyF(renderer_, e->texture.get(), nullptr, &dst);
+        SDL_RenderCopyF(renderer_, tex, nullptr, &p.dst);
     } else {
-        SDL_FPoint centre{d.box.x + d.box.w * 0.5f - dst.x, d.box.y + d.box.h * 0.5f - dst.y};
-        SDL_RenderCopyExF(renderer_, e->texture.get(), nullptr, &dst, d.rotationDeg, &centre, SDL_FLIP_NONE);
+        SDL_FPoint centre{d.box.x + d.box.w * 0.5f - p.dst.x, d.box.y + d.box.h * 0.5f - p.dst.y};
+        SDL_RenderCopyExF(renderer_, tex, nullptr, &p.dst, d.rotationDeg, &centre, SDL_FLIP_NONE);
     }
 }
 

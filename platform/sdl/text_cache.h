@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -21,6 +22,9 @@ public:
     TextCache(SDL_Renderer* renderer, FontCache& fonts, std::size_t capacity = 320);
 
     void draw(const TextDraw& d);
+    // The window pixels the label covers when drawn (its texture's box, which may stand out of
+    // the label's own box), or nothing when it shows nothing.
+    std::optional<SDL_FRect> footprint(const TextDraw& d);
     Vec2 measure(const std::vector<TextRun>& runs, const std::string& font, float sizePx);
 
     std::size_t cachedTextures() const { return textures_.size(); }
@@ -36,6 +40,13 @@ private:
         TexturePtr texture;  // null for a label with nothing visible
         int w = 0, h = 0;
     };
+    struct Placed {
+        Entry* entry = nullptr;
+        SDL_FRect dst{};
+        SDL_Color tint{};
+    };
+    // The label's texture and where it goes; no entry when nothing is to be drawn.
+    Placed place(const TextDraw& d);
     std::string keyFor(const TextDraw& d, bool tintWhole) const;
     Entry* entryFor(const TextDraw& d, const std::string& key, bool tintWhole);
     // Notes that `source` now shows `key`; the texture of the text it showed before goes as soon
