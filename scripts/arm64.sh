@@ -20,6 +20,7 @@ packages=(
   g++-aarch64-linux-gnu qemu-user
   libsqlite3-dev:arm64 libsdl2-dev:arm64 libsdl2-image-dev:arm64 libsdl2-ttf-dev:arm64
   libsdl2-mixer-2.0-0:arm64 libgtest-dev:arm64 libgmock-dev:arm64 libexpat1-dev:arm64
+  libzstd-dev:arm64
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -8,7 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-lobster fonts-dejavu-core
   xvfb xauth
-  libexpat1-dev
+  libexpat1-dev libzstd-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -13,13 +13,22 @@
 
 #include <unistd.h>
 
+#if VM_RASTER_ZSTD
+#include <zstd.h>
+#endif
+
 namespace platform::sdl {
 namespace {
 
-constexpr char kMagic[8] = {'V', 'M', 'R', 'A', 'S', 'T', '0', '1'};
+constexpr char kMagic[8] = {'V', 'M', 'R', 'A', 'S', 'T', '0', '2'};
 constexpr int kMaxSide = 8192;  // more than any raster the sprite cache asks for
 constexpr const char* kRunsFile = "runs";  // the start times of the last runs, one a line
 constexpr const char* kRasterExtension = ".raster";
+
+// How the pixel rows follow the header: as they are, or one zstd frame of them (the artwork's
+// flat colours and gradients shrink some twentyfold, and a frame unpacks faster than the raw
+// rows read from disk).
+enum Codec : std::uint32_t { kRaw = 0, kZstd = 1 };
 
 struct Header {
     char magic[8];
@@ -27,10 +36,18 @@ struct Header {
     std::int32_t w, h;                // the size asked for: the key
     std::int32_t rasterW, rasterH;    // the raster's own
     std::uint32_t opaque;
-    std::uint32_t reserved;
-    std::uint64_t checksum;
+    std::uint32_t codec;
+    std::uint64_t checksum;           // of the pixels
+    std::uint64_t payload;            // bytes after the header
 };
-static_assert(sizeof(Header) == 48);
+static_assert(sizeof(Header) == 56);
+
+#if VM_RASTER_ZSTD
+constexpr Codec kWrittenCodec = kZstd;
+constexpr int kZstdLevel = 1;  // the fastest: a first start writes every picture it rasterises
+#else
+constexpr Codec kWrittenCodec = kRaw;  // a build without the codec (the browser's)
+#endif
 
 std::uint64_t fnv1a(const void* data, std::size_t n, std::uint64_t h = 0xcbf29ce484222325ull) {
     const auto* p = static_cast<const unsigned char*>(data);
@@ -66,9 +83,11 @@ std::uint64_t rasterContentKey(const std::vector<unsigned char>& bytes) {
     SDL_version v{};
     SDL_IMAGE_VERSION(&v);
     if (const SDL_version* linked = IMG_Linked_Version()) v = *linked;
-    const unsigned char version[4] = {v.major, v.minor, v.patch, 1};  // 1: this file's layout
+    const unsigned char version[4] = {v.major, v.minor, v.patch, 2};  // 2: this file's layout
     return fnv1a(bytes.data(), bytes.size(), fnv1a(version, sizeof version));
 }
+
+bool RasterStore::packs() { return kWrittenCodec != kRaw; }
 
 std::filesystem::path RasterStore::pathFor(std::uint64_t content, int w, int h) const {
     char name[64];
@@ -92,18 +111,26 @@ std::optional<RasterStore::Raster> RasterStore::load(std::uint64_t content, int 
         return refuse("not this raster");
     if (head.rasterW <= 0 || head.rasterH <= 0 || head.rasterW > kMaxSide || head.rasterH > kMaxSide)
         return refuse("bad size");
+    const std::size_t rowBytes = std::size_t(head.rasterW) * 4;
+    const std::size_t pixelBytes = rowBytes * std::size_t(head.rasterH);
+    if (head.codec == kRaw ? head.payload != pixelBytes : head.payload > pixelBytes + 4096)
+        return refuse("bad size");
     SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, head.rasterW, head.rasterH, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!surface) return std::nullopt;
-    const std::size_t rowBytes = std::size_t(head.rasterW) * 4;
-    if (std::size_t(surface->pitch) == rowBytes) {
+    if (std::size_t(surface->pitch) != rowBytes) return std::nullopt;  // ARGB8888 rows are never padded
+    auto* pixels = static_cast<char*>(surface->pixels);
+    if (head.codec == kRaw) {
         // One read for the whole picture: a full-window background is a few megabytes.
-        if (!in.read(static_cast<char*>(surface->pixels), std::streamsize(rowBytes * std::size_t(head.rasterH))))
-            return refuse("cut short");
+        if (!in.read(pixels, std::streamsize(pixelBytes))) return refuse("cut short");
+#if VM_RASTER_ZSTD
+    } else if (head.codec == kZstd) {
+        std::vector<char> packed(head.payload);
+        if (!in.read(packed.data(), std::streamsize(packed.size()))) return refuse("cut short");
+        const std::size_t got = ZSTD_decompress(pixels, pixelBytes, packed.data(), packed.size());
+        if (ZSTD_isError(got) || got != pixelBytes) return refuse("does not unpack");
+#endif
     } else {
-        for (int y = 0; y < head.rasterH; ++y) {
-            auto* row = static_cast<char*>(surface->pixels) + std::size_t(y) * surface->pitch;
-            if (!in.read(row, std::streamsize(rowBytes))) return refuse("cut short");
-        }
+        return refuse("unknown codec");
     }
     if (in.peek() != std::char_traits<char>::eof()) return refuse("longer than its raster");
     if (pixelChecksum(surface.get()) != head.checksum) return refuse("checksum");
@@ -131,11 +158,35 @@ void RasterStore::save(std::uint64_t content, int w, int h, SDL_Surface* argb, b
         head.rasterW = argb->w;
         head.rasterH = argb->h;
         head.opaque = opaque ? 1 : 0;
+        head.codec = kWrittenCodec;
         head.checksum = pixelChecksum(argb);
-        out.write(reinterpret_cast<const char*>(&head), sizeof head);
         const std::size_t rowBytes = std::size_t(argb->w) * 4;
-        for (int y = 0; y < argb->h; ++y)
-            out.write(static_cast<const char*>(argb->pixels) + std::size_t(y) * argb->pitch, std::streamsize(rowBytes));
+        const std::size_t pixelBytes = rowBytes * std::size_t(argb->h);
+        const bool packedRows = std::size_t(argb->pitch) == rowBytes;
+#if VM_RASTER_ZSTD
+        std::vector<char> packed;
+        if (packedRows) {
+            packed.resize(ZSTD_compressBound(pixelBytes));
+            const std::size_t n = ZSTD_compress(packed.data(), packed.size(), argb->pixels, pixelBytes, kZstdLevel);
+            packed.resize(ZSTD_isError(n) ? 0 : n);
+        }
+        if (packed.empty()) head.codec = kRaw;
+        head.payload = head.codec == kZstd ? packed.size() : pixelBytes;
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        if (head.codec == kZstd) out.write(packed.data(), std::streamsize(packed.size()));
+#else
+        head.payload = pixelBytes;
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+#endif
+        if (head.codec == kRaw) {
+            if (packedRows) {
+                out.write(static_cast<const char*>(argb->pixels), std::streamsize(pixelBytes));
+            } else {
+                for (int y = 0; y < argb->h; ++y)
+                    out.write(static_cast<const char*>(argb->pixels) + std::size_t(y) * argb->pitch,
+                              std::streamsize(rowBytes));
+            }
+        }
         out.flush();
         if (!out) {
             out.close();

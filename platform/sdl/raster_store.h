@@ -1,5 +1,6 @@
 // Rasterised SVG sprites kept on disk between runs, so that a start shows what the last one
-// rasterised without rasterising it again. A raster is filed under its key: a hash of the SVG's
+// rasterised without rasterising it again. The pixels are packed with zstd (a build without it,
+// the browser's, keeps them as they are). A raster is filed under its key: a hash of the SVG's
 // bytes and of the rasteriser's version, and the raster's size; a changed picture or rasteriser
 // gets new keys, so a stored raster is never stale. Each file carries its key and a checksum of
 // its pixels and is written whole or not at all (a temporary file renamed into place); a file
@@ -63,6 +64,8 @@ public:
     Pruned startRun(Time now = Time::clock::now());
 
     std::filesystem::path pathFor(std::uint64_t content, int w, int h) const;
+    // Whether this build packs the rasters it writes (it reads packed and plain ones alike).
+    static bool packs();
     std::size_t loaded() const { return loaded_; }
     std::size_t refused() const { return refused_; }
     std::size_t saved() const { return saved_; }

@@ -134,6 +134,23 @@ TEST_F(RasterStoreTest, ARasterIsKeyedByThePicturesBytesAndItsSize) {
     EXPECT_FALSE(RasterStore().load(key, 8, 4)) << "no folder: nothing kept";
 }
 
+TEST_F(RasterStoreTest, ARasterIsKeptPackedAndReadsBackPixelForPixel) {
+    if (!RasterStore::packs()) GTEST_SKIP() << "a build that keeps rasters as they are";
+    // A picture of flat colours and a gradient, as the artwork is.
+    constexpr int w = 256, h = 128;
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    ASSERT_TRUE(s);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * w + x] = x < w / 2 ? 0xff204080u : 0xff000000u | Uint32(y) << 16 | Uint32(x);
+    RasterStore store(cache.path());
+    store.save(5, w, h, s.get(), true);
+    EXPECT_LT(std::filesystem::file_size(store.pathFor(5, w, h)), std::uintmax_t(w) * h * 4 / 2);
+    const auto back = store.load(5, w, h);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(std::memcmp(back->surface->pixels, s->pixels, std::size_t(w) * h * 4), 0);
+}
+
 // The folder is pruned when a run starts: rasters that none of the last few runs used, then the
 // longest unused while it is over its bound, and temporary files only when a killed run left them.
 class RasterPruning : public RasterStoreTest {
@@ -142,7 +159,7 @@ protected:
     const Time now = Time::clock::now();
     Time hoursAgo(int h) const { return now - std::chrono::hours(h); }
 
-    // A raster of `key` kept in the folder: 8 x 4 pixels, 176 bytes on disk.
+    // A raster of `key` kept in the folder: 8 x 4 pixels of one colour.
     static void save(RasterStore& store, std::uint64_t key) {
         SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, 8, 4, 32, SDL_PIXELFORMAT_ARGB8888));
         ASSERT_TRUE(s);
