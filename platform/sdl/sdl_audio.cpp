@@ -5,6 +5,11 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
+#include <mutex>
+#include <system_error>
+#include <thread>
+
 namespace platform::sdl {
 namespace {
 
@@ -14,6 +19,59 @@ void put32(std::string& s, std::uint32_t v) {
 void put16(std::string& s, std::uint16_t v) {
     s.push_back(char(v & 0xff));
     s.push_back(char(v >> 8));
+}
+
+// Closing the device waits for SDL's audio thread to let the last buffers drain (two buffers'
+// time and the one being played: some 60 ms), which a closing game need not wait for. The device
+// is closed on a thread of its own; a device opened later waits for that close first.
+struct DeviceClosing {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool busy = false;
+    bool subsystemToQuit = false;  // the audio subsystem, left to the thread that opens next
+};
+DeviceClosing& deviceClosing() {
+    static auto* closing = new DeviceClosing;  // never destroyed: a close may outlast main()
+    return *closing;
+}
+
+void closeDevice() {
+    Mix_CloseAudio();
+    Mix_Quit();
+}
+
+void closeDeviceInBackground() {
+    DeviceClosing& c = deviceClosing();
+    {
+        std::lock_guard lock(c.mutex);
+        c.busy = true;
+    }
+    const auto finish = [&c] {
+        std::lock_guard lock(c.mutex);
+        c.busy = false;
+        c.subsystemToQuit = true;
+        c.done.notify_all();
+    };
+    try {
+        std::thread([finish] {
+            closeDevice();
+            finish();
+        }).detach();
+    } catch (const std::system_error&) {
+        closeDevice();  // no thread to be had: closed here
+        finish();
+    }
+}
+
+// Waits for a close still under way, and ends the audio subsystem it left open.
+void awaitDeviceClosed() {
+    DeviceClosing& c = deviceClosing();
+    std::unique_lock lock(c.mutex);
+    c.done.wait(lock, [&c] { return !c.busy; });
+    if (c.subsystemToQuit) {
+        c.subsystemToQuit = false;
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
 }
 
 }  // namespace
@@ -45,13 +103,12 @@ SdlAudioOutput::~SdlAudioOutput() {
     if (state_ != State::Open) return;
     Mix_HaltChannel(-1);
     clips_.clear();  // chunks go before the device
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    closeDeviceInBackground();
 }
 
 bool SdlAudioOutput::ensureDevice() {
     if (state_ != State::Unopened) return state_ == State::Open;
+    awaitDeviceClosed();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logLine(std::string("Audio unavailable (") + SDL_GetError() + "); sounds are silent");
         state_ = State::Silent;
