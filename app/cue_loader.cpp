@@ -3,9 +3,13 @@
 #include <algorithm>
 
 #include "app/game_manager.h"
+#include <cue_recipe_version.h>
+
 #include "assets/sounds.h"
+#include "platform/base/toolkit_log.h"
 #include "platform/loop/app.h"
 #include "platform/scene/game_object.h"
+#include "platform/synth/clip_store.h"
 
 namespace app {
 
@@ -36,12 +40,22 @@ CueLoader::CueLoader() {
         return;
     }
     // The worker only renders: every clip is registered with the audio output on the main thread.
-    worker_ = std::thread([this, names = std::move(later)] {
+    worker_ = std::thread([this, names = std::move(later), folder = cacheFolder_] {
+        // Lines for the log go out on the main thread, with the cues.
+        platform::synth::ClipStore store(folder, kCueRecipeVersion, [this](const std::string& line) {
+            std::lock_guard lock(mutex_);
+            logLines_.push_back(line);
+        });
+        store.prune();  // the cues of other recipes
         for (const std::string& name : names) {
             if (stop_.load()) return;
-            platform::PcmClip pcm = sounds::makeCue(name);
+            std::optional<platform::PcmClip> pcm = store.load(name);
+            if (!pcm) {
+                pcm = sounds::makeCue(name);
+                store.save(name, *pcm);
+            }
             std::lock_guard lock(mutex_);
-            finished_.emplace_back(name, std::move(pcm));
+            finished_.emplace_back(name, std::move(*pcm));
         }
     });
 }
@@ -66,10 +80,13 @@ void CueLoader::renderNow() {
 
 void CueLoader::update() {
     std::vector<std::pair<std::string, platform::PcmClip>> ready;
+    std::vector<std::string> lines;
     {
         std::lock_guard lock(mutex_);
         ready.swap(finished_);
+        lines.swap(logLines_);
     }
+    for (const std::string& line : lines) platform::toolkitLog(line);
     if (ready.empty()) return;
     auto* gm = object().get<GameManager>();
     for (auto& [name, pcm] : ready) {

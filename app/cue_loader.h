@@ -2,10 +2,14 @@
 // need first (during the start screen's 0.1 s, before the menu can be touched), then the rest
 // (bonus music, fanfares, the cues of the play screen, a third of a second of synthesis) while
 // the menu is up, and this component hands each one to the game manager on the main thread.
-// Tests render on demand instead, and get the menus' cues at once when "m" is assembled.
+// With a cache folder the worker reads the cues the last run rendered instead (kept under the
+// version of the recipes that rendered them, platform/synth/clip_store.h), and keeps what it
+// renders for the next. Tests render on demand instead, and get the menus' cues at once when "m"
+// is assembled.
 #pragma once
 
 #include <atomic>
+#include <filesystem>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,6 +41,9 @@ public:
     // Tests: no worker; the cues are rendered on the calling thread when renderNow() asks, so a
     // test neither sleeps nor depends on how fast the worker is. Set before "m" is assembled.
     static void setRenderOnDemand(bool on) { renderOnDemand_ = on; }
+    // Where the worker keeps rendered cues between runs (the game's cache folder); empty, as
+    // by default, keeps none. Set before "m" is assembled.
+    static void setCacheFolder(std::filesystem::path folder) { cacheFolder_ = std::move(folder); }
     // Renders every cue not handed over yet and hands them to the manager (on demand only).
     void renderNow();
 
@@ -48,6 +55,7 @@ public:
 private:
     void stopWorker();
     std::vector<std::pair<std::string, platform::PcmClip>> finished_;  // guarded by mutex_
+    std::vector<std::string> logLines_;                                  // guarded by mutex_
     std::mutex mutex_;
     std::atomic<bool> stop_{false};
     std::thread worker_;
@@ -55,6 +63,7 @@ private:
     std::size_t handedOver_ = 0;
     std::vector<std::string> pending_;  // on demand: the cues still to render
     static inline bool renderOnDemand_ = false;
+    static inline std::filesystem::path cacheFolder_;
 };
 
 }  // namespace app

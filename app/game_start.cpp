@@ -13,6 +13,7 @@
 
 #include <build_config.h>
 
+#include "app/cue_loader.h"
 #include "app/screens.h"
 #include "platform/host/device_host.h"
 #include "platform/loop/app.h"
@@ -121,6 +122,8 @@ int GameRun::open() {
     // Sprites rasterised in one run are read back in the next instead of rasterised again.
     if (const std::filesystem::path cache = phone::cacheFolder(); !cache.empty()) {
         windowOptions.spriteCacheFolder = cache / "sprites";
+        // And so are the sound cues rendered in one run.
+        app::CueLoader::setCacheFolder(cache / "cues");
     }
     if (reproducible) windowOptions.fixedStep = options_.reproducible->frameStep;
     std::string error;
