@@ -122,8 +122,11 @@ int GameRun::open() {
     // Sprites rasterised in one run are read back in the next instead of rasterised again.
     if (const std::filesystem::path cache = phone::cacheFolder(); !cache.empty()) {
         windowOptions.spriteCacheFolder = cache / "sprites";
-        // And so are the sound cues rendered in one run.
+#ifndef __EMSCRIPTEN__
+        // And so are the sound cues rendered in one run (a page's cache folder lasts as long as
+        // the page, and its worker threads reach files only through the page's own thread).
         app::CueLoader::setCacheFolder(cache / "cues");
+#endif
     }
     if (reproducible) windowOptions.fixedStep = options_.reproducible->frameStep;
     std::string error;
