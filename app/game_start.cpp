@@ -142,12 +142,16 @@ int GameRun::open() {
         return 1;
     }
 
-    phoneServices_ = std::make_unique<phone::PhoneServices>();
+    phone::PhoneSettings phoneSettings = phone::PhoneSettings::fromEnvironment();
+    // Without the instance lock nothing is sold: a purchase needs its ledger in the data folder.
+    phoneSettings.store.keepNothing = device_->savesOff();
+    phoneServices_ = std::make_unique<phone::PhoneServices>(std::move(phoneSettings));
     app_ = std::make_unique<platform::App>(*backend_);
     platform::App& app = *app_;
     phone::ads::watchWindowFocus(app);
     app::addAppScreens(app.screens(), *host_,
-                       reproducible ? std::optional<std::uint32_t>(std::uint32_t(options_.reproducible->seed)) : std::nullopt);
+                       reproducible ? std::optional<std::uint32_t>(std::uint32_t(options_.reproducible->seed)) : std::nullopt,
+                       device_->savesOff());
     app.onBeforeQuit([this] { device_->close(); });
     widgets::refitWhenResized(app);  // the desktop window is resized, the browser's page turns with the phone
     app.onEndOfFrame([this] { onEndOfFrame(); });

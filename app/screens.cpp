@@ -7,10 +7,10 @@
 namespace app {
 
 void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host,
-                   std::optional<std::uint32_t> panelSeed) {
+                   std::optional<std::uint32_t> panelSeed, bool savesOff) {
     screens.add(kStartScreen,
                 [host, panelSeed](platform::GameObject& root) { layout::buildStart(root, host, panelSeed); });
-    screens.add("MainMenu", layout::buildMainMenu);
+    screens.add("MainMenu", [savesOff](platform::GameObject& root) { layout::buildMainMenu(root, savesOff); });
     screens.add("About", layout::buildAbout);
     screens.add("Prize List", layout::buildPrizeList);
     screens.add("Store", credits::layout::buildStore);

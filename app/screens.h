@@ -15,7 +15,8 @@ inline constexpr const char* kStartScreen = "Start";
 // Registers "Start", "MainMenu", "Gameplay", "About", "Prize List" and "Store". The host pieces are those
 // the engine runs on and must outlive the app. `panelSeed` seeds the bonus screens' own draws (the
 // wheel's turns), so that a screenshot tour shows the same game every time; else the system does.
+// `savesOff`: this run saves nothing and sells nothing (DeviceHost::savesOff); the main menu says so.
 void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host,
-                   std::optional<std::uint32_t> panelSeed = std::nullopt);
+                   std::optional<std::uint32_t> panelSeed = std::nullopt, bool savesOff = false);
 
 }  // namespace app

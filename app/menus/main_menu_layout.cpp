@@ -31,7 +31,7 @@ GameObject& buildQuitPanel(GameObject& canvas) {
 
 }  // namespace
 
-void buildMainMenu(GameObject& root) {
+void buildMainMenu(GameObject& root, bool savesOff) {
     const ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Scene);
     GameObject& canvas = frame.canvas;
     GameObject& safe = frame.safe;
@@ -55,6 +55,18 @@ void buildMainMenu(GameObject& root) {
                [&menu] { menu.OnMoreGamesClick(); }, menu::kSideSize);
     ui::button(safe, "FollowUs", "Follow us|Siga-nos|Síguenos", menu::kFollowUs, ui::ButtonStyle::Secondary,
                [&menu] { menu.OnFollowUsClick(); }, menu::kSideSize);
+
+    if (savesOff) {
+        GameObject& notice = ui::panel(safe, "NotSavingNotice", menu::kNotSavingNotice);
+        ui::label(notice, "Text",
+                  "This session is not saved and the store is closed: the game cannot lock its data folder. "
+                  "Close any other copy of the game, then start it again.|"
+                  "Esta sessão não é salva e a loja está fechada: o jogo não consegue bloquear sua pasta de dados. "
+                  "Feche outras cópias do jogo e abra-o de novo.|"
+                  "Esta sesión no se guarda y la tienda está cerrada: el juego no puede bloquear su carpeta de datos. "
+                  "Cierra otras copias del juego y ábrelo de nuevo.",
+                  menu::kNotSavingText, {menu::kNoticeSize, palette::textLight, ui::Font::BodyBold});
+    }
 
     menu.goQuitScreen = &buildQuitPanel(canvas);
 }

@@ -14,7 +14,8 @@ namespace app::layout {
 // and the cue clips) over a short title card. The host pieces must outlive the app; `panelSeed`
 // seeds the bonus screens' own draws (else the system does).
 void buildStart(platform::GameObject& root, const engine::Host& host, std::optional<std::uint32_t> panelSeed);
-void buildMainMenu(platform::GameObject& root);
+// With savesOff a notice tells the player that this run saves nothing and sells nothing.
+void buildMainMenu(platform::GameObject& root, bool savesOff = false);
 void buildAbout(platform::GameObject& root);
 void buildPrizeList(platform::GameObject& root);
 

@@ -37,6 +37,10 @@ inline constexpr Place kAbout{kCentre, {0.f, -170.f}, {480.f, 120.f}};
 inline constexpr Place kMoreGames{kCentre, {-560.f, -170.f}, {360.f, 90.f}};
 inline constexpr Place kFollowUs{kCentre, {560.f, -170.f}, {360.f, 90.f}};
 inline constexpr float kPlaySize = 64.f;
+// Below the buttons, above the banner: a run that saves nothing says so here.
+inline constexpr Place kNotSavingNotice{kCentre, {0.f, -283.f}, {1400.f, 94.f}};
+inline constexpr Place kNotSavingText{kCentre, {0.f, 0.f}, {1340.f, 84.f}};
+inline constexpr float kNoticeSize = 24.f;
 inline constexpr float kButtonSize = 44.f;
 inline constexpr float kSideSize = 36.f;
 }  // namespace menu

@@ -22,7 +22,16 @@ DeviceHost::DeviceHost(DeviceHostOptions options)
             prefs_.emplace(std::filesystem::path(), log_);
             return;
         }
-        if (!lock_->held()) log_.line("Preferences: " + lock_->why() + "; going on without the instance lock");
+        if (!lock_->held()) {
+            // Without the lock another game may be running on this folder unseen: this one writes
+            // nothing of the player's, so neither can overwrite or lose what the other saved.
+            savesOff_ = true;
+            log_.line("Preferences: " + lock_->why() +
+                      "; without the instance lock this run does not write the player's data: the saved game is "
+                      "read but not saved, and nothing is sold");
+            prefs_.emplace(folder_, log_, SqlitePrefs::Options{.neverWrite = true});
+            return;
+        }
     }
     // Without a folder the store still works, in memory; SqlitePrefs logs why.
     prefs_.emplace(folder_, log_);

@@ -50,6 +50,10 @@ public:
     // must not run (its saves would overwrite the other's credit).
     bool alreadyRunning() const { return alreadyRunning_; }
     const std::filesystem::path& dataFolder() const { return folder_; }
+    // The instance lock could not be taken (instance.lock is a folder or a dangling link, no
+    // inodes are left, flock fails): this run reads the saved game but saves nothing and must
+    // sell nothing, and tells the player so.
+    bool savesOff() const { return savesOff_; }
 
     Prng& random() { return random_; }
     SystemClock& clock() { return clock_; }
@@ -71,6 +75,7 @@ private:
     std::filesystem::path folder_;
     bool memoryOnly_ = false;
     bool alreadyRunning_ = false;
+    bool savesOff_ = false;
 };
 
 class MemoryHost {

@@ -82,6 +82,10 @@ SqlitePrefs::SqlitePrefs(fs::path folder, engine::DebugLog& log, Options options
         opened_ = Opened::MemoryOnly;
         return;
     }
+    if (options_.neverWrite) {
+        openNeverWriting();
+        return;
+    }
     fs::create_directories(folder_, ec);
     if (ec) {
         logLine("Preferences: cannot create the folder " + folder_.string() + " (" + ec.message() +
@@ -133,6 +137,20 @@ void SqlitePrefs::startFromNothing(Opened how) {
 }
 
 SqlitePrefs::~SqlitePrefs() { close(); }
+
+void SqlitePrefs::openNeverWriting() {
+    std::error_code ec;
+    std::string why = "there is none";
+    if (fs::symlink_status(dbPath_, ec).type() == fs::file_type::regular &&
+        openChecked(dbPath_, false, true, why) == Verdict::Usable) {
+        opened_ = Opened::NotSaved;
+        logLine("Preferences: read " + dbPath_.string() + " without writing; this run saves nothing");
+        return;
+    }
+    logLine("Preferences: " + dbPath_.string() + " cannot be read without writing (" + why +
+            "); this run starts from the defaults and saves nothing");
+    opened_ = Opened::MemoryOnly;
+}
 
 void SqlitePrefs::logLine(const std::string& text) { log_.line(text); }
 
@@ -545,6 +563,14 @@ bool SqlitePrefs::setInts(std::span<const engine::PrefEntry> entries) {
         ++valid;
     }
     if (valid != entries.size()) logLine("Preferences: a save named keys this store does not keep; they were skipped");
+    if (options_.neverWrite) {
+        if (!warnedMemoryOnly_) {
+            logLine("Preferences: this run does not write the player's data; the values are kept in memory only");
+            warnedMemoryOnly_ = true;
+        }
+        lastSaveOk_ = false;
+        return false;
+    }
     if (db_ == nullptr || opened_ == Opened::Unreadable) {
         if (!warnedMemoryOnly_) {
             logLine("Preferences: no open store; the values are kept in memory only");
@@ -572,7 +598,7 @@ bool SqlitePrefs::flush() {
 
 void SqlitePrefs::close() {
     if (db_ == nullptr) return;
-    if (opened_ != Opened::Unreadable) makeGoodCopy();
+    if (opened_ != Opened::Unreadable && !options_.neverWrite) makeGoodCopy();
     closeDb();
     if (afterSave_) afterSave_();
 }

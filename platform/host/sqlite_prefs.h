@@ -57,6 +57,7 @@ public:
         RestoredGoodCopy,     // the file was damaged; the last good copy is in use
         DefaultsAfterDamage,  // the file was damaged and no good copy could be used
         ReadOnly,             // the file is intact but cannot be written now; saves are retried
+        NotSaved,             // this run reads the file and never writes it (Options::neverWrite)
         Unreadable,           // the file is intact but cannot even be read now: left alone, not written
         MemoryOnly,           // no store could be opened at all; values live in memory
     };
@@ -68,6 +69,9 @@ public:
         std::chrono::milliseconds busyTimeout{2000};
         // How often, at most, a failed save tries to open the file for writing again.
         std::chrono::steady_clock::duration reopenEvery = std::chrono::seconds(5);
+        // Read what is stored and write nothing in the folder: no save, no repair, no good copy
+        // (a run that could not take the instance lock). Every save answers false.
+        bool neverWrite = false;
     };
 
     // Opens (or creates) FILE_NAME in folder, creating the folder when it is missing. An empty
@@ -107,6 +111,7 @@ private:
     enum class Verdict { Usable, Damaged, Unavailable, Empty };
     Verdict openChecked(const std::filesystem::path& path, bool create, bool readOnly, std::string& why);
     void openExisting();
+    void openNeverWriting();
     bool reopenForWriting();
     void closeDb();
     bool keepDamagedAside(const std::string& why);

@@ -33,7 +33,9 @@ class StoreStandIn::Store : public StoreController,
 public:
     explicit Store(PurchasingSettings settings)
         : settings_(std::move(settings)),
-          ledger_(settings_.ledgerFile.empty() ? ledgerInDataFolder() : settings_.ledgerFile) {}
+          ledger_(settings_.keepNothing          ? std::filesystem::path()
+                  : settings_.ledgerFile.empty() ? ledgerInDataFolder()
+                                                 : settings_.ledgerFile) {}
 
     ~Store() override { closeSheet(); }
 

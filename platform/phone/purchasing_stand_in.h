@@ -33,6 +33,8 @@ struct PurchasingSettings {
     bool failPurchases = false;
     double latency = 0.5;
     std::filesystem::path ledgerFile;  // empty: <data folder>/purchases.sqlite
+    // Keep no ledger and so sell nothing: set-up fails (a run that must not write the player's data).
+    bool keepNothing = false;
     // Told of every payment once it is in the ledger and before the app hears of it, as a real
     // store's records would show it (tools that audit the buy flow use it).
     std::function<void(const PendingPurchase&)> onPaid;

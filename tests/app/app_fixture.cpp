@@ -67,7 +67,7 @@ void AppRun::boot(platform::SizeI screen) {
     phone_.emplace(phoneSettings);
     driver_ = std::make_unique<platform::HeadlessDriver>(platform::HeadlessDriver::Options{screen, 1.0 / 60.0});
     app::CueLoader::setRenderOnDemand(true);
-    app::addAppScreens(driver_->app().screens(), engine::Host{*random, clock_, *prefs_, log_}, panelSeed);
+    app::addAppScreens(driver_->app().screens(), engine::Host{*random, clock_, *prefs_, log_}, panelSeed, savesOff);
     driver_->open(app::kStartScreen);
 }
 

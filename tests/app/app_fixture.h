@@ -69,6 +69,8 @@ protected:
     engine::Random* random = &scripted_;
     // The seed of the bonus screens' own draws in the next boot(); none: from the system.
     std::optional<std::uint32_t> panelSeed;
+    // The next boot() is a run that saves and sells nothing (no instance lock).
+    bool savesOff = false;
     platform::host::MemoryLog log_{true};
     std::optional<platform::host::SqlitePrefs> prefs_;
     // What the next boot() gives the phone's services; a test may change it before.

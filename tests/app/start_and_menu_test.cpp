@@ -126,6 +126,28 @@ TEST_F(StartAndMenu, StoreAboutAndTheMakersPages) {
 namespace apptest {
 namespace {
 
+// A run that cannot take the instance lock tells the player on the main menu, in the player's
+// language, that it saves nothing and sells nothing; the store's set-up fails and keeps no ledger.
+TEST_F(StartAndMenu, ARunWithoutTheInstanceLockSaysOnTheMenuThatItSavesAndSellsNothing) {
+    bootToMenu();
+    seconds(0.1);
+    EXPECT_EQ(d().find("Canvas/SafeArea/NotSavingNotice"), nullptr);  // a run that saves shows none
+
+    savesOff = true;
+    phoneSettings.store.keepNothing = true;
+    phoneSettings.store.latency = 0.0;
+    bootToMenu();
+    seconds(0.1);
+    ASSERT_TRUE(d().shown("Canvas/SafeArea/NotSavingNotice"));
+    const std::string text = d().text("Canvas/SafeArea/NotSavingNotice/Text").value_or("");
+    EXPECT_NE(text.find("not saved"), std::string::npos) << text;
+    EXPECT_EQ(text.find('|'), std::string::npos) << "one language only";
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Store"));
+    seconds(1.0);
+    EXPECT_TRUE(logged("OnInitializeFailed InitializationFailureReason:PurchasingUnavailable"));
+    EXPECT_FALSE(std::filesystem::exists(folder_ / "purchases.sqlite"));
+}
+
 TEST_F(StartAndMenu, SoundSwitchWritesThePreference) {
     bootToMenu();
     seconds(0.05);

@@ -219,4 +219,53 @@ TEST(DeviceHost, AMemoryOnlyHostLeavesTheDataFolderAlone) {
     EXPECT_EQ(slot.getCredit(), 100000u);
 }
 
+// An instance lock that cannot be taken (instance.lock a folder, a dangling link) no longer lets
+// the game go on writing: the saved game is read, every save answers that it did not reach the
+// disk, and the folder is as it was afterwards.
+TEST(DeviceHost, WithoutTheInstanceLockTheSavedGameIsReadAndNothingIsWritten) {
+    const std::pair<const char*, void (*)(const fs::path&)> blocks[] = {
+        {"a folder", [](const fs::path& lock) { fs::create_directory(lock); }},
+        {"a dangling link", [](const fs::path& lock) { fs::create_symlink(lock.parent_path() / "nowhere", lock); }},
+    };
+    for (const auto& [name, block] : blocks) {
+        SCOPED_TRACE(name);
+        TempFolder tmp;
+        TempFolder logFile;
+        {
+            DeviceHost device({.dataFolder = tmp.path(), .seed = 5, .logEnabled = false});
+            engine::Slot slot(device.host());
+            slot.init();
+            slot.addCredit(94000);
+        }
+        fs::remove(tmp.path() / InstanceLock::FILE_NAME);
+        block(tmp.path() / InstanceLock::FILE_NAME);
+        const auto before = fs::last_write_time(tmp.path() / SqlitePrefs::FILE_NAME);
+        const auto goodBefore = fs::last_write_time(tmp.path() / SqlitePrefs::GOOD_COPY_NAME);
+        {
+            DeviceHost device({.dataFolder = tmp.path(), .seed = 6, .logToStderr = false, .logFile = logFile.path() / "log"});
+            EXPECT_TRUE(device.savesOff());
+            EXPECT_FALSE(device.alreadyRunning());
+            engine::Slot slot(device.host());
+            slot.init();
+            EXPECT_EQ(slot.getCredit(), 100000u);
+            EXPECT_EQ(slot.addCredit(1), -2);  // kept in memory, never reported saved
+            EXPECT_NE(slot.play(), -1);
+            EXPECT_FALSE(slot.lastSaveOk());
+            device.close();
+        }
+        std::ifstream in(logFile.path() / "log");
+        const std::string logged((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        EXPECT_NE(logged.find("this run does not write the player's data"), std::string::npos);
+        EXPECT_EQ(logged.find("going on without the instance lock"), std::string::npos);
+        EXPECT_EQ(fs::last_write_time(tmp.path() / SqlitePrefs::FILE_NAME), before);
+        EXPECT_EQ(fs::last_write_time(tmp.path() / SqlitePrefs::GOOD_COPY_NAME), goodBefore);
+        fs::remove(tmp.path() / InstanceLock::FILE_NAME);
+        DeviceHost device({.dataFolder = tmp.path(), .logEnabled = false});
+        EXPECT_FALSE(device.savesOff());
+        engine::Slot slot(device.host());
+        slot.init();
+        EXPECT_EQ(slot.getCredit(), 100000u);
+    }
+}
+
 }  // namespace
