@@ -86,6 +86,18 @@ void GameManager::startLoop(platform::AudioSource* source) {
     if (!source) return;
     source->setLoop(true);
     source->play();
+    loopStartedHere();
+}
+
+void GameManager::loopStartedHere() { loopsScreen_ = app().currentScreen(); }
+
+void GameManager::update() { stopLoopsOfAnEndedScreen(); }
+
+void GameManager::stopLoopsOfAnEndedScreen() {
+    if (loopsScreen_.empty() || app().currentScreen() == loopsScreen_) return;
+    for (platform::AudioSource* source : {spinPlayer, collectCoins, BonusSounds})
+        if (source) source->stop();
+    loopsScreen_.clear();
 }
 
 bool GameManager::assignClip(sounds::Cue cue, platform::AudioClip clip) {
@@ -116,6 +128,7 @@ void GameManager::play(sounds::Cue cue) {
                 BonusSounds->setClip(cueClip);
                 BonusSounds->setLoop(true);
                 BonusSounds->play();
+                loopStartedHere();
             }
             break;
         case Plays::MusicEnd:

@@ -78,6 +78,7 @@ public:
 
     void awake() override;
     void start() override;
+    void update() override;
 
     // What the credits screens reach through CreditsHost.
     engine::Slot& creditsSlot() override { return slot; }
@@ -102,9 +103,11 @@ public:
     void play(sounds::Cue cue) override;
     // Stops the bonus music.
     void stopMusic() override;
-    // The coins follow the sound switch like every other source.
+    // The coins follow the sound switch like every other source, and belong to the screen that
+    // asks for them: they stop when it ends.
     platform::AudioSource* coinSource() override {
         followSoundSwitch();
+        loopStartedHere();
         return collectCoins;
     }
     // Whether the preference "sound" silences the sound now.
@@ -148,6 +151,12 @@ public:
 private:
     void oneShot(const platform::AudioClip& clip);
     void startLoop(platform::AudioSource* source);
+    // The loops (reels, coins, bonus music) play on "m", which outlives every screen, and the
+    // sequences that would stop them end with their screen: each loop stops when the screen
+    // that started it ends.
+    void loopStartedHere();
+    void stopLoopsOfAnEndedScreen();
+    std::string loopsScreen_;  // the screen the playing loops belong to; empty: none
     // Mutes or unmutes the four sources as the preference "sound" says now.
     void followSoundSwitch();
     platform::Sequence openMainMenuSoon();

@@ -31,7 +31,8 @@ void buildStore(GameObject& root) {
     auto& store = canvas.add<Store>();
     ui::label(safe, "Title", "Credits|Créditos|Créditos", store::kTitle,
               {store::kTitleSize, palette::textAccent, ui::Font::Display});
-    ui::button(safe, "Back", "", widgets::kCornerButton, ui::ButtonStyle::Back, [&screen] { screen.OnBackButtonClick(); });
+    ui::backAction(ui::button(safe, "Back", "", widgets::kCornerButton, ui::ButtonStyle::Back,
+                              [&screen] { screen.OnBackButtonClick(); }));
     GameObject& plate = ui::creditPlate(safe, "CreditPlate", widgets::kCreditPlate);
     auto* creditLabel = plate.find("Value")->get<platform::Label>();
     screen.CreditPlate = creditLabel;

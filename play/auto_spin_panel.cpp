@@ -129,11 +129,11 @@ AutoSpinPanel& buildAutoSpinPanel(GameObject& canvas, AutoSpinPanel::OnStart onS
     };
     ui::label(panel, "Title", "AUTO-SPIN|GIRO AUTOMÁTICO|GIRO AUTOMÁTICO", g::kTitle,
               {g::kTitleSize, palette::textAccent, ui::Font::Display});
-    GameObject& close = ui::button(panel, "Close", "", g::kClose, ui::ButtonStyle::Close,
-                                   on([](AutoSpinPanel& p) {
-                                       p.click();
-                                       p.close();
-                                   }));
+    GameObject& close = ui::backAction(ui::button(panel, "Close", "", g::kClose, ui::ButtonStyle::Close,
+                                                  on([](AutoSpinPanel& p) {
+                                                      p.click();
+                                                      p.close();
+                                                  })));
     v.close = close.get<platform::Button>();
 
     for (std::size_t i = 0; i < kAutoSpinCounts.size(); ++i) {

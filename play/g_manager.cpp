@@ -51,6 +51,8 @@ void gManager::start() {
     for (int p = 0; p < 15; ++p) cellPlaces_[p] = view_.cells[p]->object().rect().anchoredPosition;
     startSequence(Begin());
     gm->HideBanner();
+    // A game without the Sena shows no Sena card: one that never changes looks broken.
+    if (view_.sena && !slot().USE_SENA) view_.sena->hide();
     UpdateSenaText(false);
     ShowStartingIcons();
     ShowBadLuckValues();
@@ -71,20 +73,10 @@ void gManager::update() {
     }
     if (in.focusGained) inBackground_ = false;
     countTimePlayed();
-    if (in.keysPressed.empty()) return;
-    AutoSpinPanel* panel = view_.autoSpinPanel;
-    if (in.keyPressed("Escape") && panel && panel->isOpen()) {
-        panel->click();
-        panel->close();
-        return;
-    }
-    if (in.keyPressed("Escape") && view_.back && view_.back->object().isShown()) {
-        OnBackClick();
-        return;
-    }
-    // A key presses what a tap on the spin button would: nothing while a panel covers it.
-    const bool spinKey = in.keyPressed("Space") || in.keyPressed("Return") || in.keyPressed("Keypad Enter");
-    if (spinKey && view_.spin && view_.spin->interactable() && view_.spin->object().isShown() && !somethingOver())
+    // Back is the back controls' (the frame loop presses the topmost: the auto-spin panel's
+    // close before the screen's back); Space and Enter press the spin button only where a tap on
+    // it would reach it, so not through a prompt or panel lying over it.
+    if (in.confirmPressed() && view_.spin && app().tapWouldReach(view_.spin->object()) && !somethingOver())
         OnBetClick();
 }
 

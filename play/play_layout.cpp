@@ -137,8 +137,10 @@ void buildMarkers(GameObject& safe, PlayView& v) {
 }
 
 void buildTopBar(GameObject& safe, PlayView& v, const Controls& on) {
-    v.back = &buttonOf(ui::button(safe, "Back", "", g::kBack, ui::ButtonStyle::Back,
-                                  on(&gManager::OnBackClick)));
+    // Back also answers the Back key in a bonus game, whose panel has no back of its own: the
+    // game stays open and comes back with the play screen.
+    v.back = &buttonOf(ui::backAction(ui::button(safe, "Back", "", g::kBack, ui::ButtonStyle::Back,
+                                                 on(&gManager::OnBackClick))));
     GameObject& prizes = ui::button(safe, "PrizeList", "", g::kPrizeList, ui::ButtonStyle::Back,
                                     on(&gManager::OnPrizeSceneClick));
     prizes.get<platform::Image>()->setSprite(art::iconBare(9));  // the jackpot icon: what the icons pay
@@ -176,6 +178,7 @@ void buildTopBar(GameObject& safe, PlayView& v, const Controls& on) {
 
 void buildSena(GameObject& safe, PlayView& v) {
     GameObject& panel = ui::box(safe, "Sena", g::kSenaPanel);
+    v.sena = &panel;
     panel.add<platform::Image>(art::kSidePanel);
     ui::label(panel, "Title", "SENA", g::kSenaTitle, {34.f, palette::textAccent, ui::Font::Display});
     v.senaPrize = &labelOf(ui::label(panel, "senaPrize", "200,00", g::kSenaPrize,
@@ -344,8 +347,8 @@ void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
               g::prompts::kPoorText, {44.f, palette::textLight, ui::Font::BodyBold});
     ui::button(poorPanel, "Yes", "Yes|Sim|Sí", g::prompts::kYes, ui::ButtonStyle::Primary,
                on(&gManager::OnMoreCreditsYesClick), 40.f);
-    ui::button(poorPanel, "No", "No|Não|No", g::prompts::kNo, ui::ButtonStyle::Secondary,
-               on(&gManager::OnMoreCreditsNoClick), 40.f);
+    ui::backAction(ui::button(poorPanel, "No", "No|Não|No", g::prompts::kNo, ui::ButtonStyle::Secondary,
+                              on(&gManager::OnMoreCreditsNoClick), 40.f));
     v.notEnoughCredits = &poor;
 
     // The big win: the frame with the amount (what is shared) and, below it, the two controls
@@ -360,8 +363,8 @@ void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
                                       {g::kBigWinAmountSize, palette::textMoney, ui::Font::Display, kCentreAlign, false}));
     GameObject& hide = ui::box(bigSafe, "ObjectsToHide", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
     auto& bigScreen = big.add<bonus::BigWinScreen>(canvas.get<platform::Canvas>(), &clean, &hide);
-    ui::button(hide, "Continue", "Continue|Continuar|Continuar", g::kBigWinContinue, ui::ButtonStyle::Primary,
-               [&bigScreen] { bigScreen.onContinueClick(); }, 38.f);
+    ui::backAction(ui::button(hide, "Continue", "Continue|Continuar|Continuar", g::kBigWinContinue,
+                              ui::ButtonStyle::Primary, [&bigScreen] { bigScreen.onContinueClick(); }, 38.f));
     GameObject& share = ui::button(hide, "Share", "", g::kBigWinShare, ui::ButtonStyle::Back,
                                    [&bigScreen] { bigScreen.onShareClick(); });
     share.get<platform::Image>()->setSprite(art::button("share"));
@@ -394,8 +397,8 @@ void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
                                                {g::prompts::kNumberSize, palette::textAccent, ui::Font::Display}));
     ui::button(offerPanel, "Accept", "Watch|Assistir|Ver", g::prompts::kAccept, ui::ButtonStyle::Primary,
                on(&gManager::OnAcceptRewardedInterstitialClick), 36.f);
-    ui::button(offerPanel, "Decline", "No, thanks|Não, obrigado|No, gracias", g::prompts::kDecline,
-               ui::ButtonStyle::Secondary, on(&gManager::OnCancelRewardedInterstitialClick), 32.f);
+    ui::backAction(ui::button(offerPanel, "Decline", "No, thanks|Não, obrigado|No, gracias", g::prompts::kDecline,
+                              ui::ButtonStyle::Secondary, on(&gManager::OnCancelRewardedInterstitialClick), 32.f));
     v.adRewardedInter = &offer;
 
     // The notice of the time played: the time on the ring, what it says and the two answers.
@@ -408,8 +411,8 @@ void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
                                         {24.f, palette::textLight, ui::Font::BodyBold}));
     v.reminderText = &labelOf(ui::label(noticePanel, "Text", "", g::reminder::kText,
                                         {g::reminder::kTextSize, palette::textLight, ui::Font::BodyBold}));
-    ui::button(noticePanel, "Continue", "Continue|Continuar|Continuar", g::reminder::kContinue, ui::ButtonStyle::Primary,
-               on(&gManager::OnReminderContinueClick), 36.f);
+    ui::backAction(ui::button(noticePanel, "Continue", "Continue|Continuar|Continuar", g::reminder::kContinue,
+                              ui::ButtonStyle::Primary, on(&gManager::OnReminderContinueClick), 36.f));
     GameObject& takeBreak = ui::button(noticePanel, "TakeABreak", "Take a break|Fazer uma pausa|Hacer una pausa",
                                        g::reminder::kBreak, ui::ButtonStyle::Secondary, on(&gManager::OnReminderBreakClick), 32.f);
     // One line in every language, smaller where the words are longer.

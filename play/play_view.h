@@ -36,6 +36,7 @@ struct PlayView {
     platform::Label* prize = nullptr;          // prizePlate
 
     // The Sena: prize, last ball (a label with its ball picture) and the card of six.
+    platform::GameObject* sena = nullptr;  // the Sena card's panel
     platform::Label* senaPrize = nullptr;
     platform::Label* senaBall = nullptr;
     platform::Label* senaBallNumber = nullptr;  // the number drawn on the last ball

@@ -58,6 +58,11 @@ GameObject& button(GameObject& parent, const std::string& name, const std::strin
     return o;
 }
 
+GameObject& backAction(GameObject& button) {
+    if (auto* b = button.get<platform::Button>()) b->setBackAction(true);
+    return button;
+}
+
 GameObject& panel(GameObject& parent, const std::string& name, const Place& p) {
     GameObject& o = box(parent, name, p);
     const float aspect = p.size.y > 0.f ? p.size.x / p.size.y : 2.f;

@@ -37,6 +37,9 @@ platform::GameObject& canvas(platform::GameObject& screenRoot, const std::string
 platform::GameObject& button(platform::GameObject& parent, const std::string& name, const std::string& caption,
                              const Place& p, ButtonStyle style, std::function<void()> onPress,
                              float captionSize = 44.f);
+// Marks a button as what the Back key (Escape, a phone's back key) presses while it is the
+// topmost shown back action: a screen's back or close button, a panel's "No" or "Stay".
+platform::GameObject& backAction(platform::GameObject& button);
 // A framed panel (press-blocking) to put content on: the dialog frame nearest its shape.
 platform::GameObject& panel(platform::GameObject& parent, const std::string& name, const Place& p);
 // The night scene behind a screen, drawn through the camera and stretched to fill its view: the

@@ -30,7 +30,7 @@ void buildAbout(GameObject& root) {
     auto& about = canvas.add<AboutScree>();
     ui::label(safe, "Title", "About|Sobre|Acerca de", about::kTitle,
               {about::kTitleSize, palette::textAccent, ui::Font::Display});
-    ui::button(safe, "Back", "", kCornerButton, ui::ButtonStyle::Back, [&about] { about.OnBackButtonClick(); });
+    ui::backAction(ui::button(safe, "Back", "", kCornerButton, ui::ButtonStyle::Back, [&about] { about.OnBackButtonClick(); }));
 
     GameObject& panel = ui::panel(safe, "Panel", about::kPanel);
     ui::label(panel, "Text", kAboutText, about::kText, {about::kTextSize, palette::textLight, ui::Font::Body});

@@ -24,8 +24,8 @@ GameObject& buildQuitPanel(GameObject& canvas) {
               {quit::kQuestionSize, palette::textLight, ui::Font::BodyBold});
     ui::button(panel, "Confirm", "Quit|Sair|Salir", quit::kConfirm, ui::ButtonStyle::Secondary,
                [&qs] { qs.ConfirmQuitApp(); }, quit::kButtonSize);
-    ui::button(panel, "Cancel", "Stay|Ficar|Quedarse", quit::kCancel, ui::ButtonStyle::Primary,
-               [&qs] { qs.CancelQuitApp(); }, quit::kButtonSize);
+    ui::backAction(ui::button(panel, "Cancel", "Stay|Ficar|Quedarse", quit::kCancel, ui::ButtonStyle::Primary,
+                              [&qs] { qs.CancelQuitApp(); }, quit::kButtonSize));
     return quitRoot;
 }
 
@@ -43,7 +43,8 @@ void buildMainMenu(GameObject& root, bool savesOff) {
     GameObject& plate = ui::creditPlate(safe, "CreditPlate", kCreditPlate);
     menu.CreditPlate = plate.find("Value")->get<platform::Label>();
 
-    ui::button(safe, "Quit", "", kCornerButton, ui::ButtonStyle::Close, [&menu] { menu.OnQuitClick(); });
+    // Back on the menu asks before leaving, as the quit button does.
+    ui::backAction(ui::button(safe, "Quit", "", kCornerButton, ui::ButtonStyle::Close, [&menu] { menu.OnQuitClick(); }));
     menu.soundButton = &ui::button(safe, "Sound", "", kSoundButton, ui::ButtonStyle::Back, [&menu] { menu.OnSoundClick(); });
     ui::button(safe, "Play", "PLAY|JOGAR|JUGAR", menu::kPlay, ui::ButtonStyle::Primary,
                [&menu] { menu.OnPlayButtonClick(); }, menu::kPlaySize);

@@ -116,7 +116,8 @@ void QuitScreen::ConfirmQuitApp() { app().device().quit(); }
 // --- PrizeListScene ---------------------------------------------------------------------------------------
 
 void PrizeListScene::update() {
-    if (app().pointerDown()) openScreenOrStay(app(), managerOf(app()), "Gameplay");
+    // A tap anywhere, or the Back key, goes back to the reels.
+    if (app().pointerDown() || app().input().backPressed()) openScreenOrStay(app(), managerOf(app()), "Gameplay");
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "platform/base/toolkit_log.h"
 #include "platform/scene/canvas.h"
 #include "platform/scene/pressable.h"
+#include "platform/ui/button.h"
 
 namespace platform {
 
@@ -148,25 +149,52 @@ void App::applyScreenChange() {
 
 void App::dispatchPress() {
     if (input_.pointerDown) (void)pressAt(input_.pointerPixels);
+    dispatchBackKey();
 }
 
-GameObject* App::pressAt(Vec2 p) {
+void App::dispatchBackKey() {
+    if (!input_.backPressed()) return;
     const std::vector<Layered> items = layered(true);
+    for (auto it = items.rbegin(); it != items.rend(); ++it) {
+        auto* button = dynamic_cast<Button*>(it->component);
+        if (!button || !button->backAction() || !button->acceptsPress()) continue;
+        selected_ = it->object->handle();
+        button->press();
+        return;
+    }
+}
+
+App::PressTarget App::pressTargetAt(const std::vector<Layered>& items, Vec2 p, SizeI screen, const Camera& camera) {
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         if (it->clip && (p.x < it->clip->x || p.y < it->clip->y || p.x >= it->clip->x + it->clip->w ||
                          p.y >= it->clip->y + it->clip->h))
             continue;  // cut away: not there for the press
-        const Vec2 world = it->overlay ? Vec2{p.x, screen_.h - p.y} : camera_.pixelToWorld(p, screen_);
+        const Vec2 world = it->overlay ? Vec2{p.x, screen.h - p.y} : camera.pixelToWorld(p, screen);
         if (!it->local.contains(it->world.inverse().apply(world))) continue;
-        // The topmost control or press-blocking picture takes the press; only a control that
-        // accepts it acts on it.
-        if (auto* target = dynamic_cast<Pressable*>(it->component); target && target->acceptsPress()) {
-            selected_ = it->object->handle();
-            target->press();
-        }
-        return it->object;
+        return {it->object, dynamic_cast<Pressable*>(it->component)};
     }
-    return nullptr;
+    return {};
+}
+
+GameObject* App::pressAt(Vec2 p) {
+    const PressTarget target = pressTargetAt(layered(true), p, screen_, camera_);
+    // The topmost control or press-blocking picture takes the press; only a control that
+    // accepts it acts on it.
+    if (target.pressable && target.pressable->acceptsPress()) {
+        selected_ = target.object->handle();
+        target.pressable->press();
+    }
+    return target.object;
+}
+
+bool App::tapWouldReach(const GameObject& control) {
+    const std::vector<Layered> items = layered(true);
+    const auto own = std::find_if(items.begin(), items.end(), [&](const Layered& l) { return l.object == &control; });
+    if (own == items.end()) return false;  // hidden, or takes no presses
+    const Vec2 middle = own->world.apply(own->local.center());
+    const Vec2 pixel = own->overlay ? Vec2{middle.x, screen_.h - middle.y} : camera_.worldToPixel(middle, screen_);
+    const PressTarget target = pressTargetAt(items, pixel, screen_, camera_);
+    return target.object == &control && target.pressable && target.pressable->acceptsPress();
 }
 
 }  // namespace platform

@@ -9,7 +9,9 @@
 //   5. press dispatch: the topmost shown control (or press-blocking image) under the pointer
 //      gets the press; it acts only when interactable. It comes after the hooks, the way a
 //      control acts when a tap is released: a hook checking for the pointer going down sees
-//      the state from before the handlers of that same tap;
+//      the state from before the handlers of that same tap. Then the Back key (Escape, a
+//      phone's back key) presses the topmost shown control marked as its screen's back action
+//      (Button::setBackAction) that accepts presses;
 //   6. sequences whose wait is over (seconds, next frame);
 //   7. deferred destruction, then a pending screen change; a lifecycle pass for new objects;
 //   8. drawing through the backend (beginFrame ... endFrame);
@@ -26,6 +28,7 @@
 #include <vector>
 
 #include "platform/base/current_instance.h"
+#include "platform/scene/pressable.h"
 #include "platform/base/main_thread_queue.h"
 #include "platform/render/audio_channels.h"
 #include "platform/render/backend.h"
@@ -75,6 +78,7 @@ public:
     // nullptr when nothing is there. For a program that drives the running game by its controls
     // (the screenshot tour) from a sequence or a hook; the player's presses come through the input.
     GameObject* pressAt(Vec2 pixel);
+    bool tapWouldReach(const GameObject& control) override;
 
     // --- screens --------------------------------------------------------------------------------
     void openScreen(const std::string& name) override;
@@ -121,6 +125,14 @@ public:
 
 private:
     void dispatchPress();
+    void dispatchBackKey();
+    // What a press at a window pixel would reach: the topmost shown control or press-blocking
+    // picture there (nullptr when nothing), and its pressable when it is one.
+    struct PressTarget {
+        GameObject* object = nullptr;
+        Pressable* pressable = nullptr;
+    };
+    static PressTarget pressTargetAt(const std::vector<Layered>& items, Vec2 pixel, SizeI screen, const Camera& camera);
     void applyScreenChange();
     void draw();
     void runQuit();

@@ -10,6 +10,7 @@
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
 #include "platform/scene/sequence.h"
+#include "platform/ui/button.h"
 
 namespace phone::ads {
 namespace detail {
@@ -133,6 +134,7 @@ std::optional<AdError> present(Presentation p) {
             if (auto shared = weak.lock()) close(shared);
         },
         34.f);
+    closeButton.get<platform::Button>()->setBackAction(true);  // the phone's back key closes it too
     // An interstitial can be closed once it has run; a rewarded ad at any time (forfeiting the
     // reward before its end); an app-open ad at once.
     if (s->p.kind == FullScreenKind::Interstitial && settings.watchSeconds > 0.0) closeButton.hide();

@@ -12,6 +12,7 @@
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/purchase_ledger.h"
+#include "platform/ui/button.h"
 
 namespace phone::purchasing {
 namespace {
@@ -202,10 +203,11 @@ private:
         overlay::addText(box, "Price", product.metadata.priceString, {800.f, 80.f}, {0.f, -20.f}, 56.f,
                          Color{0.05f, 0.45f, 0.2f, 1.f}, true);
         std::weak_ptr<Store> weak = weak_from_this();
-        overlay::addButton(box, kCancelButton, "Cancelar", {360.f, 110.f}, {-210.f, -190.f},
+        platform::GameObject& cancelButton = overlay::addButton(box, kCancelButton, "Cancelar", {360.f, 110.f}, {-210.f, -190.f},
                            Color{0.55f, 0.55f, 0.6f, 1.f}, [weak, product] {
                                if (auto self = weak.lock()) self->cancel(product);
                            });
+        cancelButton.get<platform::Button>()->setBackAction(true);  // the phone's back key cancels
         overlay::addButton(box, kBuyButton, "Comprar", {360.f, 110.f}, {210.f, -190.f}, Color{0.1f, 0.55f, 0.25f, 1.f},
                            [weak, product] {
                                if (auto self = weak.lock()) self->confirm(product);

@@ -8,6 +8,7 @@
 #include "platform/phone/phone_art.h"
 #include "platform/phone/phone_log.h"
 #include "platform/settings/env_settings.h"
+#include "platform/ui/button.h"
 
 namespace phone::review {
 
@@ -120,8 +121,9 @@ void ReviewManager::launchReviewFlow(std::shared_ptr<ReviewInfo> info, LaunchCal
             img->setPreserveAspect(true);
         }
     }
-    overlay::addButton(card, kNotNowButton, "Agora não", {360.f, 100.f}, {0.f, -180.f}, Color{0.2f, 0.45f, 0.85f, 1.f},
+    GameObject& notNow = overlay::addButton(card, kNotNowButton, "Agora não", {360.f, 100.f}, {0.f, -180.f}, Color{0.2f, 0.45f, 0.85f, 1.f},
                        [finish] { finish(0); });
+    notNow.get<platform::Button>()->setBackAction(true);  // the phone's back key dismisses the card
 }
 
 }  // namespace phone::review

@@ -7,6 +7,7 @@
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
 #include "platform/phone/phone_log.h"
+#include "platform/ui/button.h"
 
 namespace phone::share {
 namespace {
@@ -114,8 +115,9 @@ bool NativeShare::share() {
                                closeSheet();
                            }, 32.f);
     }
-    overlay::addButton(card, kCloseButton, "Fechar", {200.f, 80.f}, {layer.x * 0.5f - 140.f, h * 0.5f - 60.f},
+    GameObject& close = overlay::addButton(card, kCloseButton, "Fechar", {200.f, 80.f}, {layer.x * 0.5f - 140.f, h * 0.5f - 60.f},
                        Color{0.5f, 0.5f, 0.55f, 1.f}, [] { closeSheet(); }, 32.f);
+    close.get<platform::Button>()->setBackAction(true);  // the phone's back key closes the sheet
     return true;
 }
 

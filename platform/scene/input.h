@@ -23,6 +23,10 @@ struct InputState {
     bool keyPressed(const std::string& key) const {
         return std::find(keysPressed.begin(), keysPressed.end(), key) != keysPressed.end();
     }
+    // The Back key: Escape on a keyboard, a phone's back key or gesture ("AC Back").
+    bool backPressed() const { return keyPressed("Escape") || keyPressed("AC Back"); }
+    // The keys that press a screen's main control (the spin button).
+    bool confirmPressed() const { return keyPressed("Space") || keyPressed("Return") || keyPressed("Keypad Enter"); }
 };
 
 }  // namespace platform

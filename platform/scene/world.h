@@ -35,6 +35,10 @@ public:
     // The control that the last press selected (valid during its handlers and after, until the
     // next press or its destruction).
     virtual GameObject* selectedObject() const = 0;
+    // Whether a tap on the middle of this control would reach it now: it is shown, nothing that
+    // takes presses lies over it there, and it accepts presses. A key that stands for a control
+    // (Space for the spin button) acts only then, so keys obey the same rules as taps.
+    virtual bool tapWouldReach(const GameObject& control) = 0;
 
     // --- where it is seen -----------------------------------------------------------------------
     virtual SizeI screenSize() const = 0;  // the window's size at the start of this frame

@@ -33,6 +33,12 @@ public:
     void setSpriteLook(std::string pressed, std::string disabled);
     Look look() const { return look_; }
 
+    // The control the Back key presses: a screen's back or close button, a panel's "No" or
+    // "Stay". The frame loop presses the topmost shown one that accepts presses (see app.h), so
+    // a panel on top answers Back before the screen under it.
+    bool backAction() const { return backAction_; }
+    void setBackAction(bool on) { backAction_ = on; }
+
     // Runs the handlers as a press would (the frame loop calls this).
     void press() override;
     bool acceptsPress() const override { return interactable_; }
@@ -46,6 +52,7 @@ private:
     void applyLook();
     std::vector<Handler> handlers_;
     bool interactable_ = true;
+    bool backAction_ = false;
     Look look_ = Look::None;
     Color normalTint_{}, pressedTint_{0.78f, 0.78f, 0.78f, 1.f}, disabledTint_{0.6f, 0.6f, 0.6f, 0.5f};
     std::string normalSprite_, pressedSprite_, disabledSprite_;

@@ -119,6 +119,32 @@ TEST_F(PlayPrompts, WatchedOfferAddsCreditThatIsShownAndSurvivesARestart) {
     EXPECT_EQ(gm().slot.data.credit, 5200u);
 }
 
+// Keys obey the same rules as taps: the offer lies over the spin button, so Space and Enter (a
+// tap on spin) do nothing, and Back answers the offer as its "No, thanks" does.
+TEST_F(PlayPrompts, KeysReachOnlyWhatATapWouldWhileTheOfferIsShown) {
+    lowCreditOffer();
+    const std::uint32_t hands = gm().slot.hands;
+    const std::uint32_t credit = gm().slot.data.credit;
+    for (const char* key : {"Space", "Return", "Keypad Enter"}) {
+        d().pressKey(key);
+        EXPECT_EQ(gm().slot.hands, hands) << key << " spun through the offer";
+        EXPECT_FALSE(g().presenting()) << key;
+        EXPECT_TRUE(offerShown()) << key;
+    }
+    const auto before = events();
+    d().pressKey("Escape");
+    ASSERT_TRUE(runFor(6.0, [&] { return !offerShown(); })) << d().screen();
+    EXPECT_EQ(events().size(), before.size()) << "declined: no answer counted as accepted";
+    runFor(6.0);  // longer than the countdown: it no longer runs
+    EXPECT_FALSE(phone::ads::fullScreenShowing());
+    EXPECT_EQ(gm().slot.data.credit, credit);
+    EXPECT_EQ(d().screen(), "Gameplay");
+    // With the offer gone, Space spins again.
+    scriptGrid(LOSING);
+    d().pressKey("Space");
+    EXPECT_EQ(gm().slot.hands, hands + 1);
+}
+
 TEST_F(PlayPrompts, DeclinedOrTimedOutOfferReportsItsAnswer) {
     struct Case {
         const char* name;

@@ -3,6 +3,7 @@
 // prize list. The screen on its own, against a fake host, is tested in tests/play/.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "platform/phone/review_flow.h"
@@ -187,6 +188,52 @@ TEST_F(Gameplay, LeavingDuringABonusGameAndComingBackReopensItsPanel) {
         ASSERT_TRUE(tapNamed("SpinButton"));
         EXPECT_EQ(slot().hands, hands + 1);
         ASSERT_TRUE(finish());
+    }
+}
+
+// The loops play on the app-wide manager, which outlives the play screen: leaving in the middle
+// of a bonus game or of the coin count must not leave them playing on the menu.
+TEST_F(Gameplay, TheLoopsOfThePlayScreenStopWhenThePlayerLeavesIt) {
+    struct Case {
+        const char* name;
+        std::function<void()> start;
+        std::function<platform::AudioSource*()> loop;
+    };
+    const Case cases[] = {
+        {"coin count",
+         [&] {
+             scriptGrid(TOP_ROW_PAYS_10);
+             ASSERT_TRUE(tapNamed("SpinButton"));
+             ASSERT_TRUE(runFor(20.0, [&] { return gm().collectCoins->isPlaying(); }));
+         },
+         [&] { return gm().collectCoins; }},
+        {"turning reels",
+         [&] {
+             ASSERT_TRUE(tapNamed("SpinButton"));
+             ASSERT_TRUE(gm().spinPlayer->isPlaying());
+         },
+         [&] { return gm().spinPlayer; }},
+        // Last: the bonus game stays open in the saved state that a next case would start from.
+        {"bonus music",
+         [&] {
+             slot().setDebugState(SlotState::BONUS1, false);
+             ASSERT_TRUE(tapNamed("SpinButton"));
+             ASSERT_TRUE(runFor(3.0, [&] { return d().exists("Bonus1"); }));
+         },
+         [&] { return gm().BonusSounds; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PlayRun::openPlay();  // the real bonus panels: they start their music
+        c.start();
+        if (HasFatalFailure()) return;
+        ASSERT_TRUE(c.loop()->isPlaying());
+        d().pressKey("Escape");  // the play screen's back, which a bonus game's panel covers
+        ASSERT_TRUE(runFor(1.0, [&] { return d().screen() == "MainMenu"; }));
+        seconds(0.1);
+        for (auto* source : {gm().BonusSounds, gm().collectCoins, gm().spinPlayer})
+            EXPECT_FALSE(source->isPlaying()) << source->object().name() << " plays on the menu";
+        shutdown();
     }
 }
 

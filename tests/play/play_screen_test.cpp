@@ -295,7 +295,9 @@ TEST_P(BigWinLine, TwentySpinPricesIsABigWinOneCreditLessIsNot) {
 }
 INSTANTIATE_TEST_SUITE_P(PlayScreen, BigWinLine, ::testing::Values(std::pair{100, true}, std::pair{99, false}));
 
-TEST_F(PlayScreen, TheBigWinCountEndsAtOnceOnSpinAndTheScreenClosesItselfAfterThirtySeconds) {
+// The big win lies over the spin button: Space, which stands for a tap on it, does not reach it
+// there, and the count runs on to its end.
+TEST_F(PlayScreen, TheBigWinCountTakesNoSpinKeyThroughItAndTheScreenClosesItselfAfterThirtySeconds) {
     openPlay();
     setLinesAndBet(10, 1);
     scriptGrid(BONUS4_AT_10);
@@ -307,8 +309,9 @@ TEST_F(PlayScreen, TheBigWinCountEndsAtOnceOnSpinAndTheScreenClosesItselfAfterTh
     seconds(0.35);
     ASSERT_NE(text("bigWinPaidText"), "400");
     d().pressKey("Space");
-    EXPECT_EQ(text("bigWinPaidText"), "400") << "spin completes the count in its frame";
+    EXPECT_NE(text("bigWinPaidText"), "400") << "the key went through the big win to the spin button";
     seconds(29.0);
+    EXPECT_EQ(text("bigWinPaidText"), "400");
     EXPECT_TRUE(named("shareBigWinScreen").shownSelf());
     ASSERT_TRUE(runFor(2.0, [&] { return !named("shareBigWinScreen").shownSelf(); }));
     ASSERT_TRUE(finish(1.0));
@@ -447,6 +450,15 @@ TEST_F(PlayScreen, ASenaNumberOutOfRangeShowsNoPictureAndIsLogged) {
     EXPECT_TRUE(logged("Sena card number 200 has no picture"));
     EXPECT_FALSE(named("senaValues").child(2)->get<platform::Image>()->enabled());
     EXPECT_TRUE(named("senaValues").child(1)->get<platform::Image>()->enabled());
+}
+
+TEST_F(PlayScreen, TheSenaCardIsShownOnlyInAGameThatDrawsTheSena) {
+    for (const bool sena : {true, false}) {
+        SCOPED_TRACE(sena);
+        slot().USE_SENA = sena;
+        openPlay();  // built anew each time
+        EXPECT_EQ(named("Sena").isShown(), sena);
+    }
 }
 
 }  // namespace

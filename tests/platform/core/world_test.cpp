@@ -40,6 +40,7 @@ public:
     std::uint64_t frameCount() const override { return 1; }
     const InputState& input() const override { return in; }
     GameObject* selectedObject() const override { return nullptr; }
+    bool tapWouldReach(const GameObject&) override { return false; }
     SizeI screenSize() const override { return out.screenSize(); }
     Camera& mainCamera() override { return camera; }
     const Camera& mainCamera() const override { return camera; }
