@@ -181,6 +181,7 @@ TEST_F(PlayScreen, EveryNumberFitsItsBoxHoweverLong) {
         {"BetAmountText", "250"},
         {"bigWinPaidText", "4294967295"},
     };
+    slot().USE_SENA = true;  // a game without the Sena has no Sena card
     openPlay();
     named("shareBigWinScreen").show();
     for (const Case& c : cases) named(c.label).get<platform::Label>()->setText(c.text);
