@@ -163,6 +163,17 @@ public:
     const std::array<std::int32_t, 12>& getBonusValues() const { return data.bonusValues; }
     std::uint32_t getLinePrizeMask() const { return linePrizeMask; }
     std::uint32_t getIconPrizeMask() const { return iconPrizeMask; }
+    // What line k + 1 (k from 0 to 24; 20 to 24 are the reels) won on the grid of the last spin,
+    // for a screen that shows the lines one at a time: the table's value (bets > 0, 0 a jackpot,
+    // < 0 a bonus game), the credits it paid and the cells it covers (bit row * 5 + reel). A line
+    // that did not win answers won false; the credits of the won lines add up to slotPrize.
+    struct LineWin {
+        bool won = false;
+        std::int32_t value = 0;
+        std::uint32_t credits = 0;
+        std::uint32_t cells = 0;
+    };
+    LineWin lineWin(int k) const;
 
     // Jackpots, Sena and bad luck.
     std::uint32_t getSenaValue() const { return SENA_VALUE; }

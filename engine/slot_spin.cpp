@@ -268,6 +268,30 @@ bool Slot::checkPrizes() {
     return true;
 }
 
+Slot::LineWin Slot::lineWin(int k) const {
+    LineWin w;
+    if (k < 0 || k >= 25 || !((linePrizeMask >> k) & 1u)) return w;
+    const SlotGrid& g = data.slot;
+    const std::uint32_t bet = lastSpin.bet;
+    if (k < line_table::PAYLINES) {
+        const auto& rows = SlotDefs::line[std::size_t(k)];
+        const int i = line_table::firstMatchingRow(g[0][rows[0]], g[1][rows[1]], g[2][rows[2]], g[3][rows[3]],
+                                                   g[4][rows[4]]);
+        if (i < 0) return w;
+        w.value = SlotDefs::prizeLine[std::size_t(i)][8];
+        w.cells = line_table::tables.cells[std::size_t(k)][std::size_t(i)];
+    } else {
+        const int reel = k - 20;
+        const std::uint8_t icon = g[std::size_t(reel)][0];
+        if (icon >= SlotDefs::prizeCol.size()) return w;
+        w.value = SlotDefs::prizeCol[icon][3];
+        w.cells = (1u << reel) | (1u << (5 + reel)) | (1u << (10 + reel));
+    }
+    w.won = true;
+    if (w.value > 0) w.credits = static_cast<std::uint32_t>(w.value) * bet;
+    return w;
+}
+
 bool Slot::addBonusState(std::int32_t code) {
     const std::int32_t tens = code / 10;
     if (tens > 3 || code <= 0) return false;

@@ -132,7 +132,8 @@ void gManager::UpdateTexts() {
     view_.bet->setText(std::to_string(s.data.bet));
     view_.jack1->setText(jackpotText(s.data.jackpot1));
     view_.jack2->setText(jackpotText(s.data.jackpot2));
-    setPrize(0);
+    // At rest WIN and PAID both show what the last spin paid.
+    setPrize(paidAmount_);
     setPaid(paidAmount_);
 }
 
@@ -307,6 +308,7 @@ void gManager::DecreaseBetLines() {
 
 void gManager::showLinesChanged() {
     engine::Slot& s = slot();
+    stopWonLines();  // the preview of the played lines takes the overlays
     view_.betLines->setText(std::to_string(s.data.lines));
     view_.betMultiplier->setText(std::to_string(s.data.bet));
     view_.betAmount->setText(std::to_string(s.getBetPrice()));
@@ -517,6 +519,7 @@ platform::Sequence gManager::hi() {
 
 // What the last spin left on the screen goes, and the reels start turning.
 void gManager::ClearForSpin() {
+    stopWonLines();
     for (platform::GameObject* line : view_.lines) line->hide();
     lineDisplay = 0.f;  // a line preview still running ends now, not over the winning lines
     for (platform::GameObject* reel : view_.backReels) reel->show();
@@ -583,8 +586,9 @@ platform::Sequence gManager::ShowSlotPrize() {
 
     log("Playing Lines");
     UpdateSenaText(true);
-    for (int k = 0; k < 25; ++k) view_.lines[k]->setShown(((s.linePrizeMask >> k) & 1u) && k < spin_.lines);
+    // Every winning cell flashes for a moment, then the won lines take their turns.
     co_await SkippableWait(paced(0.5), hasPrize);
+    co_await ShowWonLines(hasPrize);
     co_await SkippableWait(paced(0.1), hasPrize);
 }
 
@@ -714,9 +718,10 @@ platform::Sequence gManager::Count(std::int64_t amount, bool bigWin) {
             counted += step;
             view_.bigWinPaid->setText(std::to_string(counted));
         } else {
+            // The credit and PAID grow by the step; WIN keeps the spin's whole win, which PAID
+            // reaches at the end of the count.
             setShownCredit(static_cast<std::uint32_t>(shownCredit_ + static_cast<std::uint32_t>(step)));
             setPaid(shownPaid_ + step);
-            setPrize(shownPrize_ - step);
         }
         i += step;
     }
@@ -777,13 +782,21 @@ void gManager::finishPresentation() {
     }
 }
 
+int gManager::cellPosition(const platform::Image* cell) const {
+    const auto at = std::find(view_.cells.begin(), view_.cells.end(), cell);
+    return at == view_.cells.end() ? 0 : int(at - view_.cells.begin());
+}
+
 platform::Sequence gManager::PlayFlashing() {
     while (true) {
         if (!playFlash || WinSpr.empty()) {
             co_await wait(0.1);
             co_return;
         }
-        for (std::size_t i = 0; i < WinSpr.size() && i < spLarge.size(); ++i) WinSpr[i]->setSprite(spLarge[i]);
+        for (std::size_t i = 0; i < WinSpr.size() && i < spLarge.size(); ++i) {
+            const bool focused = flashFocus_ == 0 || ((flashFocus_ >> cellPosition(WinSpr[i])) & 1u);
+            WinSpr[i]->setSprite(focused ? spLarge[i] : spNormal[i]);
+        }
         co_await wait(0.5);
         for (std::size_t i = 0; i < WinSpr.size() && i < spNormal.size(); ++i) WinSpr[i]->setSprite(spNormal[i]);
         co_await wait(0.5);

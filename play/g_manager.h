@@ -147,6 +147,19 @@ private:
     platform::Sequence ShowBigWin();
 
     platform::Sequence DisableLines();
+    // The won lines one at a time (play/winning_lines.cpp): the first round is awaited when
+    // `wanted`, then they go on taking turns until stopWonLines.
+    struct WonLine {
+        int k = 0;  // line k + 1
+        std::int32_t value = 0;
+        std::uint32_t credits = 0;
+        std::uint32_t cells = 0;
+    };
+    void collectWonLines();
+    void showWonLine(const WonLine& line);
+    void stopWonLines();
+    platform::Sequence CycleWonLines();
+    platform::Sequence ShowWonLines(bool wanted);
     // A bonus game the engine is still in when the screen opens (the player left in the middle
     // of one, or the app restarted): its panel opens again and the spin's end runs after it.
     platform::Sequence ResumeBonus();
@@ -188,6 +201,7 @@ private:
     void showBetChanged();
     void setPaid(std::int64_t paid);
     void setPrize(std::int64_t prize);
+    int cellPosition(const platform::Image* cell) const;  // its place among the 15 cells
     // The six numbers and the mask of a card, into the card's pictures and its label.
     void showSenaCard(const std::array<std::uint8_t, 6>& card, std::uint16_t mask);
     void showCats(int lit);
@@ -218,6 +232,11 @@ private:
     std::vector<std::string> spLarge;
     std::vector<std::string> spNormal;
     platform::SequenceId flashing_;
+    // The cells of the won line being shown, which alone flash while it is (0: every winning cell).
+    std::uint32_t flashFocus_ = 0;
+    std::vector<WonLine> wonLines_;
+    platform::SequenceId lineCycle_;
+    bool wonLinesShown_ = false;  // every won line has had its turn
 
     // The preview of the lines after lines +: seconds left, and whether its sequence runs.
     float lineDisplay = 0.f;

@@ -34,6 +34,15 @@ inline constexpr platform::Vec2 kMarkerSize{52.f, 39.f};
 inline constexpr float kMarkerTopY = 20.f + 218.f;
 inline constexpr float kMarkerStepY = 36.3f;
 inline constexpr float kMarkerNumberSize = 19.f;
+// The marker of the won line being shown grows to this, over a glow this much larger than it.
+inline constexpr float kLitMarkerScale = 1.3f;
+inline constexpr platform::Vec2 kMarkerGlowSize{72.f, 56.f};
+
+// A won line's caption, on a plate over the top of the reels' frame, and how long each won line
+// is shown on its own.
+inline constexpr Place kLineWinPlate{kCentre, {kGridCentre.x, kGridCentre.y + kFrameSize.y * 0.5f}, {460.f, 64.f}};
+inline constexpr float kLineWinTextSize = 34.f;
+inline constexpr double kLineSeconds = 0.8;
 
 // The top bar: back and prize list in the top-left corner, both jackpots, the credit. The prize
 // list's crowned cat says what it opens on a ribbon across its foot.

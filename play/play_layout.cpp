@@ -123,7 +123,23 @@ void buildReels(GameObject& safe, PlayView& v) {
     }
 }
 
+// The caption of the won line being shown, over the top of the frame.
+void buildLineWin(GameObject& safe, PlayView& v) {
+    GameObject& plate = ui::picture(safe, "LineWin", art::kValuePlate, g::kLineWinPlate, false);
+    v.lineWinText = &labelOf(ui::label(plate, "LineWinText", "", ui::centred({0.f, 0.f}, g::kLineWinPlate.size * 0.88f),
+                                       {g::kLineWinTextSize, palette::textMoney, ui::Font::BodyBold, kCentreAlign, false},
+                                       widgets::Translator::Prompt));
+    plate.hide();
+    v.lineWinPlate = &plate;
+}
+
 void buildMarkers(GameObject& safe, PlayView& v) {
+    // Behind the markers (in the same frame as theirs): the glow that moves to the marker of the
+    // won line being shown.
+    GameObject& glow = ui::box(safe, "MarkerGlow", ui::centred({0.f, 0.f}, g::kMarkerGlowSize));
+    glow.add<platform::Image>("", palette::rgb(0xffe9a8, 0.85f)).setCornerRadius(g::kMarkerGlowSize.y * 0.5f);
+    glow.hide();
+    v.markerGlow = &glow;
     GameObject& leaves = ui::box(safe, "LeafParent", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
     for (int k = 0; k < 25; ++k) {
         const bool left = k < 13;
@@ -436,6 +452,7 @@ void buildGameplay(GameObject& root) {
     const Controls controller{frame.canvas};
     buildReels(safe, v);
     buildMarkers(safe, v);
+    buildLineWin(safe, v);
     buildTopBar(safe, v, controller);
     buildSena(safe, v);
     buildBadLuck(safe, v);

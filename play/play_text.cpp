@@ -42,6 +42,20 @@ std::string hundredsText(std::uint64_t credits) {
     return std::to_string(credits / 100) + "," + twoDigits(credits % 100);
 }
 
+std::string lineWinCaption(int line, std::int32_t value, std::uint32_t credits) {
+    static const char* kLine[] = {"LINE", "LINHA", "LÍNEA"};
+    static const char* kBonus[] = {"BONUS", "BÔNUS", "BONO"};
+    std::string text;
+    for (int l = 0; l < 3; ++l) {
+        if (l > 0) text += "|";
+        text += std::string(kLine[l]) + " " + std::to_string(line) + " — ";
+        if (value == 0) text += "JACKPOT";
+        else if (value < 0) text += kBonus[l];
+        else text += std::to_string(credits);
+    }
+    return text;
+}
+
 std::string cellSprite(int position, int id, bool large) {
     if (position < 0 || position > 14 || id < 0 || id >= art::kIconCount) return {};
     return art::iconForCell(position, id, large);

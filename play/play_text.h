@@ -16,6 +16,11 @@ std::string hundredsText(std::uint64_t credits);
 // ("You have played for 1 hour. ..."); hours and minutes as they are whole.
 std::string playedTimeText(int minutes);
 
+// The caption of won line n (1 to 25) in the three languages, with what it won: the credits it
+// paid ("LINE 3 — 12"), or the jackpot or the bonus game it stands for (`value` as the prize
+// tables give it: 0 a jackpot, < 0 a bonus game).
+std::string lineWinCaption(int line, std::int32_t value, std::uint32_t credits);
+
 // The picture of a cell at position p (row * 5 + reel) showing icon `id`, normal or enlarged;
 // empty for an icon or position outside the sets.
 std::string cellSprite(int position, int id, bool large);

@@ -23,6 +23,11 @@ struct PlayView {
     std::array<platform::Image*, 15> cells{};
     std::array<platform::GameObject*, 25> lines{};
     std::array<platform::Image*, 25> markers{};
+    // The won line being shown: its caption on a plate over the frame ("LINE 3 — 12") and the
+    // glow that stands behind its marker.
+    platform::GameObject* lineWinPlate = nullptr;
+    platform::Label* lineWinText = nullptr;
+    platform::GameObject* markerGlow = nullptr;
 
     // The plates.
     platform::Label* credit = nullptr;         // CreditPlate

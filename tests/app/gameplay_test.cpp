@@ -93,7 +93,7 @@ TEST_F(Gameplay, ASpinIntoEachBonusGameHidesTheBetControlsUntilEndBonusThenPaysA
         ASSERT_EQ(slot().getState(), state);
         const std::string panel = state == SlotState::BONUS1 ? "Bonus1" : state == SlotState::BONUS2 ? "Bonus2"
                                   : state == SlotState::BONUS4 ? "Bonus4" : "Bonus5";
-        ASSERT_TRUE(runFor(3.0, [&] { return d().exists(panel); }));
+        ASSERT_TRUE(runFor(12.0, [&] { return d().exists(panel); }));
         EXPECT_FALSE(named("BetObjects").shownSelf());
         EXPECT_TRUE(g().awardingBonus());
         seconds(2.0);

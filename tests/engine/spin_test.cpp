@@ -26,6 +26,58 @@ TEST(Spin, ConstructionLeavesLinesAndBetAtZeroUntilThePriceCorrectsThem) {
     EXPECT_EQ(rig.slot.data.bet, 1);
 }
 
+TEST(Spin, EachWonLineTellsWhatItPaidAndTheLinesAddUpToThePrize) {
+    struct Case {
+        const char* name;
+        std::array<const char*, 3> grid;
+        int bet;
+        std::vector<std::pair<int, std::int32_t>> lines;  // line k (from 0) and its table value
+    };
+    const Case cases[] = {
+        {"one line", ROW34_ON_LINE2, 3, {{1, 10}}},
+        {"a reel", SIX_IN_REEL0, 2, {{20, engine::SlotDefs::prizeCol[6][3]}}},
+        {"three reels", COLUMNS_0_1_2, 1,
+         {{20, engine::SlotDefs::prizeCol[0][3]}, {21, engine::SlotDefs::prizeCol[1][3]}, {22, engine::SlotDefs::prizeCol[3][3]}}},
+        {"nothing", NOTHING, 5, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rig rig;
+        rig.start(25, c.bet);
+        rig.scriptGrid(c.grid);
+        ASSERT_EQ(rig.slot.play(), 0);
+        std::vector<std::pair<int, std::int32_t>> won;
+        std::uint32_t credits = 0, cells = 0;
+        for (int k = 0; k < 25; ++k) {
+            const engine::Slot::LineWin w = rig.slot.lineWin(k);
+            EXPECT_EQ(w.won, ((rig.slot.linePrizeMask >> k) & 1u) != 0) << k;
+            if (!w.won) continue;
+            won.emplace_back(k, w.value);
+            EXPECT_EQ(w.credits, w.value > 0 ? std::uint32_t(w.value) * std::uint32_t(c.bet) : 0u);
+            credits += w.credits;
+            cells |= w.cells;
+        }
+        EXPECT_EQ(won, c.lines);
+        EXPECT_EQ(credits, rig.slot.data.slotPrize);
+        EXPECT_EQ(cells, rig.slot.iconPrizeMask);
+    }
+    // And on many drawn grids.
+    Rig rig;
+    rig.start(25, 4);
+    rig.slot.data.credit = 1000000;
+    for (int spin = 0; spin < 3000; ++spin) {
+        ASSERT_EQ(rig.slot.play(), 0);
+        if (rig.slot.getState() != SlotState::BET) rig.slot.data.state = SlotState::BET;
+        std::uint32_t credits = 0, cells = 0;
+        for (int k = 0; k < 25; ++k) {
+            credits += rig.slot.lineWin(k).credits;
+            cells |= rig.slot.lineWin(k).cells;
+        }
+        ASSERT_EQ(credits, rig.slot.data.slotPrize) << "spin " << spin;
+        ASSERT_EQ(cells, rig.slot.iconPrizeMask) << "spin " << spin;
+    }
+}
+
 TEST(Spin, PriceIsLinesTimesBetAfterCorrection) {
     struct Case { int lines, bet; std::uint32_t price; int linesAfter, betAfter; };
     const Case cases[] = {{20, 10, 200, 20, 10}, {25, 1, 25, 25, 1}, {1, 1, 1, 1, 1},

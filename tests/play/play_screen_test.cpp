@@ -124,7 +124,7 @@ TEST_F(PlayScreen, OneSpinTakesThePriceStopsTheReelsInTurnAndCountsThePrizeIn) {
     const std::vector<long long> counted = creditFrames();
     EXPECT_EQ(text("CreditPlate"), "5985");
     EXPECT_EQ(text("paidText"), "10");
-    EXPECT_EQ(text("prizePlate"), "0");
+    EXPECT_EQ(text("prizePlate"), "10") << "WIN keeps the spin's win, which PAID has reached";
     EXPECT_GE(counted.size(), 10u);
     EXPECT_TRUE(named("SpinButton").get<platform::Button>()->interactable());
 }
@@ -143,6 +143,71 @@ TEST_F(PlayScreen, APaymentOf250CountsTwoHundredsFourTensAndTenOnes) {
     EXPECT_EQ(steps, (std::vector<long long>{100, 100, 10, 10, 10, 10, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}));
     EXPECT_EQ(text("CreditPlate"), std::to_string(slot().data.credit));
     EXPECT_FALSE(named("shareBigWinScreen").shownSelf()) << "one spin price is no big win";
+}
+
+TEST_F(PlayScreen, TheWonLinesAreShownOneAtATimeWithWhatEachWonThenPaidAndWinAgree) {
+    openPlay();
+    setLinesAndBet(25, 10);
+    scriptGrid(PAYS_25_BETS);
+    const std::uint32_t before = slot().data.credit;
+    ASSERT_TRUE(tapNamed("SpinButton"));
+    ASSERT_EQ(slot().data.slotPrize, 250u);
+    // Each caption in turn, with the one overlay shown and the one marker lit while it is up.
+    std::vector<std::string> captions;
+    bool alone = true;
+    auto look = [&] {
+        if (!named("LineWin").shownSelf()) return;
+        const std::string caption = text("LineWinText");
+        if (captions.empty() || captions.back() != caption) captions.push_back(caption);
+        int shown = 0, lit = 0;
+        for (int k = 0; k < 25; ++k) {
+            shown += named("LineParent").child(k)->shownSelf();
+            lit += named("LeafParent").child(k)->localScale().x > 1.f;
+        }
+        alone = alone && shown == 1 && lit == 1;
+    };
+    std::size_t shownBeforeCount = 0;
+    bool countStarted = false;
+    ASSERT_TRUE(runFor(20.0, [&] {
+        look();
+        if (!countStarted && !text("paidText").empty() && text("paidText") != "0") {
+            countStarted = true;
+            shownBeforeCount = captions.size();
+        }
+        return !presenting();
+    }));
+    // Five lines of 5 bets at bet 10, in the order of their numbers (and round again at rest).
+    const std::vector<std::string> round{"LINE 2 — 50", "LINE 9 — 50", "LINE 14 — 50", "LINE 16 — 50", "LINE 18 — 50"};
+    ASSERT_GE(captions.size(), round.size());
+    EXPECT_EQ(std::vector<std::string>(captions.begin(), captions.begin() + 5), round);
+    EXPECT_TRUE(alone) << "one line at a time";
+    EXPECT_GE(shownBeforeCount, 5u) << "every line has had its turn before the count";
+    EXPECT_EQ(text("paidText"), "250");
+    EXPECT_EQ(text("prizePlate"), "250") << "PAID and WIN agree at the end";
+    EXPECT_EQ(text("CreditPlate"), std::to_string(before - 250 + 250));
+    EXPECT_EQ(slot().data.credit, before);
+    // At rest the lines go on taking turns; the next spin clears them.
+    std::vector<std::string> atRest;
+    runFor(3.0, [&] {
+        const std::string caption = text("LineWinText");
+        if (atRest.empty() || atRest.back() != caption) atRest.push_back(caption);
+        return false;
+    });
+    EXPECT_GE(atRest.size(), 3u);
+    scriptGrid(LOSES_AT_25);
+    ASSERT_TRUE(tapNamed("SpinButton"));
+    EXPECT_FALSE(named("LineWin").shownSelf());
+    ASSERT_TRUE(finish());
+    EXPECT_FALSE(named("LineWin").shownSelf()) << "a spin that won nothing shows no line";
+}
+
+TEST_F(PlayScreen, TheMarkersOfLinesNotPlayedAreDimFromTheFirstFrame) {
+    slot().data.lines = 5;
+    slot().data.bet = 1;
+    openPlay();
+    for (int k = 0; k < 25; ++k)
+        EXPECT_FLOAT_EQ(*d().alpha(named("LeafParent").child(k)->path()), k < 5 ? 1.f : 0.2f) << k;
+    EXPECT_LT(named("jack1").get<platform::Label>()->color().a, 1.f) << "no jackpot below 25 lines";
 }
 
 // --- numbers in their boxes --------------------------------------------------------------------------
@@ -210,7 +275,7 @@ TEST_F(PlayScreen, ASecondTapStopsTheTurningReelsAndATapDuringTheCountEndsIt) {
     EXPECT_EQ(std::count(host().cues.played.begin(), host().cues.played.end(), Heard{Cue::StopSpinning}), 5);
     EXPECT_EQ(g().fastForward(), play::FastForward::Presenting);
     // The lines and the count then go at their own pace until spin is pressed again.
-    ASSERT_TRUE(runFor(2.0, [&] { return text("CreditPlate") != std::to_string(slot().data.credit - 250); }));
+    ASSERT_TRUE(runFor(6.0, [&] { return text("CreditPlate") != std::to_string(slot().data.credit - 250); }));
     seconds(0.02);
     ASSERT_NE(text("CreditPlate"), std::to_string(slot().data.credit));
     ASSERT_TRUE(tapNamed("SpinButton"));

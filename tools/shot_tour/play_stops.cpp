@@ -64,6 +64,12 @@ void presentBigWin(platform::App& app) {
     presentA(app, [](const engine::Slot& s) { return plainSpin(s) && s.data.slotPrize >= 20 * s.lastSpin.price; });
 }
 
+// A won line is shown on its own, with its caption.
+bool wonLineShown(platform::App& app) {
+    auto* g = playScreen(app);
+    return g && g->view().lineWinPlate && g->view().lineWinPlate->shownSelf();
+}
+
 // A press of spin during a presentation: the rest of it happens at once.
 void skipPresentation(platform::App& app) {
     if (auto* g = playScreen(app); g && g->presenting()) (void)tapSpin(app);
@@ -188,7 +194,9 @@ void addPlayScreenStops(std::vector<Stop>& stops, bool spins) {
     stops.push_back({"autospin", "", openAutoSpin, 0.3, closeAutoSpin, autoSpinOpen});
     if (spins) {
         stops.push_back({"gameplay_spinning", "", spin, 0.55, skipPresentation, presenting});
-        stops.push_back({"gameplay_lines", "", presentWinningLines, 1.6, skipPresentation, nullptr, atRest});
+        // The same spin twice: every winning cell flashing, then its first won line on its own.
+        stops.push_back({"gameplay_lines", "", presentWinningLines, 1.6, nullptr, nullptr, atRest});
+        stops.push_back({"gameplay_linewin", "", nullptr, 0.3, skipPresentation, wonLineShown});
         stops.push_back({"gameplay_bigwin", "", presentBigWin, 3.5, leaveBigWin, nullptr, atRest});
     }
     stops.push_back({"gameplay_notenough", "", showNotEnoughCredits, 0.5, hideNotEnoughCredits});
