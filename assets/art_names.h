@@ -64,6 +64,8 @@ inline constexpr const char* kTitleBanner = "art/panels/title_banner.svg";     /
 // 520 x 110: a coin at the left; write the credit in the box from x = 110 to x = 500.
 inline constexpr const char* kCreditPlate = "art/panels/credit_plate.svg";
 inline constexpr const char* kValuePlate = "art/panels/value_plate.svg";  // 260 x 90, bet/lines/prize
+// 800 x 100, a dark rounded plate that a caption reads on over any picture (stretched to its text).
+inline constexpr const char* kCaptionPlate = "art/panels/caption_plate.svg";
 inline constexpr const char* kLogo = "art/ui/logo.svg";                   // 1200 x 400, the title
 inline constexpr const char* kCoin = "art/ui/coin.svg";                   // 100 x 100
 inline constexpr const char* kStarOn = "art/ui/star_on.svg";              // 120 x 120, rating stars
@@ -122,9 +124,20 @@ inline constexpr const char* kFinishFlag = "art/bonus4/finish_flag.svg";
 // -(v - 1) * 15) brings it under the pointer (120 x 160, tip down) at the top.
 inline constexpr const char* kWheel = "art/bonus5/wheel.svg";
 inline constexpr const char* kWheelPointer = "art/bonus5/pointer.svg";
+// The sector at the pointer lit when the wheel rests, 800 x 800 like the wheel (a wedge pointing up).
+inline constexpr const char* kWheelSectorGlow = "art/bonus5/sector_glow.svg";
+// The garland of lights along the top of the wheel's screen, 2400 x 64 (cut at the sides).
+inline constexpr const char* kGarland = "art/bonus5/garland.svg";
+// Streaks of motion around the turning wheel, 800 x 800 like the wheel.
+inline constexpr const char* kWheelMotion = "art/bonus5/motion.svg";
 // Die faces 1..6 and a die in mid-roll, 200 x 200.
 inline std::string dieFace(int face) { return "art/bonus6/die_" + std::to_string(face) + ".svg"; }
 inline constexpr const char* kDieRolling = "art/bonus6/die_rolling.svg";
+// A die lying face down (a question mark on its back), 200 x 200; the table they lie on, 1400 x 300;
+// the burst of light behind the thrown die, 400 x 400.
+inline constexpr const char* kDieBack = "art/bonus6/die_back.svg";
+inline constexpr const char* kDiceTable = "art/bonus6/table.svg";
+inline constexpr const char* kWinBurst = "art/bonus6/burst.svg";
 
 // --- awards -----------------------------------------------------------------------------------
 // 1200 x 800 frames with the amount's box in the middle (120, 240, 960, 464).
@@ -161,6 +174,7 @@ inline std::vector<std::string> allNames() {
                                       kDialogPanelWide, kTitleBanner, kCreditPlate, kValuePlate, kLogo, kCoin,
                                       kStarOn, kStarOff, kBlackCat, kBlackCatLit, kReelFrame, kReelBack, kSidePanel, kSidePanelLow, kCatLedge, kSunGood,
                                       kSunBad, kSunCover, kKettle, kFinishFlag, kWheel, kWheelPointer, kDieRolling,
+                                      kCaptionPlate, kWheelSectorGlow, kGarland, kWheelMotion, kDieBack, kDiceTable, kWinBurst,
                                       kJackpotAward, kSenaAward, kBigWin, kSenaBall, kSenaBallDrawn, kGift, kClock,
                                       kVideo, kAdBanner, kAdBox, kAdInterstitial, kCountdownRing, kEmptyPurse,
                                       kCoinGift};

@@ -2,6 +2,7 @@
 
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "engine/slot_defs.h"
 #include "bonus/bonus_games.h"
 #include "bonus/panel_host.h"
 #include "bonus/panel_kit.h"
@@ -9,6 +10,8 @@
 #include "platform/loop/app.h"
 #include "platform/audio/audio.h"
 #include "platform/ui/button.h"
+#include "platform/scene/device.h"
+#include "widgets/language.h"
 
 namespace bonus {
 
@@ -27,10 +30,22 @@ constexpr float kPotRestY = 10.f;
 constexpr float kPotLiftedY = 250.f;  // how far a kettle rises off its picture
 constexpr platform::Vec2 kPicturePos{0.f, -40.f};
 constexpr platform::Vec2 kPicture{180.f, 180.f};
+constexpr platform::Vec2 kAmountPos{0.f, -122.f};  // under the picture, on the floor
+constexpr platform::Vec2 kAmount{280.f, 60.f};
+constexpr float kAmountText = 40.f;
+constexpr float kPickedAmountText = 52.f;
+constexpr float kPickedScale = 1.15f;
+constexpr platform::Vec2 kCardPos{0.f, 170.f};  // over the lifted kettles, clear of them at rest
+constexpr platform::Vec2 kCard{1000.f, 200.f};
 }  // namespace geo
 
+// The bonus kettle is a "chaleira" in Portuguese: the reels' own icon is the cauldron.
 constexpr const char* kBonus3Prompt =
-    "One more kettle, richer prizes|Mais um caldeirão, prêmios maiores|Un caldero más, premios mayores";
+    "One more kettle, richer prizes|Mais uma chaleira, prêmios maiores|Un caldero más, premios mayores";
+constexpr const char* kLeadOnTitle =
+    "The crowned frog leads on!|O sapo coroado leva adiante!|¡La rana coronada te lleva más lejos!";
+constexpr const char* kLeadOnSubtitle = "Bonus 3: richer prizes|Bônus 3: prêmios maiores|Bono 3: premios mayores";
+constexpr platform::Color kGreyed{0.45f, 0.45f, 0.55f, 1.f};
 
 bool playing(SlotState s) { return s == SlotState::BONUS2 || s == SlotState::BONUS3; }
 
@@ -90,6 +105,7 @@ void Bonus2Script::start() {
     if (state == SlotState::BONUS3) {
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
         kit::setPrompt(object(), "Hint", kBonus3Prompt);
+        if (GameObject* card = object().findChild("LeadOnCard")) card->show();
     }
     mm->cues().play(bonusGame("Bonus2").musicIn(state));
     if (auto* l = CreditPlate.get()) l->setText(std::to_string(mm->panelSlot().data.credit));
@@ -99,6 +115,14 @@ void Bonus2Script::start() {
 void Bonus2Script::UpdateText() {
     if (!mm) return;
     if (auto* l = BonusText.get()) l->setText(std::to_string(mm->panelSlot().data.bonusPrize));
+}
+
+std::string Bonus2Script::kettleAmount(int b, int v, std::uint64_t unit) {
+    if (b == 0 && v == 4) return "Bonus 3|Bônus 3|Bono 3";  // the crowned frog: on to the second round
+    if (v < 0 || v > 4) return "";
+    const std::uint64_t units = b == 1 ? engine::SlotDefs::BONUS3_PRIZES[std::size_t(v)]
+                                       : engine::SlotDefs::BONUS2_PRIZES[std::size_t(v)];
+    return std::to_string(units * unit);
 }
 
 GameObject* Bonus2Script::kettle(int k) const { return object().find("Panel/Kettle/" + std::to_string(k)); }
@@ -115,6 +139,8 @@ void Bonus2Script::OnClick_X(std::uint32_t i) {
     if ((b == 1 ? slot.bonus3Pick(position) : slot.bonus2Pick(position)) != 0) return;
     mm->cues().play(Cue::ClickFrogBonus2);
     readyToClick = false;
+    if (GameObject* card = object().findChild("LeadOnCard")) card->hide();
+    kit::clearPrompt(object(), "Hint");  // nothing to ask while the kettles show what they held
     if (b == 1)
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
     startSequence(EndBonuss(int(position), b));
@@ -123,14 +149,28 @@ void Bonus2Script::OnClick_X(std::uint32_t i) {
 
 platform::Sequence Bonus2Script::EndBonuss(int i, int b) {
     const auto& values = mm->panelSlot().getBonusValues();
-    // To reveal a kettle: its picture by the value it hid, shown, with the kettle up off it.
-    auto reveal = [this, b, &values](int k) {
+    const engine::SlotData& data = mm->panelSlot().data;
+    const std::uint64_t unit = std::uint64_t(data.bonusMultiplier) * data.bet;
+    // To reveal a kettle: its picture by the value it hid and what that value pays, shown, with
+    // the kettle up off it; the picked kettle's lit, the others' greyed.
+    auto reveal = [this, b, &values, unit, i](int k) {
         GameObject* kt = kettle(k);
         if (!kt) return;
         const int v = values[std::size_t(k - 1)];
+        const bool picked = k == i + 1;
         if (GameObject* pic = kt->child(0)) {
-            if (v >= 0 && v < 5)
-                if (auto* img = pic->get<platform::Image>()) img->setSprite(b == 1 ? bonus3Images[v] : bonus2Imgages[v]);
+            if (auto* img = pic->get<platform::Image>()) {
+                if (v >= 0 && v < 5) img->setSprite(b == 1 ? bonus3Images[v] : bonus2Imgages[v]);
+                img->setColor(picked ? palette::white : kGreyed);
+            }
+            pic->setLocalScale(picked ? platform::Vec2{geo::kPickedScale, geo::kPickedScale} : platform::Vec2{1.f, 1.f});
+            if (GameObject* amount = pic->findChild("Amount"))
+                if (auto* l = amount->get<platform::Label>()) {
+                    l->setText(widgets::translateText(kettleAmount(b, v, unit),
+                                                      widgets::languageForDevice(app().device().language())));
+                    l->setColor(picked ? palette::moon : palette::rgb(0x9a8fb8));
+                    l->setFontSize(picked ? geo::kPickedAmountText : geo::kAmountText);
+                }
             pic->show();
         }
         setFlag(kt, "goup", true);
@@ -149,6 +189,8 @@ platform::Sequence Bonus2Script::EndBonuss(int i, int b) {
     if (mm->panelSlot().data.state == SlotState::BONUS3) {
         mm->cues().stopMusic();
         mm->cues().play(bonusGame("Bonus2").musicIn(SlotState::BONUS3));
+        // The card says why the game goes on; it stays until the second round's pick.
+        if (GameObject* card = object().findChild("LeadOnCard")) card->show();
         co_await platform::wait(2.0);
         if (auto* bg = BGImageFor3.get()) bg->setSprite(Bonus3BGSprite);
         for (int k = 1; k <= 5; ++k) {
@@ -196,6 +238,9 @@ GameObject& buildBonus2(GameObject& root) {
     for (int k = 1; k <= 5; ++k) {
         GameObject& kt = kit::box(row, std::to_string(k), kit::centred({float(k - 3) * geo::kStepX, 0.f}, geo::kKettle));
         GameObject& pic = kit::picture(kt, "Picture", art::bonus2Prize(0), kit::centred(geo::kPicturePos, geo::kPicture));
+        // Written in the device's language at each reveal (the frog's says where it leads).
+        kit::label(pic, "Amount", "", kit::centred(geo::kAmountPos, geo::kAmount),
+                   kit::oneLine(geo::kAmountText, palette::moon, kit::Font::Display));
         pic.hide();
         kit::picture(kt, "Pot", art::kKettle, kit::centred({0.f, geo::kPotRestY}, geo::kPot));
         kettleAnimator(kt);
@@ -205,8 +250,16 @@ GameObject& buildBonus2(GameObject& root) {
         });
     }
 
+    // The title card of the second round, over the lifted kettles.
+    GameObject& card = kit::picture(root, "LeadOnCard", art::kTitleBanner, kit::centred(geo::kCardPos, geo::kCard));
+    kit::label(card, "Title", kLeadOnTitle, kit::centred({0.f, 20.f}, {740.f, 60.f}),
+               kit::oneLine(46.f, palette::white, kit::Font::Display));
+    kit::label(card, "Subtitle", kLeadOnSubtitle, kit::centred({0.f, -24.f}, {680.f, 34.f}),
+               kit::oneLine(26.f, palette::moonPale, kit::Font::BodyBold));
+    card.hide();
+
     kit::givePlates(root, script, false, "?");
-    kit::hint(root, "Pick a kettle|Escolha um caldeirão|Elige un caldero");
+    kit::hint(root, "Pick a kettle|Escolha uma chaleira|Elige un caldero");
     return root;
 }
 

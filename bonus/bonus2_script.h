@@ -51,6 +51,9 @@ public:
 
     // Kettle k (1..5): "Panel/Kettle/k".
     platform::GameObject* kettle(int k) const;
+    // What a kettle hiding value v pays in credits, shown under its picture (b 1 in bonus 3; the
+    // crowned frog of bonus 2 says where it leads).
+    static std::string kettleAmount(int b, int v, std::uint64_t unit);
 };
 
 platform::GameObject& buildBonus2(platform::GameObject& root);

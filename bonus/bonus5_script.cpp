@@ -1,6 +1,7 @@
 #include "bonus/bonus5_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "assets/art_names.h"
@@ -19,16 +20,23 @@ using sounds::Cue;
 namespace {
 
 namespace geo {
-constexpr platform::Vec2 kWheelPos{-330.f, -90.f};
-constexpr float kWheel = 600.f;
+constexpr platform::Vec2 kWheelPos{-330.f, -115.f};
+constexpr float kWheel = 560.f;
 constexpr platform::Vec2 kPointer{96.f, 128.f};
 constexpr float kPointerOverlap = 40.f;  // the pointer's tip reaches into the rim
-constexpr platform::Vec2 kBasePos{400.f, 40.f};
-constexpr platform::Vec2 kBaseCaptionPos{400.f, 140.f};
+constexpr platform::Vec2 kBasePos{400.f, 30.f};
+constexpr platform::Vec2 kBaseCaptionPos{400.f, 130.f};
 constexpr platform::Vec2 kBaseSize{520.f, 150.f};
-constexpr platform::Vec2 kPromptPos{400.f, -190.f};
-constexpr platform::Vec2 kPromptSize{560.f, 160.f};
+constexpr platform::Vec2 kResultPos{400.f, -90.f};
+constexpr platform::Vec2 kResultSize{720.f, 90.f};
+constexpr platform::Vec2 kPromptPos{400.f, -220.f};
+constexpr platform::Vec2 kPromptSize{740.f, 130.f};
+// The garland hangs along the top edge, and the plates below it.
+constexpr platform::Vec2 kGarland{2400.f, 64.f};
+constexpr float kPlatesDrop = 48.f;
 }  // namespace geo
+
+constexpr const char* kTurningPrompt = "Good luck!|Boa sorte!|¡Buena suerte!";
 
 float ease(float x) { return 3.f * x * x - 2.f * x * x * x; }
 float clamp01(float x) { return std::clamp(x, 0.f, 1.f); }
@@ -70,6 +78,11 @@ void Bonus5Script::onScreenClick() {
     if (wheelState != WHEEL_STATE::READY) return;
     wheelState = WHEEL_STATE::RUNNING;
     if (auto* t = txtTapScreen.get()) t->hide();
+    if (GameObject* turning = object().findChild("Turning")) {
+        kit::setPrompt(*turning, kTurningPrompt);
+        turning->show();
+    }
+    if (GameObject* motion = object().find("Board/Motion")) motion->show();
     if (auto* b = btnPanel.get()) b->setInteractable(false);
     GameObject* w = wheel.get();
     fromRotation = w ? w->localRotation() : 0.f;
@@ -108,10 +121,28 @@ platform::Sequence Bonus5Script::StopTheWheel(float fromAngle, float toAngle, fl
     mm->cues().stopMusic();
     mm->cues().play(Cue::Bonus5BGStop);
     (void)mm->panelSlot().bonus5Pick();
-    if (auto* l = BonusText.get()) l->setText(std::to_string(mm->panelSlot().data.bonusPrize));
+    const engine::SlotData& data = mm->panelSlot().data;
+    if (auto* l = BonusText.get()) l->setText(std::to_string(data.bonusPrize));
+    // The sector at the pointer lights up, and the prize reads as the sum it is.
+    if (auto* l = ResultText.get())
+        l->setText(std::to_string(data.bonusValues[1]) + " × " + std::to_string(data.bonusValues[0]) + " = " +
+                   std::to_string(data.bonusPrize));
+    if (GameObject* lit = object().find("Board/SectorGlow")) lit->show();
+    if (GameObject* motion = object().find("Board/Motion")) motion->hide();
+    if (GameObject* turning = object().findChild("Turning")) turning->hide();
     if (auto* t = txtTapScreen.get()) t->show();
     if (auto* b = btnPanel.get()) b->setInteractable(true);
     setPrompt(kit::kExitPrompt);
+}
+
+void Bonus5Script::update() {
+    // The streaks turn with the wheel while it turns; the lit sector glows on and off at rest.
+    if (GameObject* motion = object().find("Board/Motion"); motion && motion->shownSelf())
+        if (GameObject* w = wheel.get()) motion->setLocalRotation(w->localRotation());
+    if (GameObject* lit = object().find("Board/SectorGlow"); lit && lit->shownSelf()) {
+        glow_ += app().deltaTime();
+        if (auto* img = lit->get<platform::Image>()) img->setAlpha(0.65f + 0.35f * std::sin(glow_ * 5.f));
+    }
 }
 
 platform::Sequence Bonus5Script::initSpin() {
@@ -142,6 +173,10 @@ GameObject& buildBonus5(GameObject& root) {
     // The wheel is centred where the board's centre is offset, so it turns about its own middle.
     GameObject& w = kit::picture(board, "Wheel", art::kWheel, kit::centred(geo::kWheelPos, {geo::kWheel, geo::kWheel}));
     script.wheel = w.handle();
+    // Over the wheel and not turning with it: the sector at the pointer lit once it rests, and
+    // the streaks of its motion while it turns.
+    kit::picture(board, "SectorGlow", art::kWheelSectorGlow, kit::centred(geo::kWheelPos, {geo::kWheel, geo::kWheel})).hide();
+    kit::picture(board, "Motion", art::kWheelMotion, kit::centred(geo::kWheelPos, {geo::kWheel * 1.04f, geo::kWheel * 1.04f})).hide();
     kit::picture(board, "Pointer", art::kWheelPointer,
                  kit::centred({geo::kWheelPos.x, geo::kWheelPos.y + geo::kWheel * 0.5f + geo::kPointer.y * 0.5f - geo::kPointerOverlap},
                               geo::kPointer));
@@ -151,13 +186,23 @@ GameObject& buildBonus5(GameObject& root) {
     GameObject& base = kit::label(root, "MultiplierText", "x 0", kit::centred(geo::kBasePos, geo::kBaseSize),
                                   kit::oneLine(110.f, palette::moon, kit::Font::Display));
     script.MultiplierText = base.get<platform::Label>();
+    GameObject& result = kit::label(root, "ResultText", "", kit::centred(geo::kResultPos, geo::kResultSize),
+                                    kit::oneLine(64.f, palette::pumpkinLight, kit::Font::BodyBold));
+    script.ResultText = result.get<platform::Label>();
     GameObject& prompt = kit::tapPrompt(root, "txtTapScreen", Bonus5Script::kStartPrompt,
                                         kit::centred(geo::kPromptPos, geo::kPromptSize), 44.f);
     prompt.get<platform::Label>()->setWrap(true);
     prompt.hide();
     script.txtTapScreen = prompt.handle();
+    GameObject& turning = kit::tapPrompt(root, "Turning", kTurningPrompt, kit::centred(geo::kPromptPos, geo::kPromptSize), 56.f);
+    turning.get<platform::Label>()->setWrap(true);
+    turning.hide();
 
+    // The garland along the top edge, the plates hanging below it.
+    kit::keepSafe(kit::picture(root, "Garland", art::kGarland, {widgets::kTop, {0.f, -geo::kGarland.y * 0.5f}, geo::kGarland}));
     kit::givePlates(root, script, true, "?");
+    for (const char* plate : {"PrizePlate", "BonusPlate", "CreditBox"})
+        if (GameObject* o = root.findChild(plate)) o->rect().anchoredPosition.y -= geo::kPlatesDrop;
 
     // Over everything: the whole screen takes the taps.
     GameObject& panel = kit::fill(root, "btnPanel");

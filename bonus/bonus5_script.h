@@ -25,6 +25,7 @@ public:
     platform::Ref<platform::Label> PrizeText;
     platform::Ref<platform::Label> CreditPlate;
     platform::Ref<platform::Label> MultiplierText;
+    platform::Ref<platform::Label> ResultText;  // once at rest: sector x base = prize
     platform::Ref<platform::Button> btnPanel;  // takes the taps; not pressable while the wheel turns
     platform::ObjectHandle txtTapScreen;
     platform::ObjectHandle wheel;
@@ -39,6 +40,7 @@ public:
         "Tap the screen to spin the wheel|Toque na tela para girar a roleta|Toque la pantalla para girar la rueda";
 
     void start() override;
+    void update() override;
     void UpdateText();
     // The angle at which the drawn sector stands under the pointer: (sector - 1) x 15 degrees.
     std::int32_t getPrizeAngle();
@@ -52,6 +54,7 @@ public:
 
 private:
     void setPrompt(const char* text);
+    float glow_ = 0.f;  // seconds the lit sector has glowed
 };
 
 platform::GameObject& buildBonus5(platform::GameObject& root);

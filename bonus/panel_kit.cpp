@@ -6,6 +6,7 @@
 #include "assets/palette.h"
 #include "platform/loop/app.h"
 #include "platform/scene/canvas.h"
+#include "platform/scene/device.h"
 #include "platform/ui/image.h"
 #include "platform/ui/screen_space.h"
 #include "widgets/translate.h"
@@ -39,6 +40,30 @@ Vec2 worldCentre(const GameObject& o) {
 
 }  // namespace
 
+void SafeInset::fit() {
+    if (!object().hasRect()) return;
+    platform::RectTransform& r = object().rect();
+    if (!laidOut_) laidOut_ = r.anchoredPosition;
+    platform::Vec2 pos = *laidOut_;
+    const platform::Device& device = app().device();
+    const platform::SizeI screen = device.screenSize();
+    if (screen.w > 0 && screen.h > 0) {
+        const platform::PixelRect safe = device.safeArea();
+        const float perPixel = 1.f / platform::uiScaleFactor(screen);
+        const float left = float(safe.x), bottom = float(safe.y);
+        const float right = float(screen.w - safe.x - safe.w), top = float(screen.h - safe.y - safe.h);
+        const platform::Vec2 a = r.anchorMin;
+        pos.x += (left * (1.f - a.x) - right * a.x) * perPixel;
+        pos.y += (bottom * (1.f - a.y) - top * a.y) * perPixel;
+    }
+    r.anchoredPosition = pos;
+}
+
+GameObject& keepSafe(GameObject& o) {
+    o.add<SafeInset>();
+    return o;
+}
+
 void makePanelRoot(GameObject& root) {
     root.add<platform::Canvas>(platform::CanvasMode::Overlay).setSortingOrder(kPanelCanvasOrder);
     root.add<platform::Image>("", palette::night0).setBlocksPresses(true);
@@ -59,7 +84,7 @@ Plates plates(GameObject& parent) {
     using widgets::kTop, widgets::kTopLeft, widgets::kTopRight;
     // The line prize at the left, the game's prize in the middle, the credit at the right.
     GameObject& prizePlate = picture(parent, "PrizePlate", art::kValuePlate, {kTopLeft, {200.f, -112.f}, {300.f, 104.f}}, false);
-    label(prizePlate, "Caption", "Prize|Prêmio|Premio", centred({0.f, 70.f}, {300.f, 40.f}),
+    label(prizePlate, "Caption", "Line win|Ganho na linha|Premio de línea", centred({0.f, 70.f}, {300.f, 40.f}),
           oneLine(30.f, palette::lilac));
     GameObject& prize =
         label(prizePlate, "PrizeText", "0", centred({0.f, 0.f}, {260.f, 80.f}), oneLine(46.f, palette::textMoney));
@@ -71,6 +96,8 @@ Plates plates(GameObject& parent) {
                                   oneLine(64.f, palette::moon, Font::Display));
 
     GameObject& creditBox = widgets::creditPlate(parent, "CreditBox", {kTopRight, {-240.f, -110.f}, {416.f, 88.f}}, "CreditPlate");
+    // Each plate keeps clear of a cut-out at its edge.
+    for (GameObject* plate : {&prizePlate, &bonusPlate, &creditBox}) keepSafe(*plate);
     GameObject& credit = *creditBox.findChild("CreditPlate");
     return {*prize.get<platform::Label>(), *bonusText.get<platform::Label>(), *credit.get<platform::Label>()};
 }
@@ -78,6 +105,19 @@ Plates plates(GameObject& parent) {
 void setPrompt(GameObject& prompt, const std::string& text) {
     if (auto* l = prompt.get<platform::Label>()) l->setText(text);
     if (auto* t = prompt.get<widgets::LabelTranslator>()) t->Refresh();
+    prompt.show();
+    if (GameObject* plate = platePictureOf(prompt)) plate->show();
+}
+
+void clearPrompt(GameObject& root, const std::string& path) {
+    GameObject* o = root.find(path);
+    if (!o) return;
+    o->hide();
+    if (GameObject* plate = platePictureOf(*o)) plate->hide();
+}
+
+GameObject* platePictureOf(GameObject& labelObject) {
+    return labelObject.parent() ? labelObject.parent()->findChild(labelObject.name() + "Plate") : nullptr;
 }
 
 void setPrompt(GameObject& root, const std::string& path, const std::string& text) {
@@ -85,7 +125,32 @@ void setPrompt(GameObject& root, const std::string& path, const std::string& tex
 }
 
 GameObject& hint(GameObject& root, const std::string& text) {
-    return tapPrompt(root, "Hint", text, {{0.5f, 0.f}, {0.f, 48.f}, {1400.f, 70.f}}, 42.f);
+    GameObject& prompt = tapPrompt(root, "Hint", text, {{0.5f, 0.f}, {0.f, 56.f}, {1400.f, 70.f}}, 42.f);
+    keepSafe(platePicture(prompt, 90.f));
+    return keepSafe(prompt);
+}
+
+GameObject& platePicture(GameObject& labelObject, float margin) {
+    GameObject& parent = *labelObject.parent();
+    const platform::RectTransform& r = labelObject.rect();
+    GameObject& plate = picture(parent, labelObject.name() + "Plate", art::kCaptionPlate,
+                                {r.anchorMin, r.anchoredPosition, {r.sizeDelta.x, r.sizeDelta.y + 20.f}}, false);
+    plate.setSiblingIndex(labelObject.siblingIndex());
+    plate.add<HugText>(labelObject.handle(), margin);
+    return plate;
+}
+
+void HugText::update() {
+    GameObject* o = label_.get();
+    const platform::Label* l = o ? o->get<platform::Label>() : nullptr;
+    if (!l || !object().hasRect()) return;
+    if (!widest_) widest_ = object().rect().sizeDelta.x;
+    const bool showing = o->isShown() && !l->plainText().empty();
+    if (showing != object().shownSelf()) showing ? object().show() : object().hide();
+    if (!showing || l->text() == fitted_) return;
+    fitted_ = l->text();
+    platform::RectTransform& r = object().rect();
+    r.sizeDelta.x = std::min(*widest_, l->preferredSize().x + 2.f * margin_);
 }
 
 GameObject& tapPrompt(GameObject& parent, const std::string& name, const std::string& text, const Place& p, float size) {

@@ -4,6 +4,7 @@
 // in the camera's units (the camera shows 10 units of height whatever the window's size in pixels).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/render/backend.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/label.h"
 #include "platform/scene/sequence.h"
 #include "widgets/blocks.h"
+#include "widgets/window_fit.h"
 
 namespace bonus::kit {
 
@@ -36,12 +38,26 @@ void makePanelRoot(platform::GameObject& root);
 // window changes shape (widgets::CoverWindow).
 platform::GameObject& coverPicture(platform::GameObject& parent, const std::string& name, const std::string& sprite);
 
+// Keeps an object placed against an edge or a corner of the panel inside the device's safe area:
+// it moves with the safe area's point at its anchor (in from the edges it is anchored to by the
+// cut-outs there, by half of them when centred). Fitted again whenever the window changes shape.
+class SafeInset : public widgets::WindowFit {
+public:
+    void fit() override;
+    std::unique_ptr<platform::Component> clone() const override { return std::make_unique<SafeInset>(*this); }
+
+private:
+    std::optional<platform::Vec2> laidOut_;  // where the layout put it, the start of every fit
+};
+// Puts a SafeInset on `o` and answers it.
+platform::GameObject& keepSafe(platform::GameObject& o);
+
 // The style of a panel's label: one line, since a panel's texts are sized to their places (a
 // screen that wants a text wrapped turns wrapping on).
 widgets::TextStyle oneLine(float size, platform::Color color, Font font = Font::BodyBold);
 
 // The three plates along the top of a bonus screen, each an object of that name carrying the
-// label the screen writes: "PrizeText" (the spin's line prize), "BonusText" (this game's prize)
+// label the screen writes: "PrizeText" (the spin's line prize, "Line win"), "BonusText" (this game's prize)
 // and "CreditPlate" (the credit when the screen opened).
 struct Plates {
     platform::Label& prize;
@@ -69,9 +85,30 @@ inline constexpr const char* kExitPrompt = "Tap the screen to exit|Toque na tela
 // language; the prompt given by its object, or by its path below `root`.
 void setPrompt(platform::GameObject& prompt, const std::string& text);
 void setPrompt(platform::GameObject& root, const std::string& path, const std::string& text);
+// Takes the prompt away (with its plate) until a text is written into it again.
+void clearPrompt(platform::GameObject& root, const std::string& path);
 
-// The screen's prompt "Hint" along the bottom of the window, with its translator.
+// The screen's prompt "Hint" along the bottom of the window, with its translator, on a dark
+// plate ("HintPlate") as wide as its text, so that it reads over any picture.
 platform::GameObject& hint(platform::GameObject& root, const std::string& text);
+
+// Keeps its object (a plate behind a label) as wide as the label's text and a margin, at most
+// as wide as laid out, and hidden while the label says nothing (setPrompt shows it again).
+class HugText : public platform::Component {
+public:
+    explicit HugText(platform::ObjectHandle label, float margin) : label_(label), margin_(margin) {}
+    void update() override;
+
+private:
+    platform::ObjectHandle label_;
+    float margin_;
+    std::optional<float> widest_;
+    std::string fitted_;
+};
+// A plate behind `label` (its sibling "<label's name>Plate", drawn before it), hugging its text;
+// and the plate of a label, when it has one.
+platform::GameObject& platePicture(platform::GameObject& label, float margin);
+platform::GameObject* platePictureOf(platform::GameObject& label);
 
 // A prompt label of one line with its translator (widgets::TranslatePrompt).
 platform::GameObject& tapPrompt(platform::GameObject& parent, const std::string& name, const std::string& text,

@@ -78,8 +78,8 @@ std::int32_t Slot::bonus2Pick(std::uint32_t pos) {
             std::swap(v[pos], v[k]);
         }
     }
-    static constexpr std::uint32_t PRIZES[4] = {50, 75, 100, 150};
-    if (v[pos] != 4) return settleBonus(PRIZES[v[pos]] * bonusUnit(), creditOutBonus2, countBonus2);
+    if (v[pos] != 4)
+        return settleBonus(SlotDefs::BONUS2_PRIZES[std::size_t(v[pos])] * bonusUnit(), creditOutBonus2, countBonus2);
     // The fifth hidden value leads on to bonus 3, which pays instead.
     data.state = SlotState::BONUS3;
     addSaturating(countBonus2, 1);
@@ -91,8 +91,8 @@ std::int32_t Slot::bonus3Pick(std::uint32_t pos) {
     if (data.state != SlotState::BONUS3) return -1;
     if (pos > 4) return -2;
     arrangeFive();
-    static constexpr std::uint32_t BASES[5] = {150, 200, 250, 500, 1000};
-    return settleBonus(BASES[data.bonusValues[pos]] * bonusUnit(), creditOutBonus3, countBonus3);
+    return settleBonus(SlotDefs::BONUS3_PRIZES[std::size_t(data.bonusValues[pos])] * bonusUnit(), creditOutBonus3,
+                       countBonus3);
 }
 
 std::int32_t Slot::bonus4Pick() {

@@ -14,6 +14,10 @@ struct SlotDefs {
 
     static constexpr std::array<std::int32_t, 3> BADLUCKCOUNT{5, 6, 7};
     static constexpr std::array<std::int32_t, 3> BADLUCKPRIZE{50, 200, 1000};
+    // What the kettles pay, in units (bonus multiplier x bet), by the value a kettle hides:
+    // bonus 2's values 0 to 3 (value 4 leads on to bonus 3) and bonus 3's values 0 to 4.
+    static constexpr std::array<std::uint32_t, 4> BONUS2_PRIZES{50, 75, 100, 150};
+    static constexpr std::array<std::uint32_t, 5> BONUS3_PRIZES{150, 200, 250, 500, 1000};
 
     // Row n - 1 is payline n: for reels 0 to 4, the row of the cell the line passes through.
     static constexpr std::array<std::array<std::uint8_t, 5>, 20> line{{

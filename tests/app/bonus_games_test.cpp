@@ -96,7 +96,7 @@ protected:
                 break;
             case SlotState::BONUS6:
                 ASSERT_TRUE(d().tap("Bonus6/Table/Die2"));
-                seconds(1.8);
+                seconds(2.1);  // thrown up, dropped, and the second after it
                 break;
             default: FAIL() << "no such game";
         }

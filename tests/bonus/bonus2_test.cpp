@@ -1,7 +1,11 @@
 // The kettles of bonus games 2 and 3, against the engine on scripted draws.
 #include "bonus/bonus2_script.h"
 
+#include <cstdlib>
+#include <string>
+
 #include "assets/art_names.h"
+#include "platform/ui/image.h"
 #include "tests/bonus/bonus_fixture.h"
 
 namespace bonustest {
@@ -89,6 +93,47 @@ TEST_F(Bonus2Test, TheFrogLeadsOnToBonus3WithItsSceneAndOneMorePick) {
                                           Cue::ClickFrogBonus2, kMusicStopped}));
 }
 
+// On the reveal every kettle says what it held: the picked one lit with its amount, the others
+// greyed with theirs; the crowned frog says where it leads, and a card says so before the second
+// round.
+TEST_F(Bonus2Test, EveryKettleShowsItsAmountThePickedOneLit) {
+    scriptValuesInOrder();
+    ASSERT_TRUE(d().tap(kettle(4)));  // value 3: 150 x unit 2
+    d().seconds(2.05);
+    const char* amounts[] = {"100", "150", "200", "300", "Bonus 3"};  // unit 2
+    for (int k = 1; k <= 5; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(d().text(kettle(k) + "/Picture/Amount"), amounts[k - 1]);
+        const platform::GameObject* pic = d().find(kettle(k) + "/Picture");
+        const platform::Color c = pic->get<platform::Image>()->color();
+        if (k == 4) {
+            EXPECT_EQ(c.r, 1.f);
+            EXPECT_GT(pic->localScale().x, 1.f);
+        } else {
+            EXPECT_LT(c.r, 0.6f) << "greyed";
+            EXPECT_EQ(pic->localScale().x, 1.f);
+        }
+    }
+    EXPECT_FALSE(d().shown("Bonus2/LeadOnCard"));
+}
+
+TEST_F(Bonus2Test, ACardSaysTheCrownedFrogLeadsOnUntilTheSecondPick) {
+    scriptValuesInOrder();
+    ASSERT_TRUE(d().tap(kettle(5)));
+    EXPECT_FALSE(d().shown("Bonus2/LeadOnCard"));
+    d().seconds(2.05);
+    EXPECT_TRUE(d().shown("Bonus2/LeadOnCard"));
+    EXPECT_EQ(d().text("Bonus2/LeadOnCard/Title"), "The crowned frog leads on!");
+    d().seconds(2.0);
+    EXPECT_TRUE(d().shown("Bonus2/LeadOnCard")) << "until the second round's pick";
+    scriptValuesInOrder();
+    ASSERT_TRUE(d().tap(kettle(1)));
+    EXPECT_FALSE(d().shown("Bonus2/LeadOnCard"));
+    d().seconds(2.05);
+    EXPECT_EQ(d().text(kettle(1) + "/Picture/Amount"), "300");  // bonus 3 value 0: 150 x unit 2
+    EXPECT_EQ(d().text(kettle(5) + "/Picture/Amount"), "2000");
+}
+
 TEST_F(Bonus2Test, ThePickedKettleRisesOffItsPictureAndShakes) {
     scriptValuesInOrder();
     const float rest = d().find(kettle(2) + "/Pot")->localPosition().y;
@@ -122,6 +167,19 @@ TEST_F(Bonus3ReopenedTest, OpensInTheBonus3SceneAndTakesItsPick) {
     d().seconds(2.05);
     EXPECT_EQ(d().sprite("Bonus2/Panel/Kettle/5/Picture"), art::bonus3Prize(4));
     EXPECT_EQ(d().text("Bonus2/BonusPlate/BonusText"), "2000");
+}
+
+// The bonus kettle is not the reels' cauldron: in Portuguese it is a "chaleira".
+TEST_F(Bonus3ReopenedTest, ThePortugueseKettleIsNotTheReelsCauldron) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    setenv("LC_ALL", "pt_BR.UTF-8", 1);
+    boot();
+    enter(SlotState::BONUS2, 1, 2, 4000);
+    open("Bonus2", bonus::buildBonus2);
+    EXPECT_EQ(d().text("Bonus2/Hint"), "Escolha uma chaleira");
+    if (saved) setenv("LC_ALL", before.c_str(), 1);
+    else unsetenv("LC_ALL");
 }
 
 }  // namespace

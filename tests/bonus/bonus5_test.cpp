@@ -2,6 +2,8 @@
 #include "bonus/bonus5_script.h"
 
 #include <cmath>
+#include <cstdlib>
+#include <string>
 
 #include "tests/bonus/bonus_fixture.h"
 
@@ -51,6 +53,44 @@ TEST_F(Bonus5Test, OpensSettledWithTheBaseAndTheCreditFromBeforeThePrize) {
     EXPECT_EQ(d().text("Bonus5/PrizePlate/PrizeText"), "40");
     EXPECT_TRUE(d().shown("Bonus5/txtTapScreen"));
     EXPECT_TRUE(cues().empty());  // no music until the wheel turns
+}
+
+// What the player reads: the plate of the spin's line win says so, the wheel in motion says it
+// turns, and at rest the sector at the pointer is lit and the prize reads as its sum.
+TEST_F(Bonus5Test, TheLineWinIsNamedTheSectorLightsAndThePrizeReadsAsASum) {
+    openOn(6);
+    EXPECT_EQ(d().text("Bonus5/PrizePlate/Caption"), "Line win");
+    EXPECT_FALSE(d().shown("Bonus5/Board/SectorGlow"));
+    EXPECT_EQ(d().text("Bonus5/ResultText"), "");
+    ASSERT_TRUE(d().tap("Bonus5/btnPanel"));
+    d().seconds(2.0);
+    EXPECT_TRUE(d().shown("Bonus5/Turning")) << "the turning wheel says what it does";
+    EXPECT_TRUE(d().shown("Bonus5/Board/Motion"));
+    d().seconds(4.2);
+    ASSERT_EQ(script->wheelState, Wheel::STOPPED);
+    EXPECT_TRUE(d().shown("Bonus5/Board/SectorGlow"));
+    EXPECT_FALSE(d().shown("Bonus5/Turning"));
+    EXPECT_FALSE(d().shown("Bonus5/Board/Motion"));
+    EXPECT_EQ(d().text("Bonus5/ResultText"), "6 × 100 = 600");
+    EXPECT_EQ(d().text("Bonus5/BonusPlate/BonusText"), "600");
+}
+
+// The exit prompt stays on one line in every language.
+TEST_F(Bonus5Test, TheExitPromptFitsOnOneLineInEachLanguage) {
+    const char* saved = std::getenv("LC_ALL");
+    const std::string before = saved ? saved : "";
+    for (const char* locale : {"en_GB.UTF-8", "pt_BR.UTF-8", "es_ES.UTF-8"}) {
+        SCOPED_TRACE(locale);
+        setenv("LC_ALL", locale, 1);
+        openOn(6);
+        ASSERT_TRUE(d().tap("Bonus5/btnPanel"));
+        d().seconds(6.2);
+        const platform::GameObject* prompt = d().find("Bonus5/txtTapScreen");
+        const auto* label = prompt->get<platform::Label>();
+        EXPECT_LE(label->preferredSize().x, prompt->rectSize().x) << label->text();
+    }
+    if (saved) setenv("LC_ALL", before.c_str(), 1);
+    else unsetenv("LC_ALL");
 }
 
 TEST_F(Bonus5Test, TheWheelRestsExactlyOnThePrizeAfterSixSecondsOfUnevenFrames) {

@@ -32,15 +32,15 @@ private:
 TEST_F(PanelKit, ThreeLanguageTextsReadInTheDevicesLanguage) {
     struct Case { const char* locale; const char* caption; const char* prompt; const char* later; };
     const Case cases[] = {
-        {"en_GB.UTF-8", "Prize", "Tap the screen to exit", "Stop"},
-        {"pt_BR.UTF-8", "Prêmio", "Toque na tela para sair", "Parar"},
-        {"es_MX", "Premio", "Toque la pantalla para salir", "Detener"},
-        {"ca_ES.UTF-8", "Premio", "Toque la pantalla para salir", "Detener"},
-        {"fr_FR.UTF-8", "Prize", "Tap the screen to exit", "Stop"},
-        {"C", "Prize", "Tap the screen to exit", "Stop"},
+        {"en_GB.UTF-8", "Line win", "Tap the screen to exit", "Stop"},
+        {"pt_BR.UTF-8", "Ganho na linha", "Toque na tela para sair", "Parar"},
+        {"es_MX", "Premio de línea", "Toque la pantalla para salir", "Detener"},
+        {"ca_ES.UTF-8", "Premio de línea", "Toque la pantalla para salir", "Detener"},
+        {"fr_FR.UTF-8", "Line win", "Tap the screen to exit", "Stop"},
+        {"C", "Line win", "Tap the screen to exit", "Stop"},
         // a language given by its name reads as the menus read it
-        {"Portuguese", "Prêmio", "Toque na tela para sair", "Parar"},
-        {"Spanish", "Premio", "Toque la pantalla para salir", "Detener"},
+        {"Portuguese", "Ganho na linha", "Toque na tela para sair", "Parar"},
+        {"Spanish", "Premio de línea", "Toque la pantalla para salir", "Detener"},
     };
     boot();
     int n = 0;

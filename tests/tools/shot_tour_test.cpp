@@ -1,6 +1,8 @@
 // The screenshot tour on the headless backend: it visits every screen, plays every bonus game to
 // its pictures and ends the app; its bonus 2 and bonus 3 pictures show the rounds they name.
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -28,6 +30,15 @@ struct KettleScreen {
     std::string prompt;
     std::string background;
     std::vector<std::string> shownPrizes;  // the pictures of the kettles that are up, left to right
+    std::array<std::int32_t, 12> values{};  // the engine's bonus values then
+};
+
+// What the suns' screen showed: each sun's value label, and what the engine held.
+struct SunScreen {
+    SlotState state = SlotState::BET;
+    std::vector<std::string> valueTexts;  // sun 1 to 12
+    std::array<std::int32_t, 12> values{};
+    std::uint32_t unit = 0;
 };
 
 class ShotTour : public AppRun {
@@ -53,7 +64,20 @@ protected:
             platform::GameObject* picture = root->find("Panel/Kettle/" + std::to_string(i) + "/Picture");
             if (picture && picture->shownSelf()) k.shownPrizes.push_back(picture->get<platform::Image>()->sprite());
         }
+        k.values = gm().slot.data.bonusValues;
         return k;
+    }
+    SunScreen suns() {
+        SunScreen s;
+        s.state = gm().slot.data.state;
+        s.values = gm().slot.data.bonusValues;
+        s.unit = std::uint32_t(gm().slot.data.bonusMultiplier) * gm().slot.data.bet;
+        platform::GameObject* root = d().find("Bonus1");
+        for (int k = 1; k <= 12; ++k) {
+            platform::GameObject* value = root ? root->find("Board/Suns/" + std::to_string(k) + "/Value") : nullptr;
+            s.valueTexts.push_back(value ? value->get<platform::Label>()->text() : "");
+        }
+        return s;
     }
 };
 
@@ -65,19 +89,22 @@ TEST_F(ShotTour, PicturesBonus2AndTheRoundItLeadsOnTo) {
     testsupport::TempFolder shots("vm-shots");
     boot({640, 360});
     const std::shared_ptr<const tour::Outcome> outcome = tour::startShotTour(d().app(), shots.path().string());
-    const std::vector<std::string> watched = {"bonus2_end", "bonus3_lead", "bonus3_mid", "bonus3_end"};
+    const std::vector<std::string> watched = {"bonus2_end", "bonus3_lead", "bonus3_mid", "bonus3_end", "bonus2_reopened"};
     std::map<std::string, KettleScreen> seen;
+    std::optional<SunScreen> sunsReopened;
     // After the tour's own hook: the screen as pictured.
     d().app().onEndOfFrame([&] {
         for (const std::string& name : watched)
             if (!seen.count(name) && std::filesystem::exists(shots / ("screen_" + name + "_640x360.png")))
                 seen[name] = kettles();
+        if (!sunsReopened && std::filesystem::exists(shots / "screen_bonus1_reopened_640x360.png")) sunsReopened = suns();
     });
     ASSERT_TRUE(runFor(900.0, [&] { return d().app().finished(); })) << "the tour did not end";
     EXPECT_TRUE(outcome->finished) << "the tour ended early: " << outcome->stoppedBy;
     for (const char* name : {"start", "mainmenu", "store", "gameplay_spinning", "bonus1_mid", "bonus1_end", "bonus2_mid",
                              "bonus2_end", "bonus3_lead", "bonus3_mid", "bonus3_end", "bonus4_end", "bonus5_end",
-                             "bonus6_end"})
+                             "bonus6_end", "bonus6_result", "bonus1_reopened", "bonus2_reopened", "bonus4_reopened",
+                             "bonus5_reopened", "bonus6_reopened"})
         EXPECT_TRUE(std::filesystem::exists(shots / ("screen_" + std::string(name) + "_640x360.png"))) << name;
     ASSERT_EQ(seen.size(), watched.size());
     const std::string exitPrompt = "Tap the screen to exit";
@@ -107,6 +134,25 @@ TEST_F(ShotTour, PicturesBonus2AndTheRoundItLeadsOnTo) {
     EXPECT_EQ(end.background, art::bonusBackground(3));
     ASSERT_EQ(end.shownPrizes.size(), 5u);
     for (const std::string& prize : end.shownPrizes) EXPECT_EQ(prize.rfind("art/bonus3/", 0), 0u) << prize;
+
+    // Opened again in its middle, each game shows what the engine holds: bonus 1 the sun picked
+    // before the player left, with its value; bonus 2 the second round's prizes as drawn.
+    ASSERT_TRUE(sunsReopened.has_value());
+    EXPECT_EQ(sunsReopened->state, SlotState::BONUS1);
+    int picked = 0;
+    for (int k = 0; k < 12; ++k) {
+        if (sunsReopened->values[std::size_t(k)] == 0) continue;
+        ++picked;
+        EXPECT_EQ(sunsReopened->valueTexts[std::size_t(k)],
+                  std::to_string(std::int64_t(sunsReopened->values[std::size_t(k)]) * sunsReopened->unit))
+            << "sun " << k + 1;
+    }
+    EXPECT_EQ(picked, 1);
+    const KettleScreen& reopened = seen["bonus2_reopened"];
+    EXPECT_EQ(reopened.state, SlotState::BET);
+    ASSERT_EQ(reopened.shownPrizes.size(), 5u);
+    for (int k = 0; k < 5; ++k)
+        EXPECT_EQ(reopened.shownPrizes[std::size_t(k)], art::bonus3Prize(reopened.values[std::size_t(k)])) << "kettle " << k + 1;
 }
 
 // A control the tour must tap and cannot: the tour waits for what the tap would show, then says

@@ -19,6 +19,8 @@
 #include "platform/host/device_host.h"
 #include "platform/phone/review_flow.h"
 #include "platform/scene/sequence.h"
+#include "platform/ui/label.h"
+#include "play/bonus_play_out.h"
 #include "play/g_manager.h"
 #include "play/play_host.h"
 #include "tools/shot_tour/player.h"
@@ -168,6 +170,31 @@ std::uint32_t kettleFor(const engine::Slot& slot, bool leadOn) {
     return 3;
 }
 
+// Whether the next sun picked pays (the draw does not depend on the sun), tried on an engine of
+// its own as kettleFor does: a visit that leaves bonus 1 after one pick needs a game that goes on.
+bool nextSunPays(const engine::Slot& slot) {
+    const std::unique_ptr<engine::Random> draws = slot.copyOfDraws();
+    if (!draws) return true;
+    platform::host::MemoryHost scratch;
+    engine::Slot trial({*draws, scratch.clock(), scratch.prefs(), scratch.log()});
+    trial.data = slot.data;
+    (void)trial.bonus1Pick(0);
+    return trial.getState() == SlotState::BONUS1;
+}
+// Whether a kettle of this game leads on to bonus 3.
+bool aKettleLeadsOn(const engine::Slot& slot) {
+    for (std::uint32_t k = 1; k <= 5; ++k) {
+        const std::unique_ptr<engine::Random> draws = slot.copyOfDraws();
+        if (!draws) return true;
+        platform::host::MemoryHost scratch;
+        engine::Slot trial({*draws, scratch.clock(), scratch.prefs(), scratch.log()});
+        trial.data = slot.data;
+        (void)trial.bonus2Pick(k - 1);
+        if (trial.getState() == SlotState::BONUS3) return true;
+    }
+    return false;
+}
+
 // --- each game played as a player plays it, to its end ----------------------------------------------
 // The wait after each thing the tour waits for sets the moment pictured, on the game's clock from
 // what the screen showed: every tour pictures the same moments.
@@ -227,13 +254,74 @@ platform::Sequence playBonus5(Visit v) {
     co_await platform::wait(0.3);
 }
 
-// The middle die thrown, pictured as it drops.
+// The middle die thrown, pictured as it drops and as it lands with the sum.
 platform::Sequence playBonus6(Visit v) {
     if (!v.tap("Table/Die2")) co_return;
     co_await platform::wait(0.3);
     co_await moment(v);
+    // Landed: the sum under the top plates reads "203 × 3 = 609".
+    const std::function<bool()> landed = [v] {
+        const platform::GameObject* sum = v.app->scene().find(v.at("SumPlate/SumText"));
+        const auto* l = sum ? sum->get<platform::Label>() : nullptr;
+        return l && l->text().find('=') != std::string::npos;
+    };
+    co_await until(v, landed, "the die to land");
+    co_await platform::wait(0.25);  // the sum swelling, the light bursting behind the die
+    co_await moment(v);
     co_await untilTapGoesBack(v);
     co_await platform::wait(0.06);  // the die at rest on its face, the prize shown
+}
+
+// --- the games opened again ---------------------------------------------------------------------------
+// The player leaves the reels screen (after the first pick of a game that has picks, else while
+// the reels of the spin that opens the game turn) and comes back: the tour opens the play screen
+// again, whose game's screen opens again over it. Each is pictured in its middle, showing what the
+// engine holds.
+
+// Bonus 1: a sun that pays, before leaving; back, the suns with the one picked turned over.
+platform::Sequence firstSun(Visit v) {
+    if (!v.tap("Board/Suns/3")) co_return;
+    co_await platform::wait(0.9);
+}
+platform::Sequence reopenedBonus1(Visit v) {
+    co_await platform::wait(0.4);
+    co_await moment(v);
+}
+
+// Bonus 2: the crowned frog, before leaving; back in the second round, its pick, every kettle up
+// over the engine's prizes.
+platform::Sequence leadOn(Visit v) {
+    if (!v.tap(kettle(kettleFor(v.slot(), true)))) co_return;
+    co_await untilEveryKettle(v, true);
+    co_await platform::wait(0.5);
+}
+platform::Sequence reopenedBonus2(Visit v) {
+    co_await platform::wait(0.4);
+    if (!v.tap(kettle(2))) co_return;
+    co_await untilEveryKettle(v, true);
+    co_await platform::wait(0.88);
+    co_await moment(v);
+}
+
+// Bonus 4: the run of the number the engine drew, on its way.
+platform::Sequence reopenedBonus4(Visit v) {
+    co_await platform::wait(2.4);
+    co_await moment(v);
+}
+
+// Bonus 5: the wheel turned to the engine's sector.
+platform::Sequence reopenedBonus5(Visit v) {
+    if (!v.tap("btnPanel")) co_return;
+    co_await untilTappable(v, "btnPanel", "the wheel to stop");
+    co_await platform::wait(0.3);
+    co_await moment(v);
+}
+
+// Bonus 6: the die thrown, on the engine's face.
+platform::Sequence reopenedBonus6(Visit v) {
+    if (!v.tap("Table/Die2")) co_return;
+    co_await untilTapGoesBack(v);
+    co_await moment(v);
 }
 
 // --- the visits, keyed to the bonus table ---------------------------------------------------------------
@@ -246,6 +334,14 @@ struct BonusVisit {
     SlotState round;
     std::array<const char*, 3> moments;  // in order; the ones not used are null
     platform::Sequence (*play)(Visit);   // plays the open game to its end, marking the moments
+    // A visit that leaves the reels screen and comes back: what it plays of the game before it
+    // leaves (nullptr: it leaves while the reels of the spin turn, before the game's screen opens);
+    // `play` then plays the screen opened again.
+    bool leaves = false;
+    platform::Sequence (*beforeLeaving)(Visit) = nullptr;
+    // Whether the game just opened lets `beforeLeaving` leave it open; when it does not, the tour
+    // plays it out and spins into the game again.
+    bool (*goesOn)(const engine::Slot&) = nullptr;
 };
 
 constexpr BonusVisit kVisits[] = {
@@ -254,7 +350,12 @@ constexpr BonusVisit kVisits[] = {
     {&bonus::bonusGame("Bonus2"), SlotState::BONUS3, {"lead", "mid", "end"}, playBonus3},
     {&bonus::bonusGame("Bonus4"), SlotState::BONUS4, {"mid", "end"}, playBonus4},
     {&bonus::bonusGame("Bonus5"), SlotState::BONUS5, {"mid", "end"}, playBonus5},
-    {&bonus::bonusGame("Bonus6"), SlotState::BONUS6, {"mid", "end"}, playBonus6},
+    {&bonus::bonusGame("Bonus6"), SlotState::BONUS6, {"mid", "result", "end"}, playBonus6},
+    {&bonus::bonusGame("Bonus1"), SlotState::BONUS1, {"reopened"}, reopenedBonus1, true, firstSun, nextSunPays},
+    {&bonus::bonusGame("Bonus2"), SlotState::BONUS2, {"reopened"}, reopenedBonus2, true, leadOn, aKettleLeadsOn},
+    {&bonus::bonusGame("Bonus4"), SlotState::BONUS4, {"reopened"}, reopenedBonus4, true},
+    {&bonus::bonusGame("Bonus5"), SlotState::BONUS5, {"reopened"}, reopenedBonus5, true},
+    {&bonus::bonusGame("Bonus6"), SlotState::BONUS6, {"reopened"}, reopenedBonus6, true},
 };
 
 consteval bool visited(const bonus::BonusGame& game, SlotState round) {
@@ -272,6 +373,21 @@ consteval bool everyRoundVisited() {
 }
 static_assert(everyRoundVisited(), "a bonus game of bonus/bonus_games.h has no visit in the screenshot tour");
 
+// Leaves the reels screen for the main menu; the tour's stop (on the play screen) opens it again,
+// and with it the game still open.
+platform::Sequence leaveAndComeBack(Visit v) {
+    if (v.failed()) co_return;
+    platform::GameObject* before = v.app->scene().find("Manager");
+    const platform::ObjectHandle left = before ? before->handle() : platform::ObjectHandle{};
+    v.app->openScreen("MainMenu");
+    // A new play screen: the one left is gone, and the tour's stop has opened the screen again.
+    const std::function<bool()> back = [v, left] {
+        const platform::GameObject* now = v.app->scene().find("Manager");
+        return !left.get() && now && v.app->currentScreen() == "Gameplay" && !v.app->screenChangePending();
+    };
+    co_await until(v, back, "the play screen opened again");
+}
+
 // Waits for the reels to be idle, forces the next spin into the game, taps spin, plays the game
 // through and pictures its end, then ends the panel as the tap that goes back would.
 platform::Sequence visitBonus(platform::App* app, const BonusVisit* row, std::shared_ptr<Moments> moments) {
@@ -280,22 +396,49 @@ platform::Sequence visitBonus(platform::App* app, const BonusVisit* row, std::sh
         moments->reached = 1000;  // no play screen: nothing to wait for
         co_return;
     }
-    co_await untilReelsIdle(v);
-    co_await platform::wait(2.0);  // the review card asked for after a bonus comes a little later
-    co_await untilReelsIdle(v);
-    if (v.failed()) co_return;
-    if (row->game->state == SlotState::BONUS6) v.slot().USE_DICE = true;
-    v.slot().setDebugState(row->game->state, false);
-    if (!tapSpin(*app)) {
-        v.fail("the spin that opens the game did not start");
-        co_return;
+    for (int spins = 1;; ++spins) {
+        co_await untilReelsIdle(v);
+        co_await platform::wait(2.0);  // the review card asked for after a bonus comes a little later
+        co_await untilReelsIdle(v);
+        if (v.failed()) co_return;
+        if (row->game->state == SlotState::BONUS6) v.slot().USE_DICE = true;
+        v.slot().setDebugState(row->game->state, false);
+        if (!tapSpin(*app)) {
+            v.fail("the spin that opens the game did not start");
+            co_return;
+        }
+        if (row->leaves && !row->beforeLeaving) {
+            co_await platform::wait(0.5);  // the reels turning
+            co_await leaveAndComeBack(v);
+        }
+        co_await untilPanelOpen(v);
+        if (v.failed()) co_return;
+        co_await platform::wait(0.63);  // the game's screen has come up
+        if (!row->goesOn || row->goesOn(v.slot())) break;
+        if (spins == 8) {
+            v.fail("no game of eight would stay open after its first pick");
+            co_return;
+        }
+        play::playBonusOut(v.slot());
+        if (bonus::PanelHost* host = bonus::PanelHost::find()) {
+            host->cues().stopMusic();
+            host->EndBonus();
+        }
     }
-    co_await untilPanelOpen(v);
-    if (v.failed()) co_return;
-    co_await platform::wait(0.63);  // the game's screen has come up
+    if (row->leaves && row->beforeLeaving) {
+        co_await row->beforeLeaving(v);
+        co_await leaveAndComeBack(v);
+        co_await untilPanelOpen(v);
+        if (v.failed()) co_return;
+        co_await platform::wait(0.63);
+    }
     co_await row->play(v);
     if (v.failed()) co_return;
-    co_await moment(v);  // the end
+    if (row->leaves) {
+        play::playBonusOut(v.slot());  // the rest of a game opened again is not pictured
+    } else {
+        co_await moment(v);  // the end
+    }
     if (bonus::PanelHost* host = bonus::PanelHost::find()) {
         host->cues().stopMusic();
         host->EndBonus();
@@ -315,9 +458,10 @@ void addBonusStops(std::vector<Stop>& stops) {
                       [moments, m](platform::App&) { return moments->reached >= m; }};
             stop.failed = [moments] { return moments->failure; };
             if (i == 0) {
+                // A visit that leaves the reels screen runs on the object that survives it.
                 stop.prepare = [moments, visit = &row](platform::App& app) {
-                    if (platform::GameObject* manager = app.scene().find("Manager"))
-                        manager->startSequence(visitBonus(&app, visit, moments));
+                    if (platform::GameObject* owner = app.scene().find(visit->leaves ? "m" : "Manager"))
+                        owner->startSequence(visitBonus(&app, visit, moments));
                 };
             }
             stops.push_back(std::move(stop));
