@@ -6,6 +6,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -14,6 +15,8 @@
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include "engine/spin_history.h"
 
 namespace engine {
 
@@ -72,6 +75,18 @@ public:
         return getInt(key, defaultValue);
     }
 
+    // Writes the entries and the rows of the spin history as one transaction (the rows merged
+    // as mergeSpinRows does: a row replaces the one with its id, only the newest
+    // SPIN_HISTORY_LIMIT are kept). Answers as setInts does; on false no row is stored. A store
+    // without storage of its own for the history keeps the rows in memory.
+    virtual bool setIntsAndHistory(std::span<const PrefEntry> entries, std::span<const SpinHistoryRow> rows) {
+        if (!setInts(entries)) return false;
+        mergeSpinRows(memoryHistory_, rows);
+        return true;
+    }
+    // The rows of the spin history the store holds, oldest first.
+    virtual std::deque<SpinHistoryRow> spinHistory() { return memoryHistory_; }
+
     // Asks the store to bring its safety copy up to date now, because something the player
     // must not lose (a purchase, a reward) has just been saved. A store without one ignores it.
     virtual void refreshSafetyCopy() {}
@@ -109,6 +124,7 @@ private:
     };
     std::vector<std::string> texts_;
     std::unordered_map<std::string, std::uint32_t, TextHash, std::equal_to<>> ids_;
+    std::deque<SpinHistoryRow> memoryHistory_;
 };
 
 // A debug log of whole lines. Callers test enabled() before they build a line, so a disabled

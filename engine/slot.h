@@ -8,6 +8,7 @@
 #include <array>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -17,6 +18,7 @@
 #include "engine/slot_data.h"
 #include "engine/slot_defs.h"
 #include "engine/slot_state.h"
+#include "engine/spin_history.h"
 
 namespace engine {
 
@@ -90,6 +92,12 @@ public:
     std::int32_t init();
     std::int32_t save();
     bool lastSaveOk() const { return lastSaveOk_; }
+
+    // The spin history, oldest first: the last SPIN_HISTORY_LIMIT spins, read by init and
+    // grown by every spin, each row saved with its spin and again with its bonus game's picks.
+    const std::deque<SpinHistoryRow>& spinHistory() const { return history_; }
+    // The id of the first spin since init: the rows from it on are this session's.
+    std::uint32_t sessionFirstSpinId() const { return sessionFirstId_; }
 
     // Spin, bet and lines.
     std::int32_t play();
@@ -238,7 +246,10 @@ private:
     std::string statsLine(int index) const;
     void loadChecked();
     void loadOpenGame();
+    void loadHistory();
     std::int32_t saveAfterOutsideCredit(const char* what, std::uint32_t value);
+    void recordSpin();
+    void noteSpinRow();
 
     Host host_;
     // The saved keys in order; save fills in the values. The first 22 are the lasting state,
@@ -248,6 +259,11 @@ private:
     std::vector<PrefKey> openGameKeys_;
     std::vector<PrefEntry> unsavedPurchases_;
     bool lastSaveOk_ = true;
+    // The history, and its rows not yet stored (they go with every save until one succeeds).
+    std::deque<SpinHistoryRow> history_;
+    std::vector<SpinHistoryRow> unsavedRows_;
+    std::uint32_t sessionFirstId_ = 1;
+    bool spinRowOpen_ = false;  // the newest row is written again with each save of its spin's bonus game
     IconLookup lookupB1_;
     IconLookup lookupBx_;
 };

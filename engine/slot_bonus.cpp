@@ -21,6 +21,7 @@ void Slot::pay(std::uint32_t amount, std::int64_t& gameSum) {
     addSaturating(data.credit, amount);
     addSaturating(data.creditOut, amount);
     addSaturating(gameSum, amount);
+    if (spinRowOpen_ && !history_.empty()) addSaturating(history_.back().bonusWin, amount);
 }
 
 // Ends a one-prize game: back to BET, the prize recorded, paid, counted and saved.

@@ -139,7 +139,44 @@ std::int32_t Slot::init() {
     data.lastDailyCredit = fromStored(prefs.getInt("PLASTDAILY", asStored(data.lastDailyCredit)));
     loadChecked();
     loadOpenGame();
+    loadHistory();
     return 0;
+}
+
+// The history as stored; the newest row stays open when the bonus game it started is the one
+// that resumes.
+void Slot::loadHistory() {
+    history_ = host_.prefs.spinHistory();
+    while (history_.size() > SPIN_HISTORY_LIMIT) history_.pop_front();
+    sessionFirstId_ = history_.empty() ? 1 : history_.back().id + 1;
+    spinRowOpen_ = false;
+    if (history_.empty() || !history_.back().bonusOpen) return;
+    SpinHistoryRow& last = history_.back();
+    const bool resumes = data.state != SlotState::BET &&
+                         (last.playedBonus(static_cast<int>(data.state)) ||
+                          (data.state == SlotState::BONUS3 && last.playedBonus(2)));
+    if (resumes) {
+        spinRowOpen_ = true;
+    } else {
+        last.bonusOpen = false;  // the game did not come back: the row stands as it was paid
+    }
+}
+
+// The newest row with what its spin has paid so far, queued for this save.
+void Slot::noteSpinRow() {
+    SpinHistoryRow& row = history_.back();
+    row.creditAfter = data.credit;
+    if (data.state == SlotState::BONUS3) row.bonusGames |= 1u << 3;
+    if (data.state == SlotState::BET) {
+        row.bonusOpen = false;
+        spinRowOpen_ = false;
+    }
+    if (!unsavedRows_.empty() && unsavedRows_.back().id == row.id) {
+        unsavedRows_.back() = row;
+    } else {
+        unsavedRows_.push_back(row);
+        if (unsavedRows_.size() > SPIN_HISTORY_LIMIT) unsavedRows_.erase(unsavedRows_.begin());
+    }
 }
 
 // Every stored value is checked against what play can leave: a value no game can reach (a file
@@ -301,8 +338,13 @@ std::int32_t Slot::save() {
     // the record that it was given are always stored together.
     e.insert(e.end(), unsavedPurchases_.begin(), unsavedPurchases_.end());
 
-    lastSaveOk_ = host_.prefs.setInts(saveBatch_);
-    if (lastSaveOk_) unsavedPurchases_.clear();
+    if (spinRowOpen_ && !history_.empty()) noteSpinRow();
+    lastSaveOk_ = unsavedRows_.empty() ? host_.prefs.setInts(saveBatch_)
+                                       : host_.prefs.setIntsAndHistory(saveBatch_, unsavedRows_);
+    if (lastSaveOk_) {
+        unsavedPurchases_.clear();
+        unsavedRows_.clear();
+    }
     return lastSaveOk_ ? 0 : -1;
 }
 

@@ -59,8 +59,32 @@ std::int32_t Slot::play() {
     addSaturating(creditOutSena, senaPrize);
     addSaturating(creditOutBadLuck, badLuckPrize);
 
+    recordSpin();
     save();
     return 0;
+}
+
+// A row of the history for the spin just settled; save gives it the credit after the spin.
+void Slot::recordSpin() {
+    SpinHistoryRow row;
+    row.id = history_.empty() ? sessionFirstId_ : history_.back().id + 1;
+    row.time = nowSeconds();
+    row.lines = static_cast<std::uint8_t>(lastSpin.lines);
+    row.bet = static_cast<std::uint8_t>(lastSpin.bet);
+    row.price = lastSpin.price;
+    row.lineWin = data.slotPrize;
+    row.badLuckWin = badLuckPrize;
+    row.badLuckRun = static_cast<std::uint8_t>(badLuckId);
+    row.jackpot = static_cast<std::uint8_t>(jackpotWon != 0 ? payJackpot : 0);
+    row.jackpotWin = jackpotWon;
+    row.senaWin = senaPrize;
+    if (data.state != SlotState::BET) {
+        row.bonusGames = static_cast<std::uint8_t>(1u << static_cast<unsigned>(data.state));
+        row.bonusOpen = true;
+    }
+    history_.push_back(row);
+    while (history_.size() > SPIN_HISTORY_LIMIT) history_.pop_front();
+    spinRowOpen_ = true;
 }
 
 std::uint32_t Slot::getBetPrice() {

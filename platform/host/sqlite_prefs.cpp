@@ -326,7 +326,31 @@ SqlitePrefs::Verdict SqlitePrefs::openChecked(const fs::path& path, bool create,
         closeDb();
         return meansDamage(code) ? Verdict::Damaged : Verdict::Unavailable;
     }
+    attachHistory();
     return Verdict::Usable;
+}
+
+void SqlitePrefs::attachHistory() {
+    std::string why;
+    if (!history_.attach(db_, !readOnly_, why)) {
+        logLine("Preferences: the spin history's table cannot be used (" + why + "); its rows are kept in memory only");
+    }
+}
+
+bool SqlitePrefs::setIntsAndHistory(std::span<const engine::PrefEntry> entries,
+                                    std::span<const engine::SpinHistoryRow> rows) {
+    if (db_ == nullptr || opened_ == Opened::Unreadable || (!readOnly_ && !history_.writable())) {
+        return PreferenceStore::setIntsAndHistory(entries, rows);
+    }
+    pendingRows_ = rows;
+    const bool ok = setInts(entries);
+    pendingRows_ = {};
+    return ok;
+}
+
+std::deque<engine::SpinHistoryRow> SqlitePrefs::spinHistory() {
+    if (!history_.attached()) return PreferenceStore::spinHistory();
+    return history_.read([this](const std::string& line) { logLine(line); });
 }
 
 bool SqlitePrefs::prepareStatements() {
@@ -341,6 +365,7 @@ bool SqlitePrefs::prepareStatements() {
 }
 
 void SqlitePrefs::closeDb() {
+    history_.detach();
     for (sqlite3_stmt** stmt : {&select_, &upsert_, &begin_, &commit_, &rollback_}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
@@ -504,6 +529,7 @@ bool SqlitePrefs::commit(std::span<const engine::PrefEntry> entries) {
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
     }
+    if (ok && !pendingRows_.empty()) ok = history_.write(pendingRows_);
     if (ok) {
         ok = sqlite3_step(commit_) == SQLITE_DONE;
         sqlite3_reset(commit_);

@@ -38,6 +38,7 @@
 #include <vector>
 
 #include "engine/host.h"
+#include "platform/host/sqlite_history.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -87,6 +88,11 @@ public:
     // Read from the file each time, past the values kept in memory.
     std::int32_t getCommittedInt(std::string_view key, std::int32_t defaultValue) override;
     void refreshSafetyCopy() override { makeGoodCopy(); }
+    // The spin history lives in a table of its own in the same file, written in the save's
+    // transaction; while that table cannot be used the rows are kept in memory.
+    bool setIntsAndHistory(std::span<const engine::PrefEntry> entries,
+                           std::span<const engine::SpinHistoryRow> rows) override;
+    std::deque<engine::SpinHistoryRow> spinHistory() override;
 
     // Moves the write-ahead log into the main file. Saves are durable without it; this only
     // keeps the log short (for example when the app goes to the background).
@@ -151,6 +157,9 @@ private:
     std::chrono::steady_clock::time_point lastReopen_{};
     std::optional<std::filesystem::path> movedAside_;
     std::function<void()> afterSave_;
+    SqliteHistory history_;
+    std::span<const engine::SpinHistoryRow> pendingRows_;  // written by the commit in progress
+    void attachHistory();
 };
 
 }  // namespace platform::host

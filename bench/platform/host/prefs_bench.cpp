@@ -1,5 +1,5 @@
 // What a save costs on the SQLite store: a spin's save (one committed transaction of the
-// saved keys), the same with the last good copy refreshed every time, and the refresh alone
+// saved keys and the spin's row of the history, the oldest row trimmed), the same with the last good copy refreshed every time, and the refresh alone
 // (check, copy, sync, rename). The refresh runs every three minutes of saves and after every
 // credit from outside a spin, so its cost is paid once in a few hundred spins.
 #include <benchmark/benchmark.h>
