@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <utility>
+#include <vector>
 
 #include "engine/slot.h"
 #include "platform/host/logs.h"
@@ -444,7 +446,7 @@ TEST(ParSheetAgainstSimulation, EverySourceLandsInsideItsIntervalAtThreeSettings
     EXPECT_TRUE(j["figures"][0].contains("interval"));
 }
 
-TEST(ParSheetReport, TheOnePageReportDrawsItsThreePictures) {
+TEST(ParSheetReport, TheOnePageReportDrawsItsFourPictures) {
     const BonusDraws draws = bonusDraws();
     Settings s;
     s.spins = 20000;
@@ -459,7 +461,12 @@ TEST(ParSheetReport, TheOnePageReportDrawsItsThreePictures) {
     EXPECT_EQ(html.rfind("<!DOCTYPE html>", 0), 0u);
     std::size_t svgs = 0;
     for (std::size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++svgs;
-    EXPECT_EQ(svgs, 3u);
+    EXPECT_EQ(svgs, 4u);
+    EXPECT_NE(html.find("Return to player against spins played"), std::string::npos);
+    EXPECT_NE(html.find("Prize rows"), std::string::npos);
+    EXPECT_NE(html.find("Icon weights"), std::string::npos);
+    EXPECT_NE(html.find("log scale; bar: exact"), std::string::npos);
+    EXPECT_EQ(html.find("interval around exact"), std::string::npos);
     EXPECT_NE(html.find("Wins in spin prices"), std::string::npos);
     EXPECT_NE(html.find("Return by source"), std::string::npos);
     char title[64];
@@ -467,6 +474,93 @@ TEST(ParSheetReport, TheOnePageReportDrawsItsThreePictures) {
     EXPECT_NE(html.find(title), std::string::npos);  // the chosen cell's title
     EXPECT_NE(html.find("volatility index"), std::string::npos);
     EXPECT_NE(html.find("Exact computation of all 250 settings: 1.50 s on 4 thread(s)."), std::string::npos);
+}
+
+// The spread without the jackpots and of each source alone, against a run's own spread of the
+// same payments (at 25 lines the jackpots carry most of the whole spread).
+TEST(ParSheetVolatility, WithoutTheJackpotsAndBySourceMatchARunsSpread) {
+    const BonusDraws draws = bonusDraws();
+    const ParSheet sheet = parSheet({25, 6, false, false}, draws);
+    EXPECT_LT(sheet.volatilityIndexWithoutJackpots, 0.5 * sheet.volatilityIndex);
+    EXPECT_NEAR(sheet.volatilityIndexWithoutJackpots, 1.96 * sheet.sdWithoutJackpots, 1e-12);
+    // Without jackpots at this setting the two are the same figure.
+    const ParSheet noJackpots = parSheet({24, 6, false, false}, draws);
+    EXPECT_NEAR(noJackpots.sdWithoutJackpots, noJackpots.sd, 1e-12);
+
+    Settings s;
+#ifdef VM_SLOW_BUILD
+    s.spins = 150000;
+    const double tolerance = 0.06;
+#else
+    s.spins = 400000;
+    const double tolerance = 0.03;
+#endif
+    s.seed = 11;
+    s.threads = 4;
+    const Result run = simulate(s);
+    const Tally& t = run.tally;
+    auto sampleSd = [&](const Moments& m) {
+        const double n = static_cast<double>(t.spins), mean = static_cast<double>(m.sum) / n;
+        return std::sqrt(static_cast<double>(m.sumSquares) / n - mean * mean) / run.price;
+    };
+    EXPECT_NEAR(sampleSd(t.winWithoutJackpots), sheet.sdWithoutJackpots, 2 * tolerance * sheet.sdWithoutJackpots);
+    // Bad luck spin by spin (the runs' correlation widens only the interval of its mean); the
+    // sources with rare prizes of thousands of bets need far longer runs for their spread.
+    EXPECT_NEAR(sampleSd(t.bySource[BADLUCK]), sheet.spinSd[BADLUCK], tolerance * sheet.spinSd[BADLUCK]);
+    // Its runs make the spread of its mean wider than spin-by-spin draws would.
+    EXPECT_GT(sheet.sources[BADLUCK].sd, 1.1 * sheet.spinSd[BADLUCK]);
+}
+
+TEST(ParSheetPrizeRows, EachRowsChanceAndShareAddUpToTheLinesAndColumns) {
+    const BonusDraws draws = bonusDraws();
+#ifdef VM_SLOW_BUILD
+    const std::vector<std::pair<int, int>> settings = {{25, 6}};
+#else
+    const std::vector<std::pair<int, int>> settings = {{25, 6}, {20, 1}, {7, 3}};
+#endif
+    for (const auto& [lines, bet] : settings) {
+        SCOPED_TRACE(std::to_string(lines) + " x " + std::to_string(bet));
+        const ParSheet sheet = parSheet({lines, bet, false, false}, draws);
+        const auto rows = prizeRows(lines, bet);
+        ASSERT_EQ(rows.size(), engine::SlotDefs::prizeLine.size() + 10);
+        double share = 0, perLine = 0;
+        for (const PrizeRowFigure& r : rows) {
+            share += r.share;
+            if (r.row >= 0) perLine += r.perLine;
+        }
+        // The rows are counted on drawn grids, the sheet on the grids kept: they differ only by
+        // the few grids drawn again.
+        EXPECT_NEAR(share, sheet.sources[SLOT].rtp, 2e-3 * sheet.sources[SLOT].rtp);
+        EXPECT_LT(perLine, 1.0);
+        // Row 0 is icon 9 on all five reels.
+        // The engine's weight tables at bet 1 and above.
+        const std::array<double, 10> w = bet == 1 ? std::array<double, 10>{39, 39, 37, 10, 9, 9, 9, 8, 7, 4}
+                                                  : std::array<double, 10>{39, 39, 36, 10, 9, 9, 9, 8, 7, 5};
+        double sum = 0;
+        for (const auto x : w) sum += x;
+        EXPECT_NEAR(rows[0].perLine, std::pow(w[9] / sum, 5), 1e-15);
+        EXPECT_NEAR(rows[0].perSpin, std::min(lines, 20) * rows[0].perLine, 1e-15);
+        EXPECT_EQ(rows[0].share, 0.0);  // the jackpot pays through its own source
+    }
+}
+
+TEST(ParSheetReport, TheTextCountsOnlyTheFiguresChanceCanMoveAndShowsTheBand) {
+    const BonusDraws draws = bonusDraws();
+    Settings s;
+    s.lines = 24;
+    s.spins = 20000;
+    s.seed = 3;
+    const ParComparison c = compareWithRun(parSheet({24, 6, false, false}, draws), simulate(s));
+    std::size_t moving = 0;
+    for (const ParFigure& f : c.figures) moving += f.halfWidth > 0;
+    // At 24 lines the jackpots, bad luck and the Sena cannot pay: their figures are exact.
+    EXPECT_LE(moving + 4, c.figures.size());
+    const std::string text = parText(c);
+    EXPECT_NE(text.find("among the " + std::to_string(moving) + " that chance can move"), std::string::npos) << text;
+    EXPECT_NE(text.find("exact by construction"), std::string::npos);
+    EXPECT_NE(text.find("10^8 spins"), std::string::npos);
+    EXPECT_NE(text.find("Without the progressive jackpots"), std::string::npos);
+    EXPECT_NE(text.find("Icon weights at bet 1 (icons 0 to 9): 39 39 37 10 9 9 9 8 7 4"), std::string::npos);
 }
 
 }  // namespace

@@ -45,6 +45,41 @@ std::string classLabel(std::size_t c) {
 // The chance that a figure falls outside an interval of z standard deviations.
 double chanceOutside(double z) { return std::erfc(z / std::sqrt(2.0)); }
 
+// Figures that chance can move: a figure exact by construction (nothing of it can pay at this
+// setting) has no interval and is not counted.
+std::size_t randomFigures(const ParComparison& c) {
+    return static_cast<std::size_t>(
+        std::count_if(c.figures.begin(), c.figures.end(), [](const ParFigure& f) { return f.halfWidth > 0; }));
+}
+
+// The spin counts of the return's band.
+constexpr int BAND_DECADES[] = {3, 4, 5, 6, 7, 8};
+
+// A row of the prize table as its pattern: the icon each reel needs ("-" any), or a column.
+std::string rowPattern(const PrizeRowFigure& r) {
+    if (r.row < 0) return format("reel column of three %d", -1 - r.row);
+    std::string p;
+    for (int k = 0; k < 5; ++k) {
+        const std::int32_t want = engine::SlotDefs::prizeLine[r.row][k];
+        p += want <= 0 ? "-" : std::to_string(want - 1);
+    }
+    return p;
+}
+
+std::string rowPays(const PrizeRowFigure& r) {
+    const std::int32_t v = r.row < 0 ? engine::SlotDefs::prizeCol[-1 - r.row][3] : engine::SlotDefs::prizeLine[r.row][8];
+    if (v > 0) return format("%d bets", v);
+    if (v == 0) return format("jackpot %d", engine::SlotDefs::prizeLine[r.row][7]);
+    const int game = (-v) / 10;
+    static const int GAMES[4] = {5, 1, 2, 4};
+    return game <= 3 ? format("bonus %d, x%d", GAMES[game], (-v) % 10) : "bonus";
+}
+
+// The icon weight tables the engine draws from.
+std::array<std::vector<double>, 2> weightTables() {
+    return {engineGridRules(25, 1, false).weights, engineGridRules(25, 2, false).weights};
+}
+
 }  // namespace
 
 int ParComparison::outsideCount() const {
@@ -113,7 +148,9 @@ std::string parText(const ParComparison& c) {
         line(format("Simulated: %llu spins, seed %llu, %u thread(s)", static_cast<unsigned long long>(c.run.tally.spins),
                     static_cast<unsigned long long>(r.seed), r.threads));
         line(format("%-24s %14s %14s   %s", "", "exact", "simulated",
-                    format("%.0f%% interval around the exact value", 100 * (1 - chanceOutside(c.z))).c_str()));
+                    format("%.0f%% interval around the exact value (* around the value expected over this run)",
+                           100 * (1 - chanceOutside(c.z)))
+                        .c_str()));
     } else {
         line(format("%-24s %14s", "", "exact"));
     }
@@ -132,7 +169,11 @@ std::string parText(const ParComparison& c) {
             interval = format("%s to %s", percent(f.centre - f.halfWidth).c_str(), percent(f.centre + f.halfWidth).c_str());
         }
         std::string note;
-        if (f.centre != f.exact && !f.frequency) note = format("  (expected over this run %s)", percent(f.centre).c_str());
+        if (f.halfWidth == 0) interval = "exact by construction";
+        if (f.centre != f.exact && !f.frequency) {
+            interval = "*" + interval;
+            note = format("  (expected over this run %s)", percent(f.centre).c_str());
+        }
         line(format("%-24s %14s %14s   %s%s%s", ((nested ? "  " : "") + f.name).c_str(), shown(f, f.exact).c_str(),
                     shown(f, f.simulated).c_str(), interval.c_str(), f.outside ? "  OUTSIDE" : "", note.c_str()));
     }
@@ -152,9 +193,33 @@ std::string parText(const ParComparison& c) {
     line(picks);
     line(format("Standard deviation of one spin's payment: %.4f spin prices; volatility index (1.96 x sd): %.4f", s.sd,
                 s.volatilityIndex));
+    line(format("Without the progressive jackpots: standard deviation %.4f, volatility index %.4f", s.sdWithoutJackpots,
+                s.volatilityIndexWithoutJackpots));
+    std::string bySource = "Volatility index of each source alone:";
+    for (int src = 0; src < SOURCE_COUNT; ++src) {
+        if (s.sources[src].rtp > 0) bySource += format(" %s %.4f;", SOURCE_TITLES[src], 1.96 * s.spinSd[src]);
+    }
+    bySource.pop_back();
+    line(bySource);
+    line("Return to player after so many spins, 95% band (with the jackpots / without them):");
+    for (const int e : BAND_DECADES) {
+        const double n = std::pow(10.0, e);
+        const double half = 1.96 * s.sd / std::sqrt(n), halfNo = 1.96 * s.sdWithoutJackpots / std::sqrt(n);
+        const double rtpNo = s.rtp - s.sources[JACKPOT].rtp;
+        line(format("  10^%d spins: %s to %s  /  %s to %s", e, percent(s.rtp - half, 2).c_str(),
+                    percent(s.rtp + half, 2).c_str(), percent(rtpNo - halfNo, 2).c_str(),
+                    percent(rtpNo + halfNo, 2).c_str()));
+    }
+    const auto weights = weightTables();
+    for (int t = 0; t < 2; ++t) {
+        std::string w = t == 0 ? "Icon weights at bet 1 (icons 0 to 9):" : "Icon weights at bet 2 to 10:";
+        for (const double v : weights[t]) w += format(" %.0f", v);
+        line(w);
+    }
     if (simulated) {
-        line(format("Figures outside their interval: %d of %zu (about %.1f expected by chance)", c.outsideCount(),
-                    c.figures.size(), chanceOutside(c.z) * c.figures.size()));
+        line(format("Figures outside their interval: %d of %zu (about %.1f expected by chance among the %zu that chance "
+                    "can move)",
+                    c.outsideCount(), c.figures.size(), chanceOutside(c.z) * randomFigures(c), randomFigures(c)));
     }
     return out;
 }
@@ -185,7 +250,26 @@ nlohmann::json parJson(const ParComparison& c) {
         {"bonus2And3ByPick", s.bonus2And3ByPick},
         {"standardDeviation", s.sd},
         {"volatilityIndex", s.volatilityIndex},
+        {"standardDeviationWithoutJackpots", s.sdWithoutJackpots},
+        {"volatilityIndexWithoutJackpots", s.volatilityIndexWithoutJackpots},
     };
+    nlohmann::json sourceVolatility;
+    for (int src = 0; src < SOURCE_COUNT; ++src) sourceVolatility[sourceName(src)] = 1.96 * s.spinSd[src];
+    j["exact"]["volatilityIndexBySource"] = sourceVolatility;
+    nlohmann::json band = nlohmann::json::array();
+    for (const int e : BAND_DECADES) {
+        const double half = 1.96 * s.sd / std::sqrt(std::pow(10.0, e));
+        band.push_back({{"spins", std::pow(10.0, e)}, {"interval", {s.rtp - half, s.rtp + half}}});
+    }
+    j["exact"]["returnBand95"] = band;
+    nlohmann::json rows = nlohmann::json::array();
+    for (const PrizeRowFigure& r : prizeRows(s.settings.lines, s.settings.bet)) {
+        rows.push_back({{"pattern", rowPattern(r)}, {"pays", rowPays(r)}, {"perLine", r.perLine},
+                        {"perSpin", r.perSpin}, {"returnToPlayer", r.share}});
+    }
+    j["exact"]["prizeRows"] = rows;
+    const auto weights = weightTables();
+    j["exact"]["iconWeights"] = {{"bet1", weights[0]}, {"bet2to10", weights[1]}};
     nlohmann::json figures = nlohmann::json::array();
     for (const ParFigure& f : c.figures) {
         figures.push_back({{"name", f.name},
@@ -213,8 +297,10 @@ nlohmann::json parJson(const ParComparison& c) {
 }
 
 std::string gridText(const std::vector<ParComparison>& grid) {
+    // The interval is around the return this run expects (its jackpots start at their seeds),
+    // not around the long-run exact figure.
     std::string out = format("%5s %4s %6s %12s %12s   %-28s %s\n", "lines", "bet", "price", "exact", "simulated",
-                             "interval around exact", "outside");
+                             "95% interval, run's expected", "outside");
     for (const ParComparison& c : grid) {
         const ParFigure& f = c.figures.front();
         out += format("%5d %4d %6u %12s %12s   %-28s %d of %zu\n", c.sheet.settings.lines, c.sheet.settings.bet,
@@ -285,30 +371,80 @@ std::string winPicture(const Tally& t, std::uint32_t price) {
 
 std::string sourcePicture(const ParComparison& c) {
     const ParSheet& s = c.sheet;
-    Svg svg{"", 620, 40 + 26 * SOURCE_COUNT};
-    const double left = 130, plotW = 440, top = 10;
+    Svg svg{"", 620, 60 + 26 * SOURCE_COUNT};
+    const double left = 130, plotW = 420, top = 10;
+    // A log scale from 0.01 % of the spin price, so a small source is as readable as a large one.
     double most = 0;
     for (const ParFigure& f : c.figures) {
         if (!f.frequency && f.name != "return to player") most = std::max({most, f.exact, f.simulated, f.centre + f.halfWidth});
     }
-    most = most > 0 ? most * 1.1 : 1;
-    auto x = [&](double v) { return left + plotW * std::max(0.0, v) / most; };
+    const double lo = -4, hi = std::max(-3.0, std::ceil(std::log10(std::max(most, 1e-4))));
+    auto x = [&](double v) { return left + plotW * (std::clamp(std::log10(std::max(v, 1e-12)), lo, hi) - lo) / (hi - lo); };
+    const double bottom = top + 26 * SOURCE_COUNT;
+    for (int e = static_cast<int>(lo); e <= static_cast<int>(hi); ++e) {
+        const double xx = x(std::pow(10.0, e));
+        svg.add(format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='#3a3456'/>", xx, top, xx, bottom));
+        svg.add(text(xx, bottom + 14, e >= 2 ? format("%.0f%%", std::pow(10.0, e)) : format("%g%%", std::pow(10.0, e + 2)),
+                     "middle", 10));
+    }
     for (int src = 0; src < SOURCE_COUNT; ++src) {
         const ParFigure& f = c.figures[1 + src];
         const double yy = top + 26 * src;
         svg.add(text(left - 8, yy + 14, SOURCE_TITLES[src], "end"));
+        if (s.sources[src].rtp <= 0) {
+            svg.add(text(left + 4, yy + 14, "pays nothing at this setting", "start", 11, "#8f88b0"));
+            continue;
+        }
         svg.add(format("<rect x='%.1f' y='%.1f' width='%.1f' height='16' fill='#7b5cd6'><title>exact %s</title></rect>",
                        left, yy + 2, x(s.sources[src].rtp) - left, percent(s.sources[src].rtp).c_str()));
-        // The simulated figure and the interval around the exact one.
+        // The simulated figure and its interval.
         svg.add(format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='#e8e4ff' stroke-width='1.5'/>",
                        x(f.centre - f.halfWidth), yy + 10, x(f.centre + f.halfWidth), yy + 10));
-        svg.add(format("<circle cx='%.1f' cy='%.1f' r='4' fill='%s'><title>simulated %s</title></circle>", x(f.simulated),
-                       yy + 10, f.outside ? "#ff4d4d" : "#f0a030", percent(f.simulated).c_str()));
+        if (f.simulated > 0) {
+            svg.add(format("<circle cx='%.1f' cy='%.1f' r='4' fill='%s'><title>simulated %s</title></circle>",
+                           x(f.simulated), yy + 10, f.outside ? "#ff4d4d" : "#f0a030", percent(f.simulated).c_str()));
+        }
         svg.add(text(x(std::max({s.sources[src].rtp, f.simulated, f.centre + f.halfWidth})) + 8, yy + 14,
                      percent(s.sources[src].rtp, 2), "start", 11));
     }
-    svg.add(text(left, top + 26 * SOURCE_COUNT + 18,
-                 "bar: exact share of the spin price; dot: simulated; line: interval around the exact value", "start", 11));
+    svg.add(text(left, bottom + 34,
+                 "share of the spin price, log scale; bar: exact; dot: simulated; line: its 95 % interval", "start", 11));
+    return svg.done();
+}
+
+// The return to player's 95 % band against the spins played, with and without the jackpots.
+std::string bandPicture(const ParSheet& s) {
+    Svg svg{"", 620, 300};
+    const double left = 70, top = 16, plotW = 520, plotH = 220;
+    const double rtpNo = s.rtp - s.sources[JACKPOT].rtp;
+    const double spread = 1.96 * s.sd / std::sqrt(1e3);
+    const double lo = std::max(0.0, std::min(s.rtp, rtpNo) - spread), hi = std::max(s.rtp, rtpNo) + spread;
+    auto x = [&](double decade) { return left + plotW * (decade - 3) / 5; };
+    auto y = [&](double share) { return top + plotH * (hi - std::clamp(share, lo, hi)) / (hi - lo); };
+    for (int e = 3; e <= 8; ++e) {
+        svg.add(format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='#3a3456'/>", x(e), top, x(e), top + plotH));
+        svg.add(text(x(e), top + plotH + 16, format("10^%d", e), "middle", 11));
+    }
+    for (int k = 0; k <= 4; ++k) {
+        const double v = lo + (hi - lo) * k / 4;
+        svg.add(text(left - 6, y(v) + 4, percent(v, 0), "end", 11));
+    }
+    auto band = [&](double centre, double sd, const char* fill, const char* stroke) {
+        std::string upper, lower;
+        for (int i = 0; i <= 50; ++i) {
+            const double d = 3 + 5.0 * i / 50, half = 1.96 * sd / std::sqrt(std::pow(10.0, d));
+            upper += format("%.1f,%.1f ", x(d), y(centre + half));
+            lower = format("%.1f,%.1f ", x(d), y(centre - half)) + lower;
+        }
+        svg.add(format("<polygon points='%s%s' fill='%s' stroke='%s'/>", upper.c_str(), lower.c_str(), fill, stroke));
+        svg.add(format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='%s' stroke-dasharray='4 3'/>", x(3),
+                       y(centre), x(8), y(centre), stroke));
+    };
+    band(s.rtp, s.sd, "rgba(123,92,214,0.35)", "#a58cf0");
+    band(rtpNo, s.sdWithoutJackpots, "rgba(240,160,48,0.35)", "#f0a030");
+    svg.add(text(left, top + plotH + 36,
+                 "spins played (log scale); violet: return with the jackpots, orange: without them; 95 % band", "start",
+                 11));
     return svg.done();
 }
 
@@ -371,7 +507,7 @@ std::string reportHtml(const ParComparison& c, const std::vector<std::vector<Par
                 static_cast<unsigned long long>(c.run.settings.seed), c.run.settings.threads);
 
     h += "<div class='wrap'><div class='panel'><h2 style='margin-top:0'>Exact and simulated</h2>\n<table>"
-         "<tr><th></th><th>exact</th><th>simulated</th><th>interval around exact</th></tr>\n";
+         "<tr><th></th><th>exact</th><th>simulated</th><th>95 % interval</th></tr>\n";
     for (const ParFigure& f : c.figures) {
         const bool total = f.name == "return to player";
         std::string interval;
@@ -380,20 +516,31 @@ std::string reportHtml(const ParComparison& c, const std::vector<std::vector<Par
         } else {
             interval = percent(f.centre - f.halfWidth, 3) + " to " + percent(f.centre + f.halfWidth, 3);
         }
-        if (f.halfWidth == 0) interval = "exactly";
+        if (f.halfWidth == 0) interval = "exact by construction";
+        if (f.centre != f.exact && !f.frequency) interval = "* " + interval;
         h += format("<tr class='%s'><td>%s%s</td><td class='n'>%s</td><td class='n'>%s</td><td class='n'>%s</td></tr>\n",
                     f.outside ? "out" : (total ? "total" : ""), f.frequency || total ? "" : "&nbsp;&nbsp;", f.name.c_str(),
                     shown(f, f.exact).c_str(), shown(f, f.simulated).c_str(), interval.c_str());
     }
     h += "</table>\n";
-    h += format("<p>%d of %zu simulated figures lie outside their 95 %% interval (about %.1f expected by chance).</p>\n",
-                c.outsideCount(), c.figures.size(), 0.05 * c.figures.size());
-    h += format("<p>Jackpots: the exact figure is the long run; a run that starts at the seeds expects %s.</p>\n",
+    h += format("<p>%d of %zu simulated figures lie outside their 95 %% interval (about %.1f expected by chance among "
+                "the %zu that chance can move).</p>\n",
+                c.outsideCount(), c.figures.size(), chanceOutside(c.z) * randomFigures(c), randomFigures(c));
+    h += format("<p>* The interval is around the value this run expects, not the exact long-run figure: the jackpots "
+                "start at their seeds, so a run of this length expects %s from them.</p>\n",
                 percent(c.figures[1 + JACKPOT].centre, 3).c_str());
     h += "</div>\n<div class='panel'><h2 style='margin-top:0'>Volatility</h2>\n";
     h += format("<div class='vi'>%.2f</div><p>volatility index: 1.96 &times; the standard deviation of one spin's "
                 "payment, in spin prices (%.3f)</p>\n",
                 s.volatilityIndex, s.sd);
+    h += format("<p>without the progressive jackpots: <b>%.2f</b> (standard deviation %.3f)</p>\n",
+                s.volatilityIndexWithoutJackpots, s.sdWithoutJackpots);
+    h += "<table><tr><th>source alone</th><th>volatility index</th></tr>\n";
+    for (int src = 0; src < SOURCE_COUNT; ++src) {
+        if (s.sources[src].rtp <= 0) continue;
+        h += format("<tr><td>%s</td><td class='n'>%.3f</td></tr>\n", SOURCE_TITLES[src], 1.96 * s.spinSd[src]);
+    }
+    h += "</table>\n";
     h += format("<p>hit frequency %s &middot; grids kept %s of draws</p>\n", percent(s.hitFrequency, 2).c_str(),
                 percent(s.acceptance, 4).c_str());
     h += format("<p>jackpot 1 %s spins, %.0f credits on average</p><p>jackpot 2 %s spins, %.0f credits on average</p>\n",
@@ -411,6 +558,38 @@ std::string reportHtml(const ParComparison& c, const std::vector<std::vector<Par
 
     h += "<div class='wrap'><div><h2>Wins in spin prices</h2>\n" + winPicture(c.run.tally, s.price) + "</div>\n";
     h += "<div><h2>Return by source</h2>\n" + sourcePicture(c) + "</div></div>\n";
+    h += "<div class='wrap'><div><h2>Return to player against spins played</h2>\n" + bandPicture(s) + "\n";
+    h += "<table><tr><th>spins</th><th>95 % band with the jackpots</th><th>without them</th></tr>\n";
+    for (const int e : BAND_DECADES) {
+        const double n = std::pow(10.0, e), half = 1.96 * s.sd / std::sqrt(n);
+        const double rtpNo = s.rtp - s.sources[JACKPOT].rtp, halfNo = 1.96 * s.sdWithoutJackpots / std::sqrt(n);
+        h += format("<tr><td>10<sup>%d</sup></td><td class='n'>%s to %s</td><td class='n'>%s to %s</td></tr>\n", e,
+                    percent(s.rtp - half, 2).c_str(), percent(s.rtp + half, 2).c_str(), percent(rtpNo - halfNo, 2).c_str(),
+                    percent(rtpNo + halfNo, 2).c_str());
+    }
+    h += "</table></div>\n<div><h2>Icon weights</h2>\n<table><tr><th>icon</th><th>bet 1</th><th>bet 2 to 10</th></tr>\n";
+    const auto weights = weightTables();
+    for (int icon = 0; icon < 10; ++icon) {
+        h += format("<tr><td>%d</td><td class='n'>%.0f</td><td class='n'>%.0f</td></tr>\n", icon, weights[0][icon],
+                    weights[1][icon]);
+    }
+    h += "</table><p>each cell is drawn on its own, icon i with weight i / the sum</p></div></div>\n";
+
+    h += "<h2>Prize rows</h2>\n<p>Each row of the prize table on a drawn grid (before the grids the engine draws "
+         "again): the chance that it is the first row a payline matches (three of an icon in a reel column for the "
+         "last rows), matches per spin at this setting and its share of the spin price; jackpot and bonus rows pay "
+         "through their own sources above.</p>\n<table><tr><th>reels 0-4</th><th>pays</th><th>per line</th>"
+         "<th>per spin</th><th>share of the price</th></tr>\n";
+    double rowsTotal = 0;
+    for (const PrizeRowFigure& r : prizeRows(s.settings.lines, s.settings.bet)) {
+        if (r.perSpin <= 0) continue;
+        rowsTotal += r.share;
+        h += format("<tr><td>%s</td><td>%s</td><td class='n'>%s</td><td class='n'>%.6g</td><td class='n'>%s</td></tr>\n",
+                    rowPattern(r).c_str(), rowPays(r).c_str(), oneIn(r.perLine).c_str(), r.perSpin,
+                    percent(r.share).c_str());
+    }
+    h += format("<tr class='total'><td>all rows</td><td></td><td></td><td></td><td class='n'>%s</td></tr></table>\n",
+                percent(rowsTotal).c_str());
     h += "<h2>Return to player across lines &times; bet</h2>\n" + gridPicture(grid, s.settings) + "\n";
     h += format("<p>Exact computation of all 250 settings: %.2f s on %u thread(s).</p>\n", gridSeconds, gridThreads);
     h += "</body></html>\n";

@@ -872,6 +872,8 @@ ParSheet parSheet(const ParSettings& settings, const BonusDraws& d, const GridFi
                                    d.bonus2.square + d.leadOn * d.bonus3.square};
     const PrizeMoments* games[7] = {nullptr, &d.bonus1, &twoAndThree, nullptr, &d.bonus4, &d.bonus5, nullptr};
     const double dieSquare = 1 + 2 * d.dieExtra.mean + d.dieExtra.square;
+    // Without the jackpots too: they carry most of the spread at 25 lines.
+    auto spinMoments = [&](bool withJackpots) {
     double mean = 0, square = 0;
     for (int s = 0; s < 7; ++s) {
         for (int jp = 0; jp < 3; ++jp) {
@@ -885,7 +887,7 @@ ParSheet parSheet(const ParSettings& settings, const BonusDraws& d, const GridFi
                     m = bet * c.prize * (1 + d.dieExtra.mean);
                     sq = bet * bet * c.prize2 * dieSquare;
                 }
-                if (jp != 0) {
+                if (jp != 0 && withJackpots) {
                     const JackpotFigures& j = *jackpots[jp];
                     sq += 2 * j.meanPrize * m + c.share * j.meanSquare;
                     m += c.share * j.meanPrize;
@@ -904,7 +906,7 @@ ParSheet parSheet(const ParSettings& settings, const BonusDraws& d, const GridFi
             squareWhenLosing += sheet.badLuck.rates[s] * pay * pay;
         }
         square += squareWhenLosing;
-        for (int jp = 1; jp < 3; ++jp) {
+        for (int jp = 1; jp < 3 && withJackpots; ++jp) {
             square += 2 * grid.classes[0][jp][0].share * jackpots[jp]->meanPrize * whenLosing;
         }
         mean += sheet.losing * whenLosing;
@@ -914,9 +916,72 @@ ParSheet parSheet(const ParSettings& settings, const BonusDraws& d, const GridFi
         square += sheet.sena.rate * double(Slot::SENA_VALUE) * Slot::SENA_VALUE + 2 * n * mean;
         mean += n;
     }
-    sheet.sd = std::sqrt(std::max(0.0, square - mean * mean)) / price;
+    return std::sqrt(std::max(0.0, square - mean * mean)) / price;
+    };
+    sheet.sd = spinMoments(true);
     sheet.volatilityIndex = 1.96 * sheet.sd;
+    sheet.sdWithoutJackpots = spinMoments(false);
+    sheet.volatilityIndexWithoutJackpots = 1.96 * sheet.sdWithoutJackpots;
+    // Each source on its own, spin by spin (bad luck and the Sena without their runs'
+    // correlation, which only the intervals need).
+    for (int src = 0; src < SOURCE_COUNT; ++src) sheet.spinSd[src] = sheet.sources[src].sd;
+    if (fullLines) {
+        double square = 0;
+        for (int s = 0; s < 3; ++s) {
+            const double pay = SlotDefs::BADLUCKPRIZE[s] * bet;
+            square += sheet.badLuck.rates[s] * pay * pay;
+        }
+        const double mean = sheet.sources[BADLUCK].rtp * price;
+        sheet.spinSd[BADLUCK] = std::sqrt(std::max(0.0, square - mean * mean)) / price;
+    }
+    if (sena) {
+        const double v = Slot::SENA_VALUE, r = sheet.sena.rate;
+        sheet.spinSd[SENA] = std::sqrt(std::max(0.0, r * v * v - r * r * v * v)) / price;
+    }
     return sheet;
+}
+
+std::vector<PrizeRowFigure> prizeRows(int lines, int bet) {
+    const GridRules rules = engineGridRules(lines, bet, false);
+    double total = 0;
+    for (const double w : rules.weights) total += w;
+    std::array<double, 10> p{};
+    for (int i = 0; i < 10; ++i) p[i] = rules.weights[i] / total;
+    const int paylines = std::min(lines, 20), columns = std::max(0, lines - 20);
+
+    // Every payline's five cells are drawn on their own: walk the 10^5 ways they can fall.
+    std::array<double, SlotDefs::prizeLine.size()> perLine{};
+    std::array<int, 5> icons{};
+    for (int code = 0; code < 100000; ++code) {
+        double chance = 1;
+        for (int k = 0, c = code; k < 5; ++k, c /= 10) {
+            icons[k] = c % 10;
+            chance *= p[icons[k]];
+        }
+        for (std::size_t i = 0; i < SlotDefs::prizeLine.size(); ++i) {
+            bool match = true;
+            for (int k = 0; k < 5 && match; ++k) {
+                const std::int32_t want = SlotDefs::prizeLine[i][k];
+                match = want <= 0 || want - 1 == icons[k];
+            }
+            if (match) {
+                perLine[i] += chance;
+                break;
+            }
+        }
+    }
+    std::vector<PrizeRowFigure> rows;
+    for (std::size_t i = 0; i < perLine.size(); ++i) {
+        const std::int32_t v = SlotDefs::prizeLine[i][8];
+        const double perSpin = paylines * perLine[i];
+        rows.push_back({static_cast<int>(i), perLine[i], perSpin, v > 0 ? perSpin * v / lines : 0.0});
+    }
+    for (int icon = 0; icon < 10; ++icon) {
+        const double three = p[icon] * p[icon] * p[icon];
+        const std::int32_t v = SlotDefs::prizeCol[icon][3];
+        rows.push_back({-1 - icon, three, columns * three, v > 0 ? columns * three * v / lines : 0.0});
+    }
+    return rows;
 }
 
 std::vector<std::vector<ParSheet>> parGrid(bool useSena, bool useDice, unsigned threads) {

@@ -159,6 +159,9 @@ struct ParSheet {
     double rtp = 0;
     double sd = 0;               // of one spin's whole payment, in spin prices
     double volatilityIndex = 0;  // 1.96 × sd
+    double sdWithoutJackpots = 0;  // the same without the two progressive jackpots
+    double volatilityIndexWithoutJackpots = 0;
+    std::array<double, SOURCE_COUNT> spinSd{};  // of one spin's payment from each source alone, in spin prices
     double hitFrequency = 0;     // spins that pay anything
     std::array<double, 7> triggers{};  // per spin, [n] bonus n; [3] bonus 3 reached from bonus 2
     double acceptance = 0;
@@ -174,6 +177,17 @@ struct ParSheet {
 // The exact sheet for one setting; the grid's classes can be handed in when already computed.
 ParSheet parSheet(const ParSettings& settings, const BonusDraws& draws);
 ParSheet parSheet(const ParSettings& settings, const BonusDraws& draws, const GridFigures& grid);
+
+// One row of the prize table on a drawn grid (before the few grids the engine draws again):
+// how often it is the first row a payline matches, or three of an icon fill a reel column, and
+// what it returns.
+struct PrizeRowFigure {
+    int row = 0;           // the row of SlotDefs::prizeLine; -1 - icon: three of that icon in a reel column
+    double perLine = 0;    // the chance on one payline (one reel column)
+    double perSpin = 0;    // matches expected per spin at these lines
+    double share = 0;      // the share of the spin price it pays (0 for a jackpot or a bonus row)
+};
+std::vector<PrizeRowFigure> prizeRows(int lines, int bet);
 
 // Every lines × bet setting, computed on `threads` threads; [lines - 1][bet - 1].
 std::vector<std::vector<ParSheet>> parGrid(bool useSena, bool useDice, unsigned threads);

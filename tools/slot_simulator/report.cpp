@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "tools/slot_simulator/par_sheet.h"
 #include "tools/slot_simulator/text_format.h"
 
 namespace simulator {
@@ -54,6 +55,24 @@ Estimate returnToPlayer(const Moments& m, std::uint64_t spins, std::uint32_t pri
     return {s.mean / price, s.sd / price / std::sqrt(static_cast<double>(spins))};
 }
 
+Estimate sourceReturn(const Result& r, int source) {
+    const Tally& t = r.tally;
+    Estimate e = returnToPlayer(t.bySource[source], t.spins, r.price);
+    if (t.spins == 0 || r.price == 0 || r.settings.lines != 25) return e;
+    const double n = static_cast<double>(t.spins);
+    // Bad luck pays on runs of losing spins, so its payments are correlated from spin to spin,
+    // and the Sena pays once a card: their intervals come from their chains, as in the PAR sheet.
+    if (source == BADLUCK) {
+        const BadLuckFigures chain = badLuckChain(static_cast<double>(t.losing) / n);
+        e.standardError = std::sqrt(chain.asymptoticVar) / r.settings.lines / std::sqrt(n);
+    } else if (source == SENA && r.settings.useSena) {
+        const SenaFigures sena = senaChain(r.settings.bet);
+        const double prize = engine::Slot::SENA_VALUE;
+        e.standardError = std::sqrt(prize * prize * sena.cycleVar / std::pow(sena.cycleMean, 3)) / r.price / std::sqrt(n);
+    }
+    return e;
+}
+
 nlohmann::json reportJson(const Result& r) {
     const Tally& t = r.tally;
     const Settings& s = r.settings;
@@ -67,7 +86,7 @@ nlohmann::json reportJson(const Result& r) {
     j["returnToPlayer"] = estimateJson(returnToPlayer(t.win, t.spins, r.price));
     nlohmann::json bySource;
     for (int src = 0; src < SOURCE_COUNT; ++src) {
-        bySource[sourceName(src)] = estimateJson(returnToPlayer(t.bySource[src], t.spins, r.price));
+        bySource[sourceName(src)] = estimateJson(sourceReturn(r, src));
     }
     j["returnToPlayerBySource"] = bySource;
     j["hitFrequency"] = t.spins ? static_cast<double>(t.hits) / t.spins : 0.0;
@@ -118,7 +137,7 @@ std::string reportText(const Result& r) {
     line("Return to player: " + percent(rtp.value) + " (95% confidence interval " + percent(rtp.low()) + " to " +
          percent(rtp.high()) + ")");
     for (int src = 0; src < SOURCE_COUNT; ++src) {
-        const Estimate e = returnToPlayer(t.bySource[src], t.spins, r.price);
+        const Estimate e = sourceReturn(r, src);
         line(format("  %-8s %10s  (95%% CI %s to %s)", sourceName(src), percent(e.value).c_str(),
                     percent(e.low()).c_str(), percent(e.high()).c_str()));
     }

@@ -18,6 +18,10 @@ struct Estimate {
 
 // Return to player of a per-spin amount, in shares of the spin price.
 Estimate returnToPlayer(const Moments& m, std::uint64_t spins, std::uint32_t price);
+// A source's return in a run. Its interval is the per-spin one, except for bad luck, whose runs
+// make its payments correlated, and the Sena, paid once a card: theirs come from their chains,
+// the same intervals as the PAR sheet's.
+Estimate sourceReturn(const Result& result, int source);
 
 // Everything except the timing, so that equal seeds give equal documents.
 nlohmann::json reportJson(const Result& result);

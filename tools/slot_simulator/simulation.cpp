@@ -25,9 +25,11 @@ const char* sourceName(int source) {
 void Tally::merge(const Tally& o) {
     spins += o.spins;
     hits += o.hits;
+    losing += o.losing;
     topUps += o.topUps;
     maxWin = std::max(maxWin, o.maxWin);
     win.merge(o.win);
+    winWithoutJackpots.merge(o.winWithoutJackpots);
     for (int s = 0; s < SOURCE_COUNT; ++s) bySource[s].merge(o.bySource[s]);
     for (std::size_t c = 0; c < WIN_CLASSES; ++c) winClasses[c] += o.winClasses[c];
     for (std::size_t n = 0; n < triggers.size(); ++n) triggers[n] += o.triggers[n];
@@ -128,6 +130,7 @@ Tally playShare(const Settings& settings, const platform::host::Prng& stream, st
             break;
         }
         const SlotState started = slot.getState();
+        t.losing += slot.getSlotPrize() == 0 && started == SlotState::BET;
         if (started != SlotState::BET) {
             ++t.triggers[static_cast<int>(started)];
             if (finishBonus(slot)) ++t.triggers[3];
@@ -138,6 +141,7 @@ Tally playShare(const Settings& settings, const platform::host::Prng& stream, st
             t.bySource[s].add(static_cast<std::uint64_t>(bySourceAfter[s] - bySourceBefore[s]));
         }
         t.win.add(win);
+        t.winWithoutJackpots.add(win - static_cast<std::uint64_t>(bySourceAfter[JACKPOT] - bySourceBefore[JACKPOT]));
         t.hits += win != 0;
         t.maxWin = std::max(t.maxWin, win);
         std::size_t cls = 0;

@@ -61,8 +61,10 @@ struct Tally {
     std::uint64_t spins = 0;
     std::uint64_t hits = 0;     // spins that paid anything, bonus game included
     std::uint64_t topUps = 0;   // 2000-credit top-ups before a spin
+    std::uint64_t losing = 0;   // spins that neither won on a line or column nor started a game
     std::uint64_t maxWin = 0;
     Moments win;                // per-spin payment, all sources
+    Moments winWithoutJackpots; // the same without the progressive jackpots
     std::array<Moments, SOURCE_COUNT> bySource{};
     std::array<std::uint64_t, WIN_CLASSES> winClasses{};
     std::array<std::uint64_t, 7> triggers{};  // [n]: spins that started bonus n (3: reached from 2)
