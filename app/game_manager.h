@@ -23,6 +23,7 @@
 
 #include "bonus/panel_host.h"
 #include "credits/credits_host.h"
+#include "fairness/records_host.h"
 #include "play/play_host.h"
 #include "services/analytics.h"
 
@@ -32,7 +33,10 @@ class AdsManager;
 
 namespace app {
 
-class GameManager : public platform::Component, public credits::CreditsHost, public play::PlayHost {
+class GameManager : public platform::Component,
+                    public credits::CreditsHost,
+                    public play::PlayHost,
+                    public fairness::RecordsHost {
 public:
     // The play screen's callback for a rewarded interstitial.
     using RewardCallBack = std::function<void(bool rewarded)>;
@@ -84,6 +88,11 @@ public:
     engine::Slot& creditsSlot() override { return slot; }
     engine::DebugLog& creditsLog() override { return host_.log; }
     std::string inPlayerLanguage(const std::string& threeLanguageText) override;
+
+    // What the history and fairness screens reach through RecordsHost.
+    const engine::Slot& recordsSlot() override { return slot; }
+    std::uint32_t recordsNow() override { return engine::Slot::toEpochTime(host_.clock.now()); }
+    std::string& fairnessBackTo() override { return fairnessBackTo_; }
 
     // What the play screen reaches through PlayHost, and the panels through its cues.
     engine::Slot& playSlot() override { return slot; }
@@ -149,6 +158,7 @@ public:
     static GameManager* find();
 
 private:
+    std::string fairnessBackTo_;  // the screen the fairness screen was opened from
     void oneShot(const platform::AudioClip& clip);
     void startLoop(platform::AudioSource* source);
     // The loops (reels, coins, bonus music) play on "m", which outlives every screen, and the

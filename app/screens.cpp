@@ -2,6 +2,8 @@
 
 #include "app/menus/menu_builders.h"
 #include "credits/store_layout.h"
+#include "fairness/fairness_screen.h"
+#include "history/history_screen.h"
 #include "play/play_layout.h"
 
 namespace app {
@@ -15,6 +17,8 @@ void addAppScreens(platform::ScreenRegistry& screens, const engine::Host& host,
     screens.add("Prize List", layout::buildPrizeList);
     screens.add("Store", credits::layout::buildStore);
     screens.add("Gameplay", play::buildGameplay);
+    screens.add("History", history::buildHistory);
+    screens.add("Fairness", fairness::buildFairness);
 }
 
 }  // namespace app

@@ -376,6 +376,12 @@ void gManager::OnPrizeSceneClick() {
     app().openScreen("Prize List");
 }
 
+void gManager::OnHistoryClick() {
+    if (!gm || m->endedThisFrame()) return;
+    gm->play(Cue::ButtonClick);
+    app().openScreen("History");
+}
+
 void gManager::setControlsLive(bool live) {
     // A run of auto-spin plays the lines and bet it started with: they stay dead between its spins.
     const bool changes = live && !autoSpin_.running();

@@ -89,6 +89,7 @@ public:
     void OnMaxBetClick();
     void OnBackClick();
     void OnPrizeSceneClick();
+    void OnHistoryClick();
 
     // --- auto-spin and quick spin --------------------------------------------------------------
     // Opens the auto-spin panel (only between spins).

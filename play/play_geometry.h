@@ -50,6 +50,9 @@ inline constexpr Place kBack = widgets::kCornerButton;
 inline constexpr Place kPrizeList{kTopLeft, {230.f, -85.f}, {120.f, 120.f}};
 inline constexpr Place kPrizeListCaption{kCentre, {0.f, -44.f}, {124.f, 34.f}};
 inline constexpr float kPrizeListCaptionSize = 22.f;
+// The spin history, left of the row of cats and above the lines plate.
+inline constexpr Place kHistory{kCentre, {-655.f, -280.f}, {180.f, 70.f}};
+inline constexpr float kHistorySize = 30.f;
 inline constexpr Place kJackpot1{kCentre, {-350.f, 375.f}, {300.f, 100.f}};
 inline constexpr Place kJackpot2{kCentre, {-20.f, 375.f}, {300.f, 100.f}};
 inline constexpr Place kCreditPlate = widgets::kCreditPlate;

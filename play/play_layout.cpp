@@ -165,6 +165,8 @@ void buildTopBar(GameObject& safe, PlayView& v, const Controls& on) {
     GameObject& ribbon = ui::picture(prizes, "Ribbon", art::kValuePlate, g::kPrizeListCaption, false);
     ui::label(ribbon, "Text", "Pays|Prêmios|Premios", ui::centred({0.f, 0.f}, g::kPrizeListCaption.size),
               {g::kPrizeListCaptionSize, palette::textMoney, ui::Font::BodyBold});
+    v.history = &buttonOf(ui::button(safe, "History", "History|Histórico|Historial", g::kHistory,
+                                     ui::ButtonStyle::Secondary, on(&gManager::OnHistoryClick), g::kHistorySize));
     v.jack1 = &valuePlate(safe, "Jackpot1", "jack1", "JACKPOT 1", g::kJackpot1);
     v.jack2 = &valuePlate(safe, "Jackpot2", "jack2", "JACKPOT 2", g::kJackpot2);
     // A shelf of potions between the jackpots and the credit, coloured afresh on every visit.

@@ -65,6 +65,7 @@ struct PlayView {
     platform::Button* maxBet = nullptr;
     platform::Button* back = nullptr;
     platform::Button* prizeList = nullptr;
+    platform::Button* history = nullptr;
     platform::GameObject* betObjects = nullptr;
     // Auto-spin and the quick-spin switch; on the spin button, its caption and what shows while
     // auto-spin runs instead: the spins left over "stop".

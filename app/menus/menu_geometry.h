@@ -82,6 +82,9 @@ inline constexpr platform::Vec2 kPaysSize{230.f, 140.f};
 inline constexpr float kPaysTextSize = 26.f;
 inline constexpr Place kHint{kCentre, {0.f, -405.f}, {1400.f, 60.f}};
 inline constexpr float kHintSize = 36.f;
+// The link to the fairness screen, in the top-right corner beside the title.
+inline constexpr Place kFairness{kTopRight, {-190.f, -70.f}, {300.f, 80.f}};
+inline constexpr float kFairnessSize = 36.f;
 }  // namespace prizes
 
 

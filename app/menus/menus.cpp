@@ -120,4 +120,14 @@ void PrizeListScene::update() {
     if (app().pointerDown() || app().input().backPressed()) openScreenOrStay(app(), managerOf(app()), "Gameplay");
 }
 
+// Runs after update in the frame of the tap (presses are handed out after the frame's hooks),
+// so the fairness screen is the one opened.
+void PrizeListScene::OnFairnessClick() {
+    GameManager* gm = managerOf(app());
+    if (gm == nullptr) return;
+    gm->play(sounds::Cue::ButtonClick);
+    gm->fairnessBackTo() = "Prize List";
+    openScreenOrStay(app(), gm, "Fairness");
+}
+
 }  // namespace app

@@ -61,6 +61,8 @@ public:
 class PrizeListScene : public platform::Component {
 public:
     void update() override;
+    // The link to the fairness screen: a tap on it goes there instead of back to the reels.
+    void OnFairnessClick();
 };
 
 }  // namespace app

@@ -15,7 +15,9 @@ void buildPrizeList(GameObject& root) {
     const ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Plain);
     GameObject& canvas = frame.canvas;
     GameObject& safe = frame.safe;
-    canvas.add<PrizeListScene>();
+    auto& scene = canvas.add<PrizeListScene>();
+    ui::button(safe, "Fairness", "Fairness|Jogo justo|Juego justo", prizes::kFairness, ui::ButtonStyle::Accent,
+               [&scene] { scene.OnFairnessClick(); }, prizes::kFairnessSize);
     ui::label(safe, "Title", "Prizes|Prêmios|Premios", prizes::kTitle,
               {prizes::kTitleSize, palette::textAccent, ui::Font::Display});
 

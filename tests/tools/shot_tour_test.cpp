@@ -104,7 +104,7 @@ TEST_F(ShotTour, PicturesBonus2AndTheRoundItLeadsOnTo) {
     for (const char* name : {"start", "mainmenu", "store", "gameplay_spinning", "bonus1_mid", "bonus1_end", "bonus2_mid",
                              "bonus2_end", "bonus3_lead", "bonus3_mid", "bonus3_end", "bonus4_end", "bonus5_end",
                              "bonus6_end", "bonus6_result", "bonus1_reopened", "bonus2_reopened", "bonus4_reopened",
-                             "bonus5_reopened", "bonus6_reopened"})
+                             "bonus5_reopened", "bonus6_reopened", "history", "fairness"})
         EXPECT_TRUE(std::filesystem::exists(shots / ("screen_" + std::string(name) + "_640x360.png"))) << name;
     ASSERT_EQ(seen.size(), watched.size());
     const std::string exitPrompt = "Tap the screen to exit";

@@ -163,6 +163,13 @@ void addMenuStops(std::vector<Stop>& stops) {
     stops.push_back({"prizelist", "Prize List", nullptr, 1.0});
 }
 
+// The spin history as the tour's spins left it, and the fairness screen opened from it.
+void addRecordStops(std::vector<Stop>& stops) {
+    stops.push_back({"history", "History", nullptr, 0.5});
+    stops.push_back({"fairness", "", [](platform::App& a) { (void)tap(a, "Canvas/SafeArea/Fairness"); }, 0.5, nullptr,
+                     [](platform::App& a) { return a.currentScreen() == "Fairness"; }});
+}
+
 }  // namespace
 
 std::shared_ptr<const Outcome> startShotTour(platform::App& app, std::string folder) {
@@ -175,6 +182,7 @@ std::shared_ptr<const Outcome> startShotTour(platform::App& app, std::string fol
     const bool spins = maySpin();
     addPlayScreenStops(tour->stops, spins);
     if (spins) addBonusStops(tour->stops);
+    addRecordStops(tour->stops);
     tour->opened = app.screenSize();
     tour->reshapes = reshapesFromEnvironment();
     if (!tour->reshapes.empty() && !app.backend().resizeWindow(tour->opened)) {

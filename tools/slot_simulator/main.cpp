@@ -10,6 +10,7 @@
 
 #include "build_config.h"
 #include "platform/host/prng.h"
+#include "tools/slot_simulator/fairness_table.h"
 #include "tools/slot_simulator/par_report.h"
 #include "tools/slot_simulator/par_sheet.h"
 #include "tools/slot_simulator/report.h"
@@ -33,6 +34,8 @@ constexpr const char* USAGE =
     "  --exact         with --par: the exact figures only, no simulation\n"
     "  --report FILE   write a one-page HTML report (PAR sheet, pictures) for the chosen setting\n"
     "  --engine-log    write the engine's debug lines to stderr (slow)\n"
+    "  --fairness-table FILE  write the game's table of exact figures (fairness/par_table_data.cpp):\n"
+    "                  every lines x bet with each setting of the Sena and the dice (use --threads)\n"
     "A seed and a thread count always give the same figures.\n";
 
 bool parseNumber(std::string_view text, std::uint64_t& out) {
@@ -151,6 +154,30 @@ int runPar(const simulator::Settings& settings, bool grid, bool exactOnly, bool 
     return 0;
 }
 
+// --fairness-table: the exact grid for each setting of the Sena and the dice, as C++ source.
+int writeFairnessTable(unsigned threads, const std::string& file) {
+    std::vector<simulator::FairnessGrid> grids;
+    for (const auto& [sena, dice] : {std::pair{true, true}, std::pair{false, false}, std::pair{true, false},
+                                     std::pair{false, true}}) {
+        const auto start = std::chrono::steady_clock::now();
+        grids.push_back({sena, dice, simulator::parGrid(sena, dice, threads)});
+        std::fprintf(stderr, "Sena %s, dice %s: %.1f s\n", sena ? "on" : "off", dice ? "on" : "off", secondsSince(start));
+    }
+    const std::string source = simulator::fairnessTableSource(grids);
+    std::FILE* f = std::fopen(file.c_str(), "w");
+    if (f == nullptr) {
+        std::fprintf(stderr, "slot_simulator: cannot write %s\n", file.c_str());
+        return 1;
+    }
+    const bool written = std::fwrite(source.data(), 1, source.size(), f) == source.size();
+    if (std::fclose(f) != 0 || !written) {
+        std::fprintf(stderr, "slot_simulator: writing %s failed\n", file.c_str());
+        return 1;
+    }
+    std::printf("Table written to %s\n", file.c_str());
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -160,6 +187,7 @@ int main(int argc, char** argv) {
     bool json = false;
     bool par = false, grid = false, exactOnly = false;
     std::string reportFile;
+    std::string fairnessFile;
     bool seedGiven = false;
     std::uint64_t threads = 1;
 
@@ -205,6 +233,9 @@ int main(int argc, char** argv) {
         } else if (arg == "--report") {
             if (i + 1 >= argc || argv[i + 1][0] == '\0') return fail("--report needs a file name");
             reportFile = argv[++i];
+        } else if (arg == "--fairness-table") {
+            if (i + 1 >= argc || argv[i + 1][0] == '\0') return fail("--fairness-table needs a file name");
+            fairnessFile = argv[++i];
         } else if (arg == "--engine-log") {
             settings.engineLog = true;
         } else {
@@ -213,6 +244,7 @@ int main(int argc, char** argv) {
     }
     if (threads == 0) threads = std::max(1u, std::thread::hardware_concurrency());
     settings.threads = static_cast<unsigned>(threads);
+    if (!fairnessFile.empty()) return writeFairnessTable(settings.threads, fairnessFile);
     if (!seedGiven) settings.seed = platform::host::Prng::entropySeed();
     if (const std::string problems = simulator::checkSettings(settings); !problems.empty()) return fail(problems);
     if ((grid || exactOnly) && !par) return fail("--grid and --exact go with --par");
