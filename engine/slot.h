@@ -209,6 +209,9 @@ public:
     std::uint8_t randomIcon(std::int32_t& iconSum, const std::array<std::int32_t, 10>& iconFrequence);
     bool checkPrizes();
     bool addBonusState(std::int32_t code);
+    // The bonus game a prize table's bonus code starts (its tens: 0 bonus 5, 1 bonus 1, 2 bonus
+    // 2, 3 bonus 4); BET for a code that starts none.
+    static SlotState bonusStateOfCode(std::int32_t code);
     void initBonus();
     void playSena();
     void randSena();

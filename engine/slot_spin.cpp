@@ -316,12 +316,17 @@ Slot::LineWin Slot::lineWin(int k) const {
     return w;
 }
 
-bool Slot::addBonusState(std::int32_t code) {
+SlotState Slot::bonusStateOfCode(std::int32_t code) {
     const std::int32_t tens = code / 10;
-    if (tens > 3 || code <= 0) return false;
+    if (tens > 3 || code <= 0) return SlotState::BET;
     static constexpr SlotState TARGETS[4] = {SlotState::BONUS5, SlotState::BONUS1, SlotState::BONUS2,
                                              SlotState::BONUS4};
-    const SlotState target = TARGETS[tens];
+    return TARGETS[tens];
+}
+
+bool Slot::addBonusState(std::int32_t code) {
+    const SlotState target = bonusStateOfCode(code);
+    if (target == SlotState::BET) return false;
     if (data.state != SlotState::BET && data.state != target) return false;
     data.state = target;
     data.bonusMultiplier = static_cast<std::uint16_t>(data.bonusMultiplier + code % 10);

@@ -4,6 +4,7 @@
 #include "widgets/screen_fitting.h"
 #include "assets/art_names.h"
 #include "assets/palette.h"
+#include "platform/ui/image.h"
 #include "platform/ui/label.h"
 
 namespace app::layout {
@@ -15,6 +16,9 @@ namespace {
 // The quit panel: a veil over the menu and a question above the exit banner's place.
 GameObject& buildQuitPanel(GameObject& canvas) {
     GameObject& quitRoot = ui::veil(canvas, "QuitPanel");
+    // Nearly opaque: the menu's logo and buttons, which the panel and the ad box cross at every
+    // shape, fade into the night instead of showing in pieces between them.
+    quitRoot.get<platform::Image>()->setColor(quit::kVeil);
     quitRoot.hide();  // hidden until the quit button shows it
     auto& qs = quitRoot.add<QuitScreen>();
     GameObject& safe = ui::fill(quitRoot, "SafeArea");

@@ -50,6 +50,7 @@ namespace quit {
 // the credit plate and the corner buttons (the lowest of them ends 145 units under the top), which
 // stay in sight through the veil.
 inline constexpr Place kPanel{kCentre, {0.f, 175.f}, {760.f, 250.f}};
+inline constexpr platform::Color kVeil{0.04f, 0.024f, 0.08f, 0.97f};
 inline constexpr Place kQuestion{kCentre, {0.f, 42.f}, {700.f, 100.f}};
 inline constexpr float kQuestionSize = 48.f;  // the Spanish question on one line
 inline constexpr Place kConfirm{kCentre, {-170.f, -52.f}, {300.f, 75.f}};
@@ -72,14 +73,18 @@ namespace prizes {
 inline constexpr Place kTitle{kCentre, {0.f, 385.f}, {900.f, 110.f}};
 inline constexpr float kTitleSize = 90.f;
 inline constexpr Place kPanel{kCentre, {0.f, -20.f}, {1360.f, 680.f}};
-// Two rows of five cards inside the panel.
-inline constexpr float kCardW = 240.f, kCardH = 290.f;
-inline constexpr float kCardStepX = 256.f, kCardRowY = 150.f;
-inline constexpr float kIconSize = 120.f;
-inline constexpr float kIconY = 72.f;  // from the card's centre
-inline constexpr float kPaysY = -62.f;
-inline constexpr platform::Vec2 kPaysSize{230.f, 140.f};
-inline constexpr float kPaysTextSize = 26.f;
+// Two rows of five cards inside the panel, over a strip that explains the lines.
+inline constexpr float kCardW = 240.f, kCardH = 240.f;
+inline constexpr float kCardStepX = 256.f, kCardTopY = 185.f, kCardBottomY = -62.f;
+inline constexpr float kIconSize = 100.f;
+inline constexpr float kIconY = 58.f;  // from the card's centre
+inline constexpr float kPaysY = -52.f;
+inline constexpr platform::Vec2 kPaysSize{230.f, 125.f};
+inline constexpr float kPaysTextSize = 24.f;
+// The strip: a small grid with the 20 lines and the 5 reels drawn on it, and what they pay.
+inline constexpr Place kLinesDiagram{kCentre, {-505.f, -250.f}, {190.f, 114.f}};
+inline constexpr Place kLinesText{kCentre, {130.f, -250.f}, {1000.f, 130.f}};
+inline constexpr float kLinesTextSize = 24.f;
 inline constexpr Place kHint{kCentre, {0.f, -405.f}, {1400.f, 60.f}};
 inline constexpr float kHintSize = 36.f;
 // The link to the fairness screen, in the top-right corner beside the title.

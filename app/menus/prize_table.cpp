@@ -1,5 +1,6 @@
 #include "app/menus/prize_table.h"
 
+#include "engine/slot.h"
 #include "engine/slot_defs.h"
 
 namespace app {
@@ -38,7 +39,10 @@ std::string payLine(const IconPay& pay, Language language) {
     } else if (pay.value == 0) {
         line += std::string(kJackpot[l]) + " " + std::to_string(pay.jackpot);
     } else {
+        // The bonus game's number: what the play screen's bonus panels are called too.
         line += kBonus[l];
+        const engine::SlotState game = engine::Slot::bonusStateOfCode(-pay.value);
+        if (game != engine::SlotState::BET) line += " " + std::to_string(static_cast<int>(game));
     }
     return line;
 }

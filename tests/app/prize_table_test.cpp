@@ -18,11 +18,11 @@ TEST(PrizeTable, ReadsTheMachinesTablesPerIcon) {
     EXPECT_EQ(app::payLine(pays[0], Language::English), "5 × 25");
     EXPECT_EQ(app::payLine(pays[1], Language::English), "4 × 3");
     EXPECT_EQ(app::payLine(pays[2], Language::English), "reel × 10");
-    // Bonus icons show the bonus, not a number.
+    // Bonus icons show the number of the bonus game they start (the jaguar starts bonus 4).
     auto bonus = app::iconPays(5);
     ASSERT_FALSE(bonus.empty());
-    EXPECT_EQ(app::payLine(bonus.front(), Language::Portuguese), "5 × BÔNUS");
-    EXPECT_EQ(app::payLine(bonus.back(), Language::Spanish), "rodillo × BONO");
+    EXPECT_EQ(app::payLine(bonus.front(), Language::Portuguese), "5 × BÔNUS 4");
+    EXPECT_EQ(app::payLine(bonus.back(), Language::Spanish), "rodillo × BONO 4");
 }
 
 TEST(PrizeTable, UnknownIconHasNoPays) {
