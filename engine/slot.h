@@ -80,6 +80,8 @@ public:
     bool USE_DICE = false;
     bool USE_SENA = false;
     bool USE_BADLUCK = true;
+    // Whether spins are kept in the spin history; a tool that plays millions of spins turns it off.
+    bool keepHistory = true;
     std::array<std::int32_t, 10> iconFrequenceB1{39, 39, 37, 10, 9, 9, 9, 8, 7, 4};
     std::int32_t iconFrequenceSumB1 = 0;
     std::array<std::int32_t, 10> iconFrequenceBx{39, 39, 36, 10, 9, 9, 9, 8, 7, 5};

@@ -66,6 +66,7 @@ std::int32_t Slot::play() {
 
 // A row of the history for the spin just settled; save gives it the credit after the spin.
 void Slot::recordSpin() {
+    if (!keepHistory) return;
     SpinHistoryRow row;
     row.id = history_.empty() ? sessionFirstId_ : history_.back().id + 1;
     row.time = nowSeconds();

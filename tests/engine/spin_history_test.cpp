@@ -172,3 +172,18 @@ TEST(SpinHistory, ABonusGameThatResumesAfterARestartStillAddsToItsSpin) {
 
 }  // namespace
 }  // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+TEST(SpinHistory, AnEngineToldNotToKeepItRecordsNoSpin) {
+    Rig rig;
+    rig.start(25, 1);
+    rig.slot.keepHistory = false;
+    ASSERT_EQ(rig.playGrid({"41424", "12323", "32312"}), 0);
+    EXPECT_TRUE(rig.slot.spinHistory().empty());
+    EXPECT_TRUE(rig.prefs.spinHistory().empty());
+}
+
+}  // namespace
+}  // namespace enginetest

@@ -93,6 +93,7 @@ struct Machine {
           log({.toStderr = true, .file = {}, .enabled = settings.engineLog}),
           slot(engine::Host{random, clock, prefs, log}) {
         slot.simulator = true;
+        slot.keepHistory = false;  // millions of spins: no screen reads their history
         slot.USE_SENA = settings.useSena;
         slot.USE_DICE = settings.useDice;
         slot.init();
