@@ -1,30 +1,40 @@
 // kill_harness: kills the game's buying and saving code at random moments and checks, after
 // each kill, that a restart loses nothing, credits nothing twice and finds nothing damaged.
 //
-//   vm_kill_harness [--kills N] [--seed S] [--max-delay-ms M]
+//   vm_kill_harness [--kills N] [--seed S] [--max-delay-ms M] [--min-operations N]
+//                   [--fault-percent P]
 //
 // Rounds alternate between two flows, each on a data folder of its own. In each round a forked
 // child runs the flow and the parent kills it with SIGKILL after a random delay, then restarts
-// on the folder and checks it.
+// on the folder and checks it. In the child, a save fails now and then: the test file system
+// refuses the writes of P percent of the operations, as a full disk would.
 //
 // The buy flow is the real one: the engine on the SQLite store, the Store component, the
 // purchasing stand-in with its ledger and confirmation sheet, buying packs as fast as the sheet
 // allows. At the restart the store delivers again what was not finished and the Store credits
 // it. The store's own record of payments (told to an audit file before the app hears of a
-// purchase, and the ledger) is the truth the restart is checked against.
+// purchase, and the ledger) is the truth the restart is checked against; once the restart has
+// had its frames to deliver, nothing paid is left unfinished in the ledger.
 //
 // The play flow spins and plays every bonus game to its end on the engine and the SQLite
-// store, on a seeded generator, and notes the number of each operation whose save returned.
-// The parent replays the same operations from the state the round started with on a store in
-// memory: the state on disk must be the one after the last noted operation, or after the one
-// that followed it (killed between the save and the note).
+// store, on a seeded generator, and notes each operation with the values the game then holds
+// (credit, state, bet, prizes, bonus values) and whether its save returned as saved. That note
+// is the harness's own record of what was committed: after the kill, the credit on disk (read
+// with SQLite) and the game restarted on the folder must show the values of the last operation
+// noted as saved. Only when the kill fell between a save and its note may they show the
+// operation that followed instead, which the parent finds by replaying the round's operations
+// on a store in memory.
 //
 //   lost     a paid purchase whose credit is not in the saved state after the restart, or a
 //            save that had returned and is not on disk
 //   doubled  a saved credit above the start credit plus the packs recorded as credited
 //   damaged  a store or ledger that did not open as intact, or a state on disk that is no
 //            state the operations passed through
-// It prints "K kills, L lost, D doubled, X damaged" and exits 1 unless all three are 0.
+//   stuck    a paid purchase still unfinished in the ledger after the restart delivered (counted
+//            as lost)
+// It prints "K kills, L lost, D doubled, X damaged" and exits 1 unless all three are 0, and also
+// when fewer than N operations (purchases paid and play operations saved) were done in all: a
+// run whose children were killed before they did anything proves nothing.
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
@@ -39,6 +49,7 @@
 #include <map>
 #include <random>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -46,6 +57,7 @@
 #include "platform/phone/purchase_ledger.h"
 #include "platform/phone/purchasing_stand_in.h"
 #include "tests/credits/credits_fixture.h"
+#include "tests/support/faulty_vfs.h"
 #include "tests/support/temp_folder.h"
 
 namespace {
@@ -97,7 +109,18 @@ struct GameRun {
     }
 };
 
-[[noreturn]] void buyForever(const fs::path& folder, const fs::path& audit, unsigned seed) {
+// Tells the parent through `fd` that the child is set up, or has done one more operation.
+void progress(int fd) { (void)!::write(fd, "r", 1); }
+
+// Sets the next operation's fault: the disk is full for `percent` percent of the operations.
+void maybeFail(testsupport::FaultyVfs& vfs, std::mt19937& rng, int percent) {
+    vfs.set(static_cast<int>(rng() % 100) < percent ? testsupport::FaultyVfs::Fault::DiskFull
+                                                     : testsupport::FaultyVfs::Fault::None);
+}
+
+[[noreturn]] void buyForever(const fs::path& folder, const fs::path& audit, unsigned seed, int faultPercent,
+                             int readyFd) {
+    testsupport::FaultyVfs vfs;
     auto settings = storeSettings(folder);
     settings.onPaid = [audit](const purchasing::PendingPurchase& p) {
         // Durable before the app hears of the purchase, like the store's own records.
@@ -110,11 +133,14 @@ struct GameRun {
     };
     GameRun run(folder, std::move(settings));
     std::mt19937 rng(seed);
+    progress(readyFd);
     for (;;) {
+        maybeFail(vfs, rng, faultPercent);
         run.store->BuyConsumable(static_cast<std::int32_t>(rng() % 5));
         run.d.frames(1);
         run.d.tap(kBuy);
         run.d.frames(2);
+        progress(readyFd);
     }
 }
 
@@ -189,55 +215,100 @@ void configure(engine::Slot& slot) {
     slot.USE_DICE = true;
 }
 
-[[noreturn]] void playForever(const fs::path& folder, const fs::path& audit, std::uint64_t seed) {
+// The values of the game that a save keeps, as one line of the play flow's record: the credit,
+// the state and the bet, and an open bonus game's prizes, multiplier and values.
+std::string valuesOf(const engine::Slot& slot) {
+    std::string s = std::to_string(slot.getCredit()) + " " + std::to_string(static_cast<int>(slot.getState())) + " " +
+                    std::to_string(slot.getBet());
+    if (slot.getState() == engine::SlotState::BET) return s;
+    s += " " + std::to_string(slot.getSlotPrize()) + " " + std::to_string(slot.getBonusPrize()) + " " +
+         std::to_string(slot.getBonusMultiplier());
+    for (const auto v : slot.getBonusValues()) s += " " + std::to_string(v);
+    return s;
+}
+
+
+// The record: one line per operation, "n saved|failed values", written after the operation.
+[[noreturn]] void playForever(const fs::path& folder, const fs::path& audit, std::uint64_t seed, int faultPercent,
+                              int readyFd) {
+    testsupport::FaultyVfs vfs;
     platform::host::DeviceHost device({.dataFolder = folder, .seed = seed, .logEnabled = false, .logToStderr = false});
     engine::Slot slot(device.host());
     configure(slot);
     slot.init();
+    std::mt19937 rng(static_cast<unsigned>(seed));
     const int fd = ::open(audit.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    progress(readyFd);
     for (std::uint32_t n = 1;; ++n) {
+        maybeFail(vfs, rng, faultPercent);
         playStep(slot, n);
-        if (!slot.lastSaveOk()) continue;
-        const std::string line = std::to_string(n) + "\n";
+        const std::string line =
+            std::to_string(n) + (slot.lastSaveOk() ? " saved " : " failed ") + valuesOf(slot) + "\n";
         (void)!::write(fd, line.data(), line.size());
         ::fsync(fd);
+        progress(readyFd);
     }
 }
 
-// The states the play flow passes through from `start`: entry n is the state after operation n.
-std::vector<StoredState> replay(const StoredState& start, std::uint64_t seed, std::uint32_t operations) {
+struct PlayRecord {
+    std::uint32_t lastOperation = 0;  // the last operation noted, saved or not
+    std::uint32_t lastSaved = 0;      // the last one noted as saved
+    std::string savedValues;          // its values; empty when none was saved
+};
+
+PlayRecord readPlayRecord(const fs::path& file) {
+    PlayRecord r;
+    std::ifstream in(file);
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream fields(line);
+        std::uint32_t n = 0;
+        std::string result;
+        if (!(fields >> n >> result) || line.back() == ' ') continue;  // a line cut short by the kill
+        std::string values;
+        std::getline(fields >> std::ws, values);
+        if (values.empty()) continue;
+        r.lastOperation = n;
+        if (result == "saved") {
+            r.lastSaved = n;
+            r.savedValues = values;
+        }
+    }
+    return r;
+}
+
+// The values the play flow holds after operation `operation` from `start`, replayed on a store
+// in memory with no fault (a failed save changes nothing but the disk).
+std::string replayedValues(const StoredState& start, std::uint64_t seed, std::uint32_t operation) {
     platform::host::MemoryHost host(seed);
     for (const auto& [key, value] : start) host.prefs().setInt(key, static_cast<std::int32_t>(value));
     engine::Slot slot(host.host());
     configure(slot);
     slot.init();
-    std::vector<StoredState> states{start};
-    for (std::uint32_t n = 1; n <= operations; ++n) {
-        playStep(slot, n);
-        StoredState s = states.back();
-        for (auto& [key, value] : s) value = host.prefs().find(key).value_or(static_cast<std::int32_t>(value));
-        for (const char* key : {"PSTATE", "PBONUSMULT", "PBET", "PBONUSPRIZE", "PSLOTPRIZE"}) {
-            if (const auto v = host.prefs().find(key)) s[key] = *v;
-        }
-        for (int i = 0; i < 12; ++i) {
-            const std::string key = "PBONUS" + std::to_string(i);
-            if (const auto v = host.prefs().find(key)) s[key] = *v;
-        }
-        states.push_back(std::move(s));
-    }
-    return states;
+    for (std::uint32_t n = 1; n <= operation; ++n) playStep(slot, n);
+    return valuesOf(slot);
 }
 
-// The number of the last operation noted: an operation whose save failed is not noted, so the
-// notes can skip numbers and their count is not the last one.
-std::uint32_t lastNoted(const fs::path& file) {
-    std::ifstream in(file);
-    std::uint32_t last = 0;
-    for (std::string line; std::getline(in, line);) {
-        if (!line.empty()) last = static_cast<std::uint32_t>(std::stoul(line));
-    }
-    return last;
+// The values of the game restarted on the folder, and the credit on disk read with SQLite.
+struct Restarted {
+    bool intact = false;
+    std::string values;
+    std::int64_t storedCredit = -1;
+};
+
+Restarted restartPlay(const fs::path& folder) {
+    Restarted r;
+    platform::host::DeviceHost device({.dataFolder = folder, .logEnabled = false, .logToStderr = false});
+    r.intact = device.prefs().opened() == platform::host::SqlitePrefs::Opened::Loaded;
+    engine::Slot slot(device.host());
+    configure(slot);
+    slot.init();
+    r.values = valuesOf(slot);
+    const auto stored = readStored(folder / platform::host::SqlitePrefs::FILE_NAME);
+    if (const auto it = stored.find("PCREDIT"); it != stored.end()) r.storedCredit = it->second;
+    return r;
 }
+
+std::int64_t creditOf(const std::string& values) { return std::stoll(values.substr(0, values.find(' '))); }
 
 struct Tally {
     int kills = 0;
@@ -248,11 +319,23 @@ struct Tally {
     long long operations = 0;
 };
 
-void killAfterRandomDelay(pid_t child, std::mt19937& rng, int maxDelayMs) {
-    ::usleep(static_cast<useconds_t>(1000 + rng() % static_cast<unsigned>(maxDelayMs * 1000)));
+// Kills the child after a random delay: one kill in five counted from the fork, during the
+// child's start (the stores opening, a repair); the others after the child said it was set up
+// and did a random number of operations (0 to 7), so that a slow machine (a sanitizer, an
+// emulator) does as much work before the kill falls at a random moment.
+void killAfterRandomDelay(pid_t child, int progressFd, std::mt19937& rng, int maxDelayMs) {
+    const bool duringStart = rng() % 5 == 0;
+    const auto delay = static_cast<useconds_t>(rng() % static_cast<unsigned>(maxDelayMs * 1000));
+    const unsigned operations = duringStart ? 0 : 1 + rng() % 8;  // the set-up's note, then operations
+    for (unsigned n = 0; n < operations; ++n) {
+        char c = 0;
+        if (::read(progressFd, &c, 1) != 1) break;  // the child died
+    }
+    ::usleep(delay);
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
+    ::close(progressFd);  // only now: a child writing to a closed pipe would die of that instead
 }
 
 }  // namespace
@@ -261,19 +344,28 @@ int main(int argc, char** argv) {
     int kills = 500;
     unsigned seed = static_cast<unsigned>(std::random_device{}());
     int maxDelayMs = 40;
+    int faultPercent = 15;
+    long long minOperations = -1;
     for (int i = 1; i + 1 < argc; i += 2) {
         if (std::strcmp(argv[i], "--kills") == 0) kills = std::atoi(argv[i + 1]);
         else if (std::strcmp(argv[i], "--seed") == 0) seed = static_cast<unsigned>(std::strtoul(argv[i + 1], nullptr, 10));
         else if (std::strcmp(argv[i], "--max-delay-ms") == 0) maxDelayMs = std::atoi(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--min-operations") == 0) minOperations = std::atoll(argv[i + 1]);
+        else if (std::strcmp(argv[i], "--fault-percent") == 0) faultPercent = std::atoi(argv[i + 1]);
         else {
-            std::fprintf(stderr, "usage: vm_kill_harness [--kills N] [--seed S] [--max-delay-ms M]\n");
+            std::fprintf(stderr,
+                         "usage: vm_kill_harness [--kills N] [--seed S] [--max-delay-ms M] [--min-operations N] "
+                         "[--fault-percent P]\n");
             return 2;
         }
     }
-    if (kills < 0 || maxDelayMs < 1) {
-        std::fprintf(stderr, "vm_kill_harness: --kills must be 0 or more and --max-delay-ms 1 or more\n");
+    if (kills < 0 || maxDelayMs < 1 || faultPercent < 0 || faultPercent > 100) {
+        std::fprintf(stderr,
+                     "vm_kill_harness: --kills must be 0 or more, --max-delay-ms 1 or more and --fault-percent 0 to 100\n");
         return 2;
     }
+    // By default every kill must have let some work through: one operation per kill on average.
+    if (minOperations < 0) minOperations = kills;
     std::mt19937 rng(seed);
     Tally tally;
     platform::host::MemoryLog quiet(false);
@@ -287,49 +379,64 @@ int main(int argc, char** argv) {
     testsupport::TempFolder playFolder("vm-kill-play");
     const fs::path playAudit = playFolder / "audit.txt";
     const fs::path playPrefs = playFolder / platform::host::SqlitePrefs::FILE_NAME;
+    std::string committed;  // the harness's record of the values last saved by the play flow
     {
         // The first state is on disk before any round, so every round starts from a stored one.
         platform::host::DeviceHost device({.dataFolder = playFolder.path(), .seed = 1, .logEnabled = false});
         engine::Slot slot(device.host());
+        configure(slot);
         slot.init();
         slot.save();
+        committed = valuesOf(slot);
     }
     StoredState playState = readStored(playPrefs);
 
     for (int k = 0; k < kills; ++k) {
         const bool playRound = k % 2 == 1;
         const std::uint64_t childSeed = static_cast<std::uint64_t>(seed) * 1000003u + static_cast<std::uint64_t>(k);
+        int readyPipe[2];
+        if (::pipe2(readyPipe, O_CLOEXEC) != 0) {
+            std::perror("pipe");
+            return 2;
+        }
         const pid_t child = fork();
         if (child < 0) {
             std::perror("fork");
             return 2;
         }
         if (child == 0) {
-            if (playRound) playForever(playFolder.path(), playAudit, childSeed);
-            buyForever(buyFolder.path(), paidAudit, static_cast<unsigned>(childSeed));
+            ::close(readyPipe[0]);
+            if (playRound) playForever(playFolder.path(), playAudit, childSeed, faultPercent, readyPipe[1]);
+            buyForever(buyFolder.path(), paidAudit, static_cast<unsigned>(childSeed), faultPercent, readyPipe[1]);
         }
-        killAfterRandomDelay(child, rng, maxDelayMs);
+        ::close(readyPipe[1]);
+        killAfterRandomDelay(child, readyPipe[0], rng, maxDelayMs);
         ++tally.kills;
 
         if (playRound) {
-            const std::uint32_t noted = lastNoted(playAudit);
+            const PlayRecord record = readPlayRecord(playAudit);
             fs::remove(playAudit);
-            {
-                platform::host::DeviceHost device({.dataFolder = playFolder.path(), .logEnabled = false});
-                if (device.prefs().opened() != platform::host::SqlitePrefs::Opened::Loaded) ++tally.damaged;
-            }
-            const StoredState stored = readStored(playPrefs);
-            const auto states = replay(playState, childSeed, noted + 1);
-            if (stored == states[noted] || stored == states[noted + 1]) {
-                tally.operations += stored == states[noted] ? noted : noted + 1;
+            if (record.lastSaved != 0) committed = record.savedValues;
+            const Restarted restarted = restartPlay(playFolder.path());
+            if (!restarted.intact) ++tally.damaged;
+            // Killed between the save and its note: the operation after the last one noted.
+            std::string next;
+            if (restarted.values != committed) next = replayedValues(playState, childSeed, record.lastOperation + 1);
+            if (restarted.values == committed && restarted.storedCredit == creditOf(committed)) {
+                tally.operations += record.lastSaved;
+            } else if (restarted.values == next && restarted.storedCredit == creditOf(next)) {
+                tally.operations += record.lastOperation + 1;
+                committed = next;
             } else {
-                bool older = false;
-                for (std::uint32_t n = 0; n < noted && !older; ++n) older = stored == states[n];
-                ++(older ? tally.lost : tally.damaged);
-                std::fprintf(stderr, "round %d: the state on disk is %s (%u operations noted)\n", k,
-                             older ? "an older one" : "none the operations passed through", noted);
+                ++tally.lost;
+                std::fprintf(stderr,
+                             "round %d: the restart shows \"%s\" (credit on disk %lld), the last saved operation (%u) "
+                             "left \"%s\"\n",
+                             k, restarted.values.c_str(), static_cast<long long>(restarted.storedCredit),
+                             record.lastSaved, committed.c_str());
+                committed = restarted.values;  // go on from what is there, so one loss counts once
             }
-            playState = stored;
+            playState = readStored(playPrefs);
             continue;
         }
 
@@ -349,25 +456,49 @@ int main(int argc, char** argv) {
             run.d.frames(3);
             purchasing::PurchaseLedger ledger(buyFolder / "purchases.sqlite");
             if (!prefsIntact || !ledger.ok()) ++tally.damaged;
+            for (const auto& p : ledger.pending()) {
+                if (reportedLost.insert(p.transactionId).second) {
+                    ++tally.lost;
+                    std::fprintf(stderr, "round %d: the paid purchase %s (%s) is still unfinished after the restart\n", k,
+                                 p.transactionId.c_str(), p.productId.c_str());
+                }
+            }
 
-            const auto credited = creditedIds(buyFolder / platform::host::SqlitePrefs::FILE_NAME);
+            const auto prefsFile = buyFolder / platform::host::SqlitePrefs::FILE_NAME;
+            const auto credited = creditedIds(prefsFile);
             std::uint64_t expected = engine::Slot::START_CREDIT;
             for (const auto& id : credited) {
                 const auto it = knownPaid.find(id);
                 expected += it != knownPaid.end() ? packCredits(it->second) : 0;
             }
             for (const auto& [id, product] : knownPaid) {
-                if (!credited.count(id) && !reportedLost.count(id)) {
-                    reportedLost.insert(id);
+                if (!credited.count(id) && reportedLost.insert(id).second) {
                     ++tally.lost;
+                    std::fprintf(stderr, "round %d: the paid purchase %s (%s) was never credited\n", k, id.c_str(),
+                                 product.c_str());
                 }
             }
-            if (run.slot.getCredit() > expected) ++tally.doubled;
-            if (run.slot.getCredit() < expected) ++tally.lost;  // a purchase recorded without its credit
+            const auto stored = readStored(prefsFile);
+            // A store that has not saved yet holds no credit: the game starts with its start credit.
+            const auto storedCredit = stored.count("PCREDIT") ? stored.at("PCREDIT") : engine::Slot::START_CREDIT;
+            for (const std::int64_t credit : {static_cast<std::int64_t>(run.slot.getCredit()), storedCredit}) {
+                if (credit == static_cast<std::int64_t>(expected)) continue;
+                ++(credit > static_cast<std::int64_t>(expected) ? tally.doubled : tally.lost);
+                std::fprintf(stderr, "round %d: a credit of %lld where the credited packs make %llu\n", k,
+                             static_cast<long long>(credit), static_cast<unsigned long long>(expected));
+            }
             tally.purchases = static_cast<long long>(knownPaid.size());
         }
     }
     std::printf("%d kills, %d lost, %d doubled, %d damaged (%lld purchases paid, %lld play operations saved, seed %u)\n",
                 tally.kills, tally.lost, tally.doubled, tally.damaged, tally.purchases, tally.operations, seed);
+    const long long done = tally.purchases + tally.operations;
+    if (done < minOperations) {
+        std::fprintf(stderr,
+                     "vm_kill_harness: only %lld operations were done (%lld needed): the children were killed before "
+                     "they could work, which proves nothing; give them longer (--max-delay-ms)\n",
+                     done, minOperations);
+        return 1;
+    }
     return tally.lost == 0 && tally.doubled == 0 && tally.damaged == 0 ? 0 : 1;
 }
