@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -91,6 +92,10 @@ int main(int argc, char** argv) {
     platform::sdl::SdlBackendOptions options;
     options.windowSize = {1280, 720};
     options.assetRoot = VM_ASSET_ROOT;
+    // Rasters kept on disk as the game keeps them, in a folder of this run: the first open
+    // rasterises, as a first start does, and a picture dropped with its screen is read back.
+    char folder[] = "/tmp/vm-play-bench-XXXXXX";
+    if (mkdtemp(folder)) options.spriteCacheFolder = folder;
     std::string error;
     auto backend = platform::sdl::SdlBackend::create(options, &error);
     if (!backend) {
@@ -173,6 +178,10 @@ int main(int argc, char** argv) {
     }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    if (!options.spriteCacheFolder.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(options.spriteCacheFolder, ec);
+    }
 
     const platform::SizeI window = backend->screenSize();
     std::printf("renderer: %s, window %dx%d, %llu frames drawn, %llu unchanged\n", backend->rendererName().c_str(),
@@ -186,6 +195,8 @@ int main(int argc, char** argv) {
                 percentile(frames, 0.5), percentile(frames, 0.99), percentile(frames, 1.0), frames.size());
     std::printf("main-thread processor time of those frames: median %.2f ms, p99 %.2f ms, max %.2f ms\n",
                 percentile(cpuFrames, 0.5), percentile(cpuFrames, 0.99), percentile(cpuFrames, 1.0));
-    std::printf("peak memory (max resident set): %.1f MiB\n", double(usage.ru_maxrss) / 1024.0);
+    std::printf("peak memory (max resident set): %.1f MiB; sprite textures now %zu (%zu stretched copies), %.1f MiB\n",
+                double(usage.ru_maxrss) / 1024.0, backend->sprites().cachedTextures(), backend->sprites().fittedTextures(),
+                double(backend->sprites().textureBytes()) / (1024.0 * 1024.0));
     return 0;
 }

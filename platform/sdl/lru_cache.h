@@ -49,6 +49,24 @@ public:
         index_.erase(it);
     }
 
+    template <typename Visit>
+    void forEach(Visit visit) const {
+        for (const auto& entry : order_) visit(entry.second);
+    }
+
+    // Drops every entry whose value `drop` answers true for.
+    template <typename Drop>
+    void eraseIf(Drop drop) {
+        for (auto it = order_.begin(); it != order_.end();) {
+            if (drop(it->second)) {
+                index_.erase(it->first);
+                it = order_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+
     void clear() {
         index_.clear();
         order_.clear();

@@ -10,6 +10,10 @@
 
 #include <SDL_image.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -46,6 +50,13 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
         logLine("Window could not be opened: " + why);
         return nullptr;
     };
+#if defined(__GLIBC__)
+    // Pictures are buffers of megabytes that come and go with the screens (rasters, their
+    // textures, the bands a backdrop is rasterised in). The C library maps such buffers and gives
+    // them back when freed, until the first is freed: from then on it keeps buffers up to that
+    // size in its heap, which seldom shrinks. A fixed bound keeps every large buffer mapped.
+    mallopt(M_MMAP_THRESHOLD, 1024 * 1024);
+#endif
     std::unique_ptr<SdlBackend> b(new SdlBackend());
     // A click that focuses the window is also a press, as a tap on a phone would be.
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -257,7 +268,7 @@ bool SdlBackend::coversWindow(const DrawCall& call) {
     const SizeI window = screenSize();
     const int x0 = int(s->dst.x), y0 = int(s->dst.y);
     if (x0 > 0 || y0 > 0 || x0 + int(s->dst.w) < window.w || y0 + int(s->dst.h) < window.h) return false;
-    return sprites_->texture(s->sprite, s->dst.w, s->dst.h).opaque;
+    return spriteTexture(*s, nullptr, nullptr).opaque;
 }
 
 namespace {
@@ -411,7 +422,8 @@ void SdlBackend::prepareNext() {
     while (!toPrepare_.empty() && work() == before) {
         const Prepare next = std::move(toPrepare_.front());
         toPrepare_.pop_front();
-        sprites_->texture(next.sprite, next.w, next.h);  // made and kept in the sprite cache
+        if (!sprites_->ready(next.sprite, next.w, next.h))
+            sprites_->texture(next.sprite, next.w, next.h);  // made and kept in the sprite cache
     }
 }
 

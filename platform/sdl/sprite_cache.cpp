@@ -168,9 +168,12 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     if (isRuntimePictureName(name)) return runtimeTexture(name);
     Source& src = source(name);
     if (!src.ok) return {};
-    SizeI size = src.svg ? rasterSize(w, h) : SizeI{0, 0};
-    Key key{name, size.w, size.h};
-    if (Entry* found = textures_.find(key)) return {found->texture.get(), found->opaque};
+    const Key key = keyFor(name, src, w, h);
+    const SizeI size{key.w, key.h};
+    if (Entry* found = textures_.find(key)) {
+        found->lastFrame = frame_;
+        return {found->texture.get(), found->opaque};
+    }
 
     SurfacePtr surface;
     bool opaque = false;
@@ -188,15 +191,39 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
         }
         opaque = allOpaque(surface.get());
     }
-    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface.get()));
+    return keep(key, name, surface.get(), opaque);
+}
+
+SpriteTexture SpriteCache::keep(const Key& key, const std::string& name, SDL_Surface* surface, bool opaque) {
+    TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, surface));
     if (!tex) {
         logOnce("sprite-tex:" + name, "Sprite texture failed: " + name + " (" + SDL_GetError() + ")");
         return {};
     }
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    Entry& e = textures_.put(key, Entry{std::move(tex), opaque});
+    Entry& e = textures_.put(key, Entry{std::move(tex), opaque, std::size_t(surface->w) * surface->h * 4, frame_});
     return {e.texture.get(), e.opaque};
+}
+
+SpriteCache::Key SpriteCache::keyFor(const std::string& name, const Source& src, float w, float h) const {
+    const SizeI size = src.svg ? rasterSize(w, h) : SizeI{0, 0};
+    return Key{name, size.w, size.h};
+}
+
+bool SpriteCache::ready(const std::string& name, float w, float h) {
+    if (isRuntimePictureName(name)) return true;
+    Source& src = source(name);
+    if (!src.ok) return true;  // nothing to make
+    if (auto it = fitted_.find(Key{name, int(w), int(h)}); it != fitted_.end() && it->second.texture) return true;
+    return textures_.find(keyFor(name, src, w, h)) != nullptr;
+}
+
+std::size_t SpriteCache::textureBytes() const {
+    std::size_t bytes = 0;
+    textures_.forEach([&](const Entry& e) { bytes += e.bytes; });
+    for (const auto& [key, f] : fitted_) bytes += f.bytes;
+    return bytes;
 }
 
 void SpriteCache::dropFitted() {
@@ -224,22 +251,37 @@ TexturePtr SpriteCache::stretchedCopy(SDL_Texture* shared, int w, int h) {
 }
 
 SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h) {
-    SpriteTexture shared = texture(name, w, h);
-    if (!shared || !software_ || isRuntimePictureName(name)) return shared;
+    if (!software_ || isRuntimePictureName(name)) return texture(name, w, h);
     // The software renderer draws into whole pixels, cutting the box's size down.
     const int fw = int(w), fh = int(h);
+    auto steady = [&](Fitted& f) {
+        if (f.lastFrame != frame_) {
+            f.streak = f.lastFrame + 1 == frame_ ? f.streak + 1 : 1;
+            f.lastFrame = frame_;
+        }
+    };
+    if (fw > 0 && fh > 0) {
+        if (auto it = fitted_.find(Key{name, fw, fh}); it != fitted_.end() && it->second.texture) {
+            steady(it->second);
+            return {it->second.texture.get(), it->second.opaque};
+        }
+    }
+    SpriteTexture shared = texture(name, w, h);
+    if (!shared) return shared;
     int tw = 0, th = 0;
     if (fw <= 0 || fh <= 0 || SDL_QueryTexture(shared.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == fw && th == fh))
         return shared;
     Fitted& f = fitted_[Key{name, fw, fh}];
-    if (f.lastFrame != frame_) {
-        f.streak = f.lastFrame + 1 == frame_ ? f.streak + 1 : 1;
-        f.lastFrame = frame_;
-    }
+    steady(f);
     if (!f.texture && f.streak >= kSteadyFrames && fittedCount_ < kMaxFitted) {
         f.texture = stretchedCopy(shared.texture, fw, fh);
         f.opaque = shared.opaque;
-        if (f.texture) ++fittedCount_;
+        f.bytes = std::size_t(fw) * fh * 4;
+        if (f.texture) {
+            ++fittedCount_;
+            // The copy is what is drawn from now on: the raster it came from goes.
+            textures_.erase(keyFor(name, source(name), w, h));
+        }
     }
     if (!f.texture) return shared;
     return {f.texture.get(), f.opaque};
@@ -247,12 +289,13 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h) {
 
 void SpriteCache::endFrame() {
     ++frame_;
-    if (frame_ % 60 != 0) return;
+    if (frame_ % 30 != 0) return;
     std::erase_if(fitted_, [&](const auto& f) {
         const bool old = f.second.lastFrame + kKeepFrames < frame_;
         if (old && f.second.texture) --fittedCount_;
         return old;
     });
+    textures_.eraseIf([&](const Entry& e) { return e.lastFrame + kKeepFrames < frame_; });
 }
 
 SizeI SpriteCache::naturalSize(const std::string& name) {

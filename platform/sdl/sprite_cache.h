@@ -43,8 +43,12 @@ public:
     // holds the very pixels the stretch would give, so the picture looks the same; a picture
     // that animates in size keeps using its shared raster.
     SpriteTexture fitted(const std::string& name, float w, float h);
-    // Ends a drawn frame: stretched copies not drawn for a while are dropped.
+    // Ends a drawn frame: textures not drawn for a while (those of screens no longer open) are
+    // dropped.
     void endFrame();
+    // Whether sprite `name` is ready to be drawn into a box of `w`×`h` pixels without a
+    // rasterising or a read.
+    bool ready(const std::string& name, float w, float h);
 
     // The sprite's own size in pixels; {0,0} when it cannot be read.
     SizeI naturalSize(const std::string& name);
@@ -60,6 +64,8 @@ public:
 
     std::size_t cachedTextures() const { return textures_.size(); }
     std::size_t fittedTextures() const { return fittedCount_; }
+    // The pixels the sprite textures hold, in bytes (runtime pictures left out).
+    std::size_t textureBytes() const;
     // The stretched copies are render targets, whose pixels a renderer may lose on its own.
     void dropFitted();
     // Counts SVG rasterisations, so tests and benchmarks can see the cache at work.
@@ -96,17 +102,22 @@ private:
     bool upload(const std::string& name, Runtime& r);
 
     Source& source(const std::string& name);
+    // Puts a texture of `surface` in the cache under `key`.
+    SpriteTexture keep(const Key& key, const std::string& name, SDL_Surface* surface, bool opaque);
     SurfacePtr rasterise(const std::string& name, Source& src, int w, int h);
     // An SVG's raster at w x h in ARGB8888: from the disk store, or rasterised and stored.
     std::optional<RasterStore::Raster> svgRaster(const std::string& name, Source& src, int w, int h);
 
     // A copy stretched to the size a picture keeps being drawn at, once it has been drawn at that
-    // size in kSteadyFrames frames running; dropped when not drawn in kKeepFrames frames.
+    // size in kSteadyFrames frames running; dropped when not drawn in kKeepFrames frames. The raster
+    // it was stretched from is dropped then (one copy of a picture is enough), and so is any
+    // texture not drawn in kKeepFrames frames.
     static constexpr int kSteadyFrames = 3;
-    static constexpr std::uint64_t kKeepFrames = 180;
+    static constexpr std::uint64_t kKeepFrames = 120;
     static constexpr std::size_t kMaxFitted = 128;
     struct Fitted {
         TexturePtr texture;
+        std::size_t bytes = 0;
         bool opaque = false;
         std::uint64_t lastFrame = 0;
         int streak = 0;
@@ -123,7 +134,10 @@ private:
     struct Entry {
         TexturePtr texture;
         bool opaque = false;
+        std::size_t bytes = 0;
+        std::uint64_t lastFrame = 0;
     };
+    Key keyFor(const std::string& name, const Source& src, float w, float h) const;
     LruCache<Key, Entry, KeyHash> textures_;
     std::size_t rasterisations_ = 0;
     RasterStore store_;

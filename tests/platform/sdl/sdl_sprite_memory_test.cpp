@@ -1,0 +1,41 @@
+// The sprite cache keeps one copy of a picture, and gives back the pictures no longer drawn.
+#include "sdl_fixture.h"
+
+namespace platform::sdl::test {
+namespace {
+
+class SpriteMemory : public SdlWindowTest {
+protected:
+    void draw(const char* sprite, RectF dst) {
+        backend->beginFrame({0, 0, 0, 1});
+        backend->drawSprite({sprite, dst, 0.f, {}, false, {}});
+        backend->endFrame();
+    }
+};
+
+TEST_F(SpriteMemory, APictureDrawnAtOneSizeKeepsOnlyItsCopyOfThatSize) {
+    // 81 x 41 is drawn from the raster made for 82 x 42, stretched.
+    for (int i = 0; i < 2; ++i) draw(kHalvesSvg, {10.f + float(i), 10.f, 81.f, 41.f});
+    EXPECT_EQ(backend->sprites().cachedTextures(), 1u);
+    EXPECT_EQ(backend->sprites().fittedTextures(), 0u);
+    draw(kHalvesSvg, {12.f, 10.f, 81.f, 41.f});
+    EXPECT_EQ(backend->sprites().fittedTextures(), 1u) << "a copy of the drawn size";
+    EXPECT_EQ(backend->sprites().cachedTextures(), 0u) << "the raster it came from is given back";
+    EXPECT_EQ(backend->sprites().textureBytes(), std::size_t(81 * 41 * 4));
+    const auto rasterised = backend->sprites().rasterisations();
+    for (int i = 0; i < 10; ++i) draw(kHalvesSvg, {12.f, 10.f + float(i % 2), 81.f, 41.f});
+    EXPECT_EQ(backend->sprites().rasterisations(), rasterised) << "drawn from the copy alone";
+}
+
+TEST_F(SpriteMemory, PicturesNotDrawnForAFewSecondsAreGivenBack) {
+    for (int i = 0; i < 4; ++i) draw(kHalvesSvg, {10.f + float(i), 10.f, 81.f, 41.f});
+    draw(kGlowSvg, {0.f, 0.f, 50.f, 30.f});
+    ASSERT_GT(backend->sprites().fittedTextures() + backend->sprites().cachedTextures(), 1u);
+    // Another screen, drawn frame after frame.
+    for (int i = 0; i < 200; ++i) draw(kGlowSvg, {float(i % 7), 0.f, 50.f, 30.f});
+    EXPECT_EQ(backend->sprites().fittedTextures(), 0u) << "the first screen's picture is gone";
+    EXPECT_EQ(backend->sprites().cachedTextures(), 1u) << "what is drawn stays";
+}
+
+}  // namespace
+}  // namespace platform::sdl::test
