@@ -5,6 +5,9 @@
 //                                                      where a press on the object of that name
 //                                                      under that top-level object lands, in
 //                                                      window pixels ({} when it is not shown)
+//   Module.ccall('vm_texts_under', 'string', ['string'], ['PhoneOverlay'])
+//                                                      the texts of the shown labels under that
+//                                                      top-level object, in the tree's order
 #include <emscripten.h>
 
 #include <string>
@@ -35,6 +38,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vm_test_state() {
         const platform::SizeI size = app->screenSize();
         state["width"] = size.w;
         state["height"] = size.h;
+        const platform::PixelRect safe = app->device().safeArea();
+        state["safeArea"] = {safe.x, safe.y, safe.w, safe.h};  // origin bottom left
     }
     if (app::GameManager* gm = app::GameManager::find()) {
         const engine::SlotData& data = gm->slot.data;
@@ -56,6 +61,23 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* vm_test_state() {
         }
     }
     return answer(state);
+}
+
+namespace {
+
+void collectTexts(const platform::GameObject& object, nlohmann::json& into) {
+    if (!object.isShown()) return;
+    if (const auto* label = object.get<platform::Label>(); label && !label->text().empty()) into.push_back(label->text());
+    for (int i = 0; i < object.childCount(); ++i) collectTexts(*object.child(i), into);
+}
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* vm_texts_under(const char* root) {
+    nlohmann::json texts = nlohmann::json::array();
+    platform::App* app = platform::App::current();
+    if (const platform::GameObject* top = app && root ? app->scene().find(root) : nullptr) collectTexts(*top, texts);
+    return answer(texts);
 }
 
 extern "C" EMSCRIPTEN_KEEPALIVE const char* vm_center_of(const char* root, const char* name) {

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
-# The game in a browser: installs what is missing, builds the WebAssembly version in build-web/
-# and serves it on 127.0.0.1 (the address is printed; open it in a browser to play).
+# The game in a browser: installs what is missing, builds the WebAssembly version in build-web/,
+# packs it into the site build-web/site (scripts/web/package.mjs) and serves that on 127.0.0.1
+# (the address is printed; open it in a browser to play).
 #   scripts/web.sh                 build, then serve (VM_WEB_PORT picks the port; default: a free one)
-#   scripts/web.sh --build-only    build and stop; the last line printed is the built page's folder
+#   scripts/web.sh --build-only    build and stop; the last line printed is the site's folder
 # The libraries are built once from Debian's source packages into a cache outside the clone
 # (VM_WEB_CACHE, default ~/.cache/vorla-mokel-web); a fresh machine builds them all first.
 set -euo pipefail
@@ -22,10 +23,11 @@ prefix=$(scripts/web/build_libs.sh | tail -1)
 # Only the browser libraries, never the machine's own.
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 dir=build-web
-emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=Release -DVM_BUILD_TESTS=OFF \
+# Optimised for size: a phone downloads all of it.
+emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel -DVM_BUILD_TESTS=OFF \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
-cmake --build "$dir" --target vorla_mokel -j "${VM_WEB_JOBS:-4}" >&2
-out=$(pwd)/$dir/app
+cmake --build "$dir" --target vm_web_site -j "${VM_WEB_JOBS:-4}" >&2
+out=$(pwd)/$dir/site
 if ((build_only)); then
   echo "$out"
   exit 0

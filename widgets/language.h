@@ -1,25 +1,15 @@
-// The three languages a label can carry, and how the device's language picks one of them. The
-// menus' translators and the bonus panels' prompts both read their texts through these.
+// The three languages a label can carry, and how the device's language picks one of them
+// (platform/base/language.h, which the phone stand-ins' sheets read too). The menus' translators
+// and the bonus panels' prompts both read their texts through these.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "platform/base/language.h"
 
 namespace widgets {
 
-// Always in this order inside a label's text: "English|Portuguese|Spanish".
-enum class Language { English = 0, Portuguese = 1, Spanish = 2 };
-
-// Maps the device's system language to the label language. Accepts an ISO 639 code with or
-// without a region ("pt", "pt-BR", "es_MX", "ca") or an English language name ("Portuguese").
-// Catalan speakers read the Spanish part; every other language reads English.
-Language languageForDevice(std::string_view deviceLanguage);
-
-// The piece of a three-language text for `language`. A text without a bar is returned unchanged;
-// a third or later bar stays inside the Spanish part.
-std::string translateText(std::string_view text, Language language);
-
-// Whether a text carries more than one language (it has a bar), so a label of it wants translating.
-bool carriesLanguages(std::string_view text);
+using platform::carriesLanguages;
+using platform::Language;
+using platform::languageForDevice;
+using platform::translateText;
 
 }  // namespace widgets

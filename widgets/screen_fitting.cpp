@@ -67,9 +67,19 @@ void refitWhenResized(platform::App& app) {
     // The frame loop runs a copy of each hook every frame: the size last fitted for lives outside
     // the hook, or every frame at another size than the first would fit again, and going back to
     // the first size would never be noticed.
-    auto last = std::make_shared<platform::SizeI>(app.screenSize());
+    // The safe area counts as well: a browser learns of the screen's cut-outs after the first
+    // frames, and a phone turned onto its other side moves them without changing the size.
+    struct Fitted {
+        platform::SizeI size;
+        platform::PixelRect safe;
+        bool operator==(const Fitted& o) const {
+            return size == o.size && safe.x == o.safe.x && safe.y == o.safe.y && safe.w == o.safe.w &&
+                   safe.h == o.safe.h;
+        }
+    };
+    auto last = std::make_shared<Fitted>(Fitted{app.screenSize(), app.device().safeArea()});
     app.onFrame([&app, last] {
-        const platform::SizeI now = app.screenSize();
+        const Fitted now{app.screenSize(), app.device().safeArea()};
         if (now == *last) return;
         *last = now;
         refitBelow(app.scene().screenRoot());

@@ -63,8 +63,8 @@ public:
 // so fitting again is the same as having been fitted at this size in the first place.
 void refitBelow(platform::GameObject& root);
 
-// From now on, a frame whose screen size differs from the previous frame's fits the open screen
-// and the surviving objects again before it is drawn.
+// From now on, a frame whose screen size or safe area differs from the previous frame's fits the
+// open screen and the surviving objects again before it is drawn.
 void refitWhenResized(platform::App& app);
 
 }  // namespace widgets

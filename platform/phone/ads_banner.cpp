@@ -66,12 +66,13 @@ struct BannerView::State : detail::AdState<BannerView> {
         picture.stretchToParent();
         picture.add<platform::Image>(mediumRectangle() ? art::kBannerMediumRectangle : art::kBannerWide)
             .setPreserveAspect(true);
-        GameObject& badge = obj.addUiChild("AdBadge", {70.f, 36.f});
+        // Marked as what it is: a house ad shown by a stand-in, a demonstration.
+        GameObject& badge = obj.addUiChild("AdBadge", {90.f, 36.f});
         badge.setAnchors({0.f, 1.f}, {0.f, 1.f});
         badge.setPivot({0.f, 1.f});
         badge.setAnchoredPosition({6.f, -6.f});
         badge.add<platform::Image>("", Color{1.f, 0.8f, 0.2f, 1.f}).setCornerRadius(6.f);
-        overlay::addText(badge, "Text", "Ad", {70.f, 36.f}, {0.f, 0.f}, 24.f, Color{0.1f, 0.1f, 0.1f, 1.f}, true);
+        overlay::addText(badge, "Text", "Demo", {90.f, 36.f}, {0.f, 0.f}, 24.f, Color{0.1f, 0.1f, 0.1f, 1.f}, true);
         object = obj.handle();
         return obj;
     }

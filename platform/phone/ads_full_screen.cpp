@@ -9,6 +9,7 @@
 #include "platform/phone/main_thread.h"
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
+#include "platform/phone/phone_text.h"
 #include "platform/scene/sequence.h"
 #include "platform/ui/button.h"
 
@@ -72,8 +73,10 @@ platform::Sequence runCountdown(std::shared_ptr<Showing> s, double watchSeconds)
     while (left > 0.0) {
         GameObject* panel = s->panel.get();
         if (!panel || s->closed) co_return;
+        const std::string n = secondsText(left);
         setText(panel, "Top/" "AdCountdown",
-                s->rewarded ? "Recompensa em " + secondsText(left) + " s" : "O anúncio termina em " + secondsText(left) + " s");
+                s->rewarded ? say("Reward in " + n + " s|Recompensa em " + n + " s|Recompensa en " + n + " s")
+                            : say("The ad ends in " + n + " s|O anúncio termina em " + n + " s|El anuncio termina en " + n + " s"));
         const double step = std::min(1.0, left);
         co_await platform::wait(step);
         left -= step;
@@ -83,7 +86,7 @@ platform::Sequence runCountdown(std::shared_ptr<Showing> s, double watchSeconds)
     if (!panel) co_return;
     if (s->rewarded) {
         s->watchedToEnd = true;
-        setText(panel, "Top/" "AdCountdown", "Recompensa recebida");
+        setText(panel, "Top/" "AdCountdown", say("Reward received|Recompensa recebida|Recompensa recibida"));
         auto shared = s;
         postToMain([shared] {
             if (shared->p.onReward) shared->p.onReward(Reward{"credits", 4000.0});
@@ -121,14 +124,26 @@ std::optional<AdError> present(Presentation p) {
     top.setPivot({0.5f, 1.f});
     top.rect().sizeDelta = {0.f, 110.f};  // full width
     top.setAnchoredPosition({0.f, 0.f});
-    overlay::addText(top, "AdBadge", "Anúncio", {220.f, 70.f}, {-size.x * 0.5f + 140.f, 0.f}, 34.f,
+    overlay::addText(top, "AdBadge", say("Ad|Anúncio|Anuncio"), {220.f, 70.f}, {-size.x * 0.5f + 140.f, 0.f}, 34.f,
                      Color{1.f, 0.85f, 0.3f, 1.f}, true);
+    // Under the poster: what this is. A house ad of ours, shown by a stand-in; nobody pays.
+    GameObject& foot = panel.addUiChild("Foot", {size.x, 80.f});
+    foot.setAnchors({0.f, 0.f}, {1.f, 0.f});
+    foot.setPivot({0.5f, 0.f});
+    foot.rect().sizeDelta = {0.f, 80.f};  // full width
+    foot.setAnchoredPosition({0.f, 0.f});
+    overlay::addText(foot, "AdDemo",
+                     say(text::kDemonstration) + " · " +
+                         say("a house ad of this game; nobody pays for it|um anúncio do próprio jogo; ninguém paga "
+                             "por ele|un anuncio del propio juego; nadie paga por él"),
+                     {size.x * 0.9f, 60.f}, {0.f, 0.f}, 28.f, Color{1.f, 0.85f, 0.3f, 1.f});
     overlay::addText(top, kCountdownLabel, "", {size.x * 0.5f, 70.f}, {0.f, 0.f}, 38.f);
 
     const bool appOpen = s->p.kind == FullScreenKind::AppOpen;
     std::weak_ptr<Showing> weak = s;
     GameObject& closeButton = overlay::addButton(
-        top, kCloseButton, appOpen ? "Continuar no app" : "Fechar", {appOpen ? 420.f : 220.f, 80.f},
+        top, kCloseButton, appOpen ? say("Continue to the app|Continuar no app|Continuar en la app") : say("Close|Fechar|Cerrar"),
+        {appOpen ? 420.f : 220.f, 80.f},
         {size.x * 0.5f - (appOpen ? 240.f : 140.f), 0.f}, Color{0.15f, 0.15f, 0.2f, 0.95f},
         [weak] {
             if (auto shared = weak.lock()) close(shared);

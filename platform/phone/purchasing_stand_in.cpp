@@ -9,6 +9,7 @@
 #include "platform/ui/label.h"
 #include "platform/phone/folders.h"
 #include "platform/phone/main_thread.h"
+#include "platform/phone/phone_text.h"
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_log.h"
 #include "platform/phone/purchase_ledger.h"
@@ -97,6 +98,9 @@ private:
                 if (entry.definition.id == def.id && entry.definition.type == def.type) {
                     p.definition.storeSpecificId = entry.definition.storeSpecificId;
                     p.metadata = entry.metadata;
+                    p.metadata.title = say(entry.metadata.title);
+                    p.metadata.description = say(entry.metadata.description);
+                    p.metadata.priceString = say(entry.metadata.priceString);
                     p.availableToPurchase = true;
                     any = true;
                 }
@@ -194,21 +198,27 @@ private:
         closeSheet();
         platform::GameObject& panel = overlay::openPanel(*app, kConfirmPanel);
         sheet_ = panel.handle();
-        const Vec2 card{900.f, 560.f};
+        // The sheet of a real store, marked plainly as the demonstration it is: no money is charged.
+        const Vec2 card{900.f, 640.f};
         auto& box = overlay::addBox(panel, "Card", card, {0.f, 0.f}, Color{0.97f, 0.97f, 0.98f, 1.f}, 36.f);
         const Color ink{0.12f, 0.12f, 0.16f, 1.f};
-        overlay::addText(box, "Store", "Loja", {800.f, 50.f}, {0.f, 220.f}, 32.f, Color{0.4f, 0.4f, 0.45f, 1.f});
-        overlay::addText(box, "Title", product.metadata.title, {800.f, 80.f}, {0.f, 150.f}, 52.f, ink, true);
-        overlay::addText(box, "Description", product.metadata.description, {800.f, 70.f}, {0.f, 70.f}, 32.f, ink);
-        overlay::addText(box, "Price", product.metadata.priceString, {800.f, 80.f}, {0.f, -20.f}, 56.f,
+        overlay::addText(box, "Store", say("Store|Loja|Tienda") + " · " + say(text::kDemonstration), {800.f, 50.f},
+                         {0.f, 265.f}, 32.f, Color{0.4f, 0.4f, 0.45f, 1.f});
+        overlay::addText(box, "Title", product.metadata.title, {800.f, 80.f}, {0.f, 195.f}, 52.f, ink, true);
+        overlay::addText(box, "Description", product.metadata.description, {800.f, 70.f}, {0.f, 120.f}, 32.f, ink);
+        overlay::addText(box, "Price", product.metadata.priceString, {800.f, 80.f}, {0.f, 35.f}, 56.f,
                          Color{0.05f, 0.45f, 0.2f, 1.f}, true);
+        overlay::addText(box, "NoMoney", say(text::kNoMoney), {840.f, 60.f}, {0.f, -50.f}, 26.f,
+                         Color{0.7f, 0.3f, 0.f, 1.f}, true);
         std::weak_ptr<Store> weak = weak_from_this();
-        platform::GameObject& cancelButton = overlay::addButton(box, kCancelButton, "Cancelar", {360.f, 110.f}, {-210.f, -190.f},
-                           Color{0.55f, 0.55f, 0.6f, 1.f}, [weak, product] {
-                               if (auto self = weak.lock()) self->cancel(product);
-                           });
+        platform::GameObject& cancelButton = overlay::addButton(
+            box, kCancelButton, say("Cancel|Cancelar|Cancelar"), {360.f, 110.f}, {-210.f, -200.f},
+            Color{0.55f, 0.55f, 0.6f, 1.f}, [weak, product] {
+                if (auto self = weak.lock()) self->cancel(product);
+            });
         cancelButton.get<platform::Button>()->setBackAction(true);  // the phone's back key cancels
-        overlay::addButton(box, kBuyButton, "Comprar", {360.f, 110.f}, {210.f, -190.f}, Color{0.1f, 0.55f, 0.25f, 1.f},
+        overlay::addButton(box, kBuyButton, say("Get credits|Obter créditos|Obtener créditos"), {360.f, 110.f},
+                           {210.f, -200.f}, Color{0.1f, 0.55f, 0.25f, 1.f},
                            [weak, product] {
                                if (auto self = weak.lock()) self->confirm(product);
                            });
@@ -221,7 +231,7 @@ private:
         if (auto* b = panel->find(std::string("Card/") + kBuyButton)) b->hide();
         if (auto* c = panel->find(std::string("Card/") + kCancelButton)) c->hide();
         if (auto* price = panel->find("Card/Price")) {
-            if (auto* l = price->get<platform::Label>()) l->setText("Processando...");
+            if (auto* l = price->get<platform::Label>()) l->setText(say("Processing…|Processando…|Procesando…"));
         }
         std::weak_ptr<Store> weak = weak_from_this();
         postToMain(

@@ -7,6 +7,7 @@
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
 #include "platform/phone/phone_log.h"
+#include "platform/phone/phone_text.h"
 #include "platform/settings/env_settings.h"
 #include "platform/ui/button.h"
 
@@ -91,11 +92,18 @@ void ReviewManager::launchReviewFlow(std::shared_ptr<ReviewInfo> info, LaunchCal
     }
     GameObject& panel = overlay::openPanel(*app, kCardPanel, 0.45f);
     f->card = panel.handle();
-    GameObject& card = overlay::addBox(panel, "Card", {960.f, 520.f}, {0.f, 0.f}, Color{1.f, 1.f, 1.f, 1.f}, 40.f);
+    GameObject& card = overlay::addBox(panel, "Card", {960.f, 580.f}, {0.f, 0.f}, Color{1.f, 1.f, 1.f, 1.f}, 40.f);
     const Color ink{0.13f, 0.13f, 0.17f, 1.f};
-    overlay::addText(card, "Title", "Avalie Vorla Mokel", {880.f, 80.f}, {0.f, 180.f}, 50.f, ink, true);
-    overlay::addText(card, "Text", "Conte aos outros o que você achou", {880.f, 60.f}, {0.f, 110.f}, 32.f,
-                     Color{0.35f, 0.35f, 0.4f, 1.f});
+    overlay::addText(card, "Title", say("Rate Vorla Mokel|Avalie Vorla Mokel|Valora Vorla Mokel"), {880.f, 80.f},
+                     {0.f, 210.f}, 50.f, ink, true);
+    overlay::addText(card, "Text",
+                     say("Tell others what you think|Conte aos outros o que você achou|Cuenta a otros qué te parece"),
+                     {880.f, 60.f}, {0.f, 140.f}, 32.f, Color{0.35f, 0.35f, 0.4f, 1.f});
+    overlay::addText(card, "Demo",
+                     say(text::kDemonstration) + " · " +
+                         say("no rating reaches any store|nenhuma avaliação chega a uma loja|ninguna valoración llega a "
+                             "una tienda"),
+                     {880.f, 50.f}, {0.f, 85.f}, 26.f, Color{0.7f, 0.3f, 0.f, 1.f}, true);
     auto shared = std::make_shared<LaunchCallback>(std::move(done));
     const platform::ObjectHandle panelHandle = panel.handle();
     std::weak_ptr<ReviewStandIn::State> owner = ReviewStandIn::current()->state();
@@ -121,7 +129,8 @@ void ReviewManager::launchReviewFlow(std::shared_ptr<ReviewInfo> info, LaunchCal
             img->setPreserveAspect(true);
         }
     }
-    GameObject& notNow = overlay::addButton(card, kNotNowButton, "Agora não", {360.f, 100.f}, {0.f, -180.f}, Color{0.2f, 0.45f, 0.85f, 1.f},
+    GameObject& notNow = overlay::addButton(card, kNotNowButton, say("Not now|Agora não|Ahora no"), {360.f, 100.f},
+                                            {0.f, -200.f}, Color{0.2f, 0.45f, 0.85f, 1.f},
                        [finish] { finish(0); });
     notNow.get<platform::Button>()->setBackAction(true);  // the phone's back key dismisses the card
 }

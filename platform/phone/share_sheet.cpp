@@ -6,6 +6,7 @@
 #include "platform/ui/image.h"
 #include "platform/phone/overlay.h"
 #include "platform/phone/phone_art.h"
+#include "platform/phone/phone_text.h"
 #include "platform/phone/phone_log.h"
 #include "platform/ui/button.h"
 
@@ -84,8 +85,8 @@ bool NativeShare::share() {
     const float h = layer.y * 0.62f;
     const Color ink{0.12f, 0.12f, 0.16f, 1.f};
     overlay::addPicture(card, "Icon", art::kShareIcon, {60.f, 60.f}, {-layer.x * 0.5f + 70.f, h * 0.5f - 60.f});
-    overlay::addText(card, "Heading", "Compartilhar", {500.f, 60.f}, {-layer.x * 0.5f + 360.f, h * 0.5f - 60.f}, 40.f,
-                     ink, true);
+    overlay::addText(card, "Heading", say("Share|Compartilhar|Compartir") + " · " + say(text::kDemonstration),
+                     {700.f, 60.f}, {-layer.x * 0.5f + 460.f, h * 0.5f - 60.f}, 40.f, ink, true);
     if (!request_.files.empty()) {
         const platform::Vec2 box{h * 0.62f, h * 0.62f};
         const platform::Vec2 at{-layer.x * 0.5f + h * 0.31f + 60.f, -20.f};
@@ -106,16 +107,17 @@ bool NativeShare::share() {
     overlay::addText(card, "Link", request_.url, {textW, 50.f}, {textX, -h * 0.14f}, 28.f, Color{0.1f, 0.35f, 0.8f, 1.f});
 
     // The places a phone would offer; any of them ends the sheet like closing it.
-    const char* targets[] = {"Mensagens", "E-mail", "Copiar"};
+    const char* targets[] = {"Messages|Mensagens|Mensajes", "E-mail|E-mail|Correo", "Copy|Copiar|Copiar"};
     for (int i = 0; i < 3; ++i) {
-        const std::string target = targets[i];
+        const std::string target = say(targets[i]);
         overlay::addButton(card, std::string("ShareTarget") + std::to_string(i + 1), target, {260.f, 90.f},
                            {textX - 300.f + i * 300.f, -h * 0.34f}, Color{0.25f, 0.5f, 0.9f, 1.f}, [target] {
                                log("Share sheet: shared to " + target);
                                closeSheet();
                            }, 32.f);
     }
-    GameObject& close = overlay::addButton(card, kCloseButton, "Fechar", {200.f, 80.f}, {layer.x * 0.5f - 140.f, h * 0.5f - 60.f},
+    GameObject& close = overlay::addButton(card, kCloseButton, say("Close|Fechar|Cerrar"), {200.f, 80.f},
+                                           {layer.x * 0.5f - 140.f, h * 0.5f - 60.f},
                        Color{0.5f, 0.5f, 0.55f, 1.f}, [] { closeSheet(); }, 32.f);
     close.get<platform::Button>()->setBackAction(true);  // the phone's back key closes the sheet
     return true;

@@ -9,26 +9,6 @@
 
 namespace platform {
 
-std::string languageFromLocale(std::string_view lcAll, std::string_view lcMessages, std::string_view lang) {
-    std::string_view v = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
-    const auto cut = v.find_first_of("_.@-");
-    if (cut != std::string_view::npos) v = v.substr(0, cut);
-    std::string code;
-    for (char c : v) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    if (code.empty() || code == "c" || code == "posix") return "en";
-    for (char c : code)
-        if (c < 'a' || c > 'z') return "en";
-    return code;
-}
-
-std::string systemLanguage() {
-    auto env = [](const char* n) {
-        const char* v = std::getenv(n);
-        return std::string_view(v ? v : "");
-    };
-    return languageFromLocale(env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
-}
-
 std::optional<PixelRect> parseSafeArea(std::string_view text, SizeI screen) {
     // Each number within a screen's reach, so that the sums below cannot overflow.
     const auto v = settings::parseIntegers(text, ',', 4, -kMaxSafeAreaPixels, kMaxSafeAreaPixels);

@@ -7,15 +7,10 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/base/language.h"  // systemLanguage()
 #include "platform/render/backend.h"
 
 namespace platform {
-
-// The language of the system as a two-letter code ("en", "pt", "es", ...), from LC_ALL, then
-// LC_MESSAGES, then LANG ("pt_BR.UTF-8" -> "pt"); "en" when none says ("C" and "POSIX" too).
-std::string systemLanguage();
-// The same decision for given values (empty = unset), for tests.
-std::string languageFromLocale(std::string_view lcAll, std::string_view lcMessages, std::string_view lang);
 
 // "x,y,w,h" in pixels, origin bottom left, as VM_SAFE_AREA states a faked notch; the rectangle
 // is cut to the screen. Nothing when the text is not four whole numbers within

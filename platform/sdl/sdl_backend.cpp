@@ -7,6 +7,9 @@
 #include "platform/sdl/png_writer.h"
 #include "platform/sdl/fill_geometry.h"
 #include "platform/sdl/sdl_log.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/web/browser.h"
+#endif
 
 #include <SDL_image.h>
 
@@ -201,6 +204,10 @@ bool SdlBackend::resizeWindow(SizeI size) {
 PixelRect SdlBackend::safeArea() const {
     SizeI s = screenSize();
     PixelRect whole{0, 0, s.w, s.h};
+#ifdef __EMSCRIPTEN__
+    // In a browser the page measures the screen's cut-outs and rounded corners.
+    if (!fakeSafeArea_) return web::safeAreaWithin(s, web::safeInsets());
+#endif
     if (!fakeSafeArea_) return whole;
     // The faked notch is cut to the window as it is now; a window smaller than it is all safe.
     int x0 = std::clamp(fakeSafeArea_->x, 0, s.w), y0 = std::clamp(fakeSafeArea_->y, 0, s.h);

@@ -16,17 +16,18 @@ if [ "$(node -p "try { require('$node_dir/node_modules/puppeteer-core/package.js
   npm install --no-audit --no-fund --loglevel=error --prefix "$node_dir" "puppeteer-core@$puppeteer"
 fi
 
-echo "What a player downloads (bytes, as built and gzip-compressed):"
+echo "What a player downloads (bytes: as built, and as sent brotli-compressed):"
 total=0
-total_gz=0
-for f in "$page"/vorla_mokel.{html,js,worker.js,wasm,data}; do
+total_br=0
+for f in "$page"/index.html "$page"/vorla_mokel.*.{js,wasm,data}; do
   [ -f "$f" ] || continue
   raw=$(stat -c %s "$f")
-  gz=$(gzip -9 -c "$f" | wc -c)
+  br=$raw
+  [ -f "$f.br" ] && br=$(stat -c %s "$f.br")
   total=$((total + raw))
-  total_gz=$((total_gz + gz))
-  printf '  %-22s %10d %10d\n' "$(basename "$f")" "$raw" "$gz"
+  total_br=$((total_br + br))
+  printf '  %-36s %10d %10d\n' "$(basename "$f")" "$raw" "$br"
 done
-printf '  %-22s %10d %10d\n' total "$total" "$total_gz"
+printf '  %-36s %10d %10d\n' total "$total" "$total_br"
 
 node tests/web/browser_test.mjs "$page" "$(dirname "$page")/screenshots"

@@ -245,7 +245,7 @@ TEST_F(StoreRun, PackFourAddsHundredFiftyThousandThatSurvivesARestart) {
     storeLastDaily(0, 1000);
     openStore();
     ASSERT_TRUE(runFor(2.0, [] { return credits::Store::IsInitialized(); }));
-    EXPECT_EQ(d().text("Canvas/SafeArea/Packs/Pack4/Text"), "R$ 22,99");
+    EXPECT_EQ(d().text("Canvas/SafeArea/Packs/Pack4/Text"), "R$ 22.99") << "in English, as the store lists it";
 
     d().backend().headlessAudio().clearEvents();
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Packs/Pack4"));  // pack index 3

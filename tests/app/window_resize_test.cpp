@@ -113,6 +113,21 @@ protected:
     }
 };
 
+// A browser hears of the screen's cut-outs after its first frames, and a phone turned onto its
+// other side moves them without changing the window's size: the screen is fitted again then too.
+TEST_F(WindowResize, ASafeAreaThatChangesAloneFitsTheScreenAgain) {
+    visitAt({1280, 720}, [] {});
+    const auto before = d().centerPixel("Canvas/SafeArea/Quit");
+    ASSERT_TRUE(before);
+    d().backend().setSafeArea({150, 0, 980, 720});  // a cut-out at each end
+    d().frames(2);
+    const auto after = d().centerPixel("Canvas/SafeArea/Quit");
+    ASSERT_TRUE(after);
+    EXPECT_NE(after->x, before->x) << "the screen was fitted again";
+    EXPECT_GT(after->x, 150.f);
+    EXPECT_LT(after->x, 1130.f) << "the corner button stands clear of the cut-outs";
+}
+
 // Each visit is made twice: opened at the second shape, and opened at the first with the window
 // then resized. Both are pictured at the same moment of virtual time, so every animation stands
 // where it stood in the other.

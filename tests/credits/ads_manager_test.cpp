@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <optional>
 #include <thread>
 
@@ -31,6 +33,7 @@ protected:
     AdsManager* manager = nullptr;
 
     void SetUp() override {
+        setenv("LC_ALL", "en_US.UTF-8", 1);  // the ads' own texts are in the device's language
         host.log().setEnabled(true);
         slot.init();
     }
@@ -101,7 +104,7 @@ TEST_F(AdsManagerTest, ARewardedVideoGrantsOnlyWhenWatchedToItsEndOnceOnTheMainT
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(calledOn, std::this_thread::get_id());
     EXPECT_EQ(slot.getCredit(), 10000u);
-    EXPECT_EQ(d.text(kCountdown), "Recompensa recebida");
+    EXPECT_EQ(d.text(kCountdown), "Reward received");
     ASSERT_TRUE(d.tap(kClose));
     seconds(1.1);
     EXPECT_EQ(calls, 1);

@@ -1,6 +1,8 @@
 #include "credits/store.h"
 
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -95,6 +97,8 @@ class StoreTest : public ::testing::Test {
 protected:
     testsupport::TempFolder folder{"vm-store"};
     purchasing::PurchasingSettings settings() { return storeSettings(folder.path()); }
+    // The store's sheet speaks the device's language.
+    void SetUp() override { setenv("LC_ALL", "en_US.UTF-8", 1); }
 };
 
 TEST_F(StoreTest, BuyingPackThreeAddsItsCreditsAfterTheConfirmationSheet) {
@@ -112,8 +116,8 @@ TEST_F(StoreTest, BuyingPackThreeAddsItsCreditsAfterTheConfirmationSheet) {
     EXPECT_EQ(run.gm->played, (std::vector<sounds::Cue>{sounds::Cue::ButtonClick, sounds::Cue::ButtonClick}));
     EXPECT_EQ(run.logged("Purchasing product asychronously: 'credits.product.4'"), 1);
     run.d.frames(1);
-    EXPECT_EQ(run.d.text(std::string(kSheet) + "Title"), "150.000 créditos");
-    EXPECT_EQ(run.d.text(std::string(kSheet) + "Price"), "R$ 22,99");
+    EXPECT_EQ(run.d.text(std::string(kSheet) + "Title"), "150,000 credits");
+    EXPECT_EQ(run.d.text(std::string(kSheet) + "Price"), "R$ 22.99");
     ASSERT_TRUE(run.d.tap(std::string(kSheet) + purchasing::kBuyButton));
     EXPECT_EQ(run.slot.getCredit(), 6000u);  // the store is still working
     run.d.seconds(0.6);

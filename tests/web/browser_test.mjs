@@ -1,30 +1,49 @@
 // The browser build played in headless Chromium on a phone-sized, touch-only page:
-//   node tests/web/browser_test.mjs PAGE_FOLDER SCREENSHOT_FOLDER
-// Serves the page on 127.0.0.1, opens it with touch emulation, and checks what a player would
-// see: the menu comes up, sound waits for the first touch, a tap works as a press, a spin is
-// played and the credit moves as the engine says, a second tab is refused, a saved setting and
-// the credit survive a reload, and the game follows the phone when it is turned.
-// Prints the time to the first menu frame; leaves screenshots in SCREENSHOT_FOLDER. The page's
-// console is printed when a check fails, or always with VM_WEB_TEST_CONSOLE=1.
+//   node tests/web/browser_test.mjs SITE_FOLDER SCREENSHOT_FOLDER
+// Serves the site on 127.0.0.1 and checks what a phone player meets:
+//   - on a link of 9 Mbit/s and 150 ms: the bytes over the wire and the time to the first menu
+//     frame on a first visit and on a reload (compressed files, long-lived hashed files, a page
+//     that answers 304), with the goals 2.0 MB / 3.5 s and 50 KB / 1.5 s;
+//   - the install manifest, its icons and the favicon, and the offline worker: with the network
+//     off, a reload still starts the game;
+//   - the menu, sound on the first touch, a tap as a press, a spin whose credit adds up, saves
+//     that survive a reload, a second tab refused;
+//   - the phone's back gesture as the game's back button; quitting ends on a page that says the
+//     game is saved and plays again;
+//   - upright, the "turn your phone" screen and the game waiting where it was; faked cut-outs
+//     move the game's safe area;
+//   - the stand-ins' sheets (store, rewarded ad) in the game's language, marked as a demonstration;
+//   - the console: the game's lines at debug level, no warning or error.
+// Prints the figures; leaves screenshots in SCREENSHOT_FOLDER (menu, store sheet, rewarded ad and
+// the turn screen at 844x390, 667x375 and 390x844). The page's console is printed when a check
+// fails, or always with VM_WEB_TEST_CONSOLE=1.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { tmpdir, homedir } from 'node:os';
 import { dirname, join } from 'node:path';
+import { createInterface } from 'node:readline';
 import { fileURLToPath } from 'node:url';
 
-const [pageFolder, shotFolder] = process.argv.slice(2);
-if (!pageFolder || !shotFolder) {
-  console.error('usage: node tests/web/browser_test.mjs PAGE_FOLDER SCREENSHOT_FOLDER');
+const [siteFolder, shotFolder] = process.argv.slice(2);
+if (!siteFolder || !shotFolder) {
+  console.error('usage: node tests/web/browser_test.mjs SITE_FOLDER SCREENSHOT_FOLDER');
   process.exit(2);
 }
+const testStarted = Date.now();
 const cache = process.env.VM_WEB_CACHE || join(process.env.XDG_CACHE_HOME || join(homedir(), '.cache'), 'vorla-mokel-web');
 const require = createRequire(join(cache, 'node', 'package.json'));
 const puppeteer = require('puppeteer-core');
 const here = dirname(fileURLToPath(import.meta.url));
 
-const landscape = { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true };
+const phone = { deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+const landscape = { ...phone, width: 844, height: 390, isLandscape: true };
 const portrait = { ...landscape, width: 390, height: 844, isLandscape: false };
+const shapes = [landscape, { ...phone, width: 667, height: 375, isLandscape: true }, portrait];
+const userAgent = 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile';
+// The phone's link: 9 Mbit/s each way, 150 ms.
+const link = { download: 9e6 / 8, upload: 9e6 / 8, latency: 150 };
+const goals = { firstBytes: 2.0e6, firstMs: 3500, reloadBytes: 50e3, reloadMs: 1500 };
 
 let failures = 0;
 function check(ok, what, detail = '') {
@@ -33,20 +52,31 @@ function check(ok, what, detail = '') {
   return ok;
 }
 
-// The page server, on a free port of 127.0.0.1.
+// The site's server on a free port of 127.0.0.1, printing each answer it sends.
 function serve(folder) {
   return new Promise((resolve, reject) => {
     const server = spawn(process.execPath, [join(here, '../../scripts/web/serve.mjs'), folder, '0'],
-                         { stdio: ['ignore', 'pipe', 'inherit'] });
+                         { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, VM_SERVE_LOG: '1' } });
+    const answers = [];
     server.on('error', reject);
-    server.stdout.once('data', (chunk) => {
-      const m = String(chunk).match(/http:\/\/127\.0\.0\.1:\d+\//);
-      if (m) resolve({ server, url: m[0] }); else reject(new Error(`server said: ${chunk}`));
+    const lines = createInterface({ input: server.stdout });
+    lines.once('line', (line) => {
+      const m = line.match(/http:\/\/127\.0\.0\.1:\d+\//);
+      if (m) resolve({ server, url: m[0], answers }); else reject(new Error(`server said: ${line}`));
+      lines.on('line', (l) => { try { answers.push(JSON.parse(l)); } catch { /* not an answer */ } });
     });
   });
 }
 
 const state = (page) => page.evaluate(() => JSON.parse(Module.ccall('vm_test_state', 'string')));
+const texts = (page, root) => page.evaluate((r) => JSON.parse(Module.ccall('vm_texts_under', 'string', ['string'], [r])), root);
+const frames = async (page) => (await state(page)).frames;
+// Waits for n animation frames of the page (at most 5 s: a page that draws none must not hang the test).
+const nextFrames = (page, n = 2) => page.evaluate((k) => new Promise((r) => {
+  const step = () => (k-- > 0 ? requestAnimationFrame(step) : r());
+  step();
+  setTimeout(r, 5000);
+}), n);
 
 // Waits until the game's state satisfies `test` (a function of the state, run in the page).
 async function until(page, test, what, timeout = 60000) {
@@ -60,21 +90,25 @@ async function until(page, test, what, timeout = 60000) {
   }
 }
 
-async function firstMenuFrame(page) {
-  await page.waitForFunction('window.Module && Module.vmFirstMenuFrameMs !== undefined', { timeout: 180000, polling: 100 });
+async function firstMenuFrame(page, timeout = 180000) {
+  await page.waitForFunction('window.Module && Module.vmFirstMenuFrameMs !== undefined', { timeout, polling: 50 });
   return page.evaluate(() => Module.vmFirstMenuFrameMs);
 }
 
-// A finger tap at the centre of the object `name` under the top-level object `root`, converted
-// from the game's pixels to the page's.
-async function tap(page, root, name) {
-  const at = await page.evaluate((r, n) => {
+// Where the object `name` under the top-level object `root` is, in the page's CSS pixels.
+async function whereIs(page, root, name) {
+  return page.evaluate((r, n) => {
     const c = JSON.parse(Module.ccall('vm_center_of', 'string', ['string', 'string'], [r, n]));
     if (c.x === undefined) return null;
     const canvas = document.getElementById('canvas');
     const box = canvas.getBoundingClientRect();
     return { x: box.left + c.x * box.width / canvas.width, y: box.top + c.y * box.height / canvas.height };
   }, root, name);
+}
+
+// A finger tap at the centre of the object `name` under the top-level object `root`.
+async function tap(page, root, name) {
+  const at = await whereIs(page, root, name);
   if (!check(at !== null, `"${name}" is on the screen to tap`)) return false;
   await page.touchscreen.tap(at.x, at.y);
   return true;
@@ -87,27 +121,89 @@ async function storageSettled(page, writesBefore) {
   return page.evaluate(() => ({ ...Module.vmStorage }));
 }
 
+// Bytes over the wire (bodies and headers, as the server sent them) since answer `from`.
+const wireBytes = (answers, from) => answers.slice(from).reduce((n, a) => n + a.bytes + a.headerBytes, 0);
+
 const profile = mkdtempSync(join(tmpdir(), 'vm-web-test-'));
 mkdirSync(shotFolder, { recursive: true });
-const { server, url } = await serve(pageFolder);
+const { server, url, answers } = await serve(siteFolder);
 const browser = await puppeteer.launch({
+  protocolTimeout: 60000,
   executablePath: process.env.VM_CHROMIUM || '/usr/bin/chromium',
   headless: true,
-  userDataDir: profile,  // the page's IndexedDB lives here, for this run only
+  userDataDir: profile,  // the page's IndexedDB and offline worker live here, for this run only
   args: ['--no-sandbox', '--disable-dev-shm-usage', '--enable-unsafe-swiftshader', '--use-angle=swiftshader',
          '--autoplay-policy=user-gesture-required', '--mute-audio'],
 });
 const consoleLines = [];
+const figures = {};
 try {
   const page = await browser.newPage();
-  page.on('console', (m) => consoleLines.push(`${m.type()}: ${m.text()}`));
-  page.on('pageerror', (e) => consoleLines.push(`pageerror: ${e.message}`));
-  await page.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile', viewport: landscape });
+  page.on('console', (m) => consoleLines.push({ type: m.type(), text: m.text() }));
+  page.on('pageerror', (e) => consoleLines.push({ type: 'pageerror', text: e.message }));
+  await page.emulate({ userAgent, viewport: landscape });
 
-  // --- first visit: the menu, sound, a touch, a save -----------------------------------------
+  // --- first visit on the phone's link: bytes and time ---------------------------------------
+  await page.emulateNetworkConditions(link);
+  let from = answers.length;
   await page.goto(url, { waitUntil: 'load', timeout: 120000 });
-  const startMs = await firstMenuFrame(page);
-  console.log(`first main menu frame: ${startMs.toFixed(0)} ms after navigation start`);
+  figures.firstMs = await firstMenuFrame(page);
+  // The offline worker starts after the menu and keeps the files the page fetched.
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null ||
+                                    navigator.serviceWorker.getRegistration().then((r) => r && r.active), { timeout: 30000, polling: 200 });
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  figures.firstBytes = wireBytes(answers, from);
+  const first = answers.slice(from);
+  const byName = (re) => first.find((a) => re.test(a.path));
+  const wasm = byName(/\.wasm$/);
+  check(wasm && wasm.encoding === 'br' && wasm.cache.includes('immutable'),
+        'the WebAssembly is sent brotli-compressed, kept for a year', JSON.stringify(wasm));
+  const pageAnswer = byName(/^\/$|index\.html$/);
+  check(pageAnswer && pageAnswer.etag && pageAnswer.cache === 'no-cache', 'the page has a validator and is asked for again',
+        JSON.stringify(pageAnswer));
+  check(figures.firstBytes <= goals.firstBytes, `first visit: at most ${goals.firstBytes / 1e6} MB over the wire`,
+        `${(figures.firstBytes / 1e6).toFixed(2)} MB`);
+  // Times are reported against their goals, not checked: they depend on the machine.
+  const timeGoal = (ms, goal, what) => console.log(`${ms <= goal ? 'goal' : 'MISS'} ${what}: first menu frame ` +
+                                                   `${(ms / 1000).toFixed(2)} s (goal ${goal / 1000} s)`);
+  timeGoal(figures.firstMs, goals.firstMs, 'first visit');
+
+  from = answers.length;
+  await page.reload({ waitUntil: 'load', timeout: 120000 });
+  figures.reloadMs = await firstMenuFrame(page);
+  await nextFrames(page, 5);
+  figures.reloadBytes = wireBytes(answers, from);
+  check(answers.slice(from).every((a) => a.status === 304 || !/\.(wasm|data|js)$/.test(a.path)),
+        'a reload fetches none of the game\'s files again', answers.slice(from).map((a) => `${a.path} ${a.status}`).join(', '));
+  check(figures.reloadBytes <= goals.reloadBytes, `reload: at most ${goals.reloadBytes / 1e3} KB over the wire`,
+        `${(figures.reloadBytes / 1e3).toFixed(1)} KB`);
+  timeGoal(figures.reloadMs, goals.reloadMs, 'reload');
+  await page.emulateNetworkConditions(null);
+
+  // --- installable: the manifest, its icons, the favicon ---------------------------------------
+  const install = await page.evaluate(async () => {
+    const link = document.querySelector('link[rel=manifest]');
+    const manifest = await (await fetch(link.href)).json();
+    const icons = await Promise.all(manifest.icons.map(async (i) => {
+      const r = await fetch(new URL(i.src, link.href));
+      if (!r.ok) return { ...i, ok: false };
+      if (i.type !== 'image/png') return { ...i, ok: true };
+      const bitmap = await createImageBitmap(await r.blob());
+      return { ...i, ok: `${bitmap.width}x${bitmap.height}` === i.sizes };
+    }));
+    const favicon = await fetch('favicon.ico');
+    return { manifest, icons, favicon: favicon.ok && (await favicon.arrayBuffer()).byteLength > 0 };
+  });
+  const m = install.manifest;
+  check(m.name === 'Vorla Mokel' && ['fullscreen', 'standalone'].includes(m.display) && m.orientation === 'landscape' &&
+        /^#[0-9a-f]{6}$/i.test(m.theme_color) && m.start_url, 'the manifest names the game, full screen, landscape, a theme colour',
+        JSON.stringify({ name: m.name, display: m.display, orientation: m.orientation, theme: m.theme_color }));
+  const sizes = install.icons.filter((i) => i.ok === true).map((i) => `${i.sizes}/${i.purpose}`);
+  check(['192x192/any', '512x512/any', '512x512/maskable'].every((s) => sizes.includes(s)),
+        'the manifest\'s icons are there at the sizes phones ask for', sizes.join(' '));
+  check(install.favicon, 'the page has a favicon');
+
+  // --- the menu, sound, a touch, a save --------------------------------------------------------
   let s = await state(page);
   check(s.screen === 'MainMenu', 'the main menu opens', s.screen);
   check(s.width === landscape.width * 2 && s.height === landscape.height * 2,
@@ -124,7 +220,6 @@ try {
     return c.state;
   });
   check(audioBefore === 'suspended', 'the game made its audio context', audioBefore);
-  await page.screenshot({ path: join(shotFolder, 'menu-landscape.png') });
 
   const writes = (await page.evaluate(() => Module.vmStorage.writes));
   const soundWasOff = s.soundOff;
@@ -134,14 +229,19 @@ try {
   const audioStarted = await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 })
     .then(() => true, () => false);
   check(audioStarted, 'sound starts with the first touch', await page.evaluate(() => Module.SDL2.audioContext.state));
+  check(await page.evaluate(() => vmPage.fullScreenAsked === true), 'the first touch asks for full screen');
+  // Headless Chromium's full screen keeps the page at the screen's size; the phone's shapes below
+  // are the emulated viewport's.
+  await page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});
   let storage = await storageSettled(page, writes);
   check(storage.failures === 0, 'the sound setting reached the browser storage', JSON.stringify(storage));
+
 
   // --- a spin: the credit moves by what the engine bet and paid ------------------------------
   if (await tap(page, 'Canvas', 'Play') && await until(page, "(s) => s.screen === 'Gameplay'", 'Play opens the reels')) {
     await until(page, '(s) => s.creditPlate === String(s.credit)', 'the credit plate shows the credit');
     const before = await state(page);
-    const writesBeforeSpin = storage.writes;
+    const writesBeforeSpin = (await page.evaluate(() => Module.vmStorage.writes));
     if (await tap(page, 'Manager', 'SpinButton') &&
         await until(page, `(s) => s.spins === ${before.spins + 1} && !s.presenting`, 'a tap on SPIN plays one spin', 90000)) {
       s = await state(page);
@@ -154,16 +254,76 @@ try {
         check(s.creditPlate === String(s.credit), 'the credit plate shows the engine\'s credit', `${s.creditPlate}`);
       }
       console.log(`spin: credit ${before.credit} -> ${s.credit} (bet ${bet}, paid ${paid})`);
-      await page.screenshot({ path: join(shotFolder, 'play-landscape.png') });
       storage = await storageSettled(page, writesBeforeSpin);
       check(storage.failures === 0, 'the spin reached the browser storage', JSON.stringify(storage));
     }
   }
-  const beforeReload = await state(page);
+
+  // --- upright: the turn screen, and the game waits where it was ---------------------------------
+  const upright = await state(page);
+  await page.setViewport(portrait);
+  await page.waitForFunction(() => getComputedStyle(document.getElementById('vm-turn')).display !== 'none', { timeout: 5000 })
+    .catch(() => {});
+  const turn = await page.evaluate(() => ({ shown: getComputedStyle(document.getElementById('vm-turn')).display !== 'none',
+                                            text: document.querySelector('#vm-turn h1').textContent }));
+  check(turn.shown && turn.text === 'Turn your phone', 'upright, the page asks to turn the phone', JSON.stringify(turn));
+  const waiting = await frames(page);
+  await nextFrames(page, 10);
+  check((await frames(page)) === waiting, 'upright, the game waits (no frame runs)');
+  await page.setViewport(landscape);
+  await until(page, `(s) => s.frames > ${waiting}`, 'turned back, the game goes on');
+  s = await state(page);
+  check(s.screen === upright.screen && s.credit === upright.credit && s.spins === upright.spins,
+        'turned back, the game is where it was', `${upright.screen} -> ${s.screen}`);
+
+  // --- cut-outs: faked insets move the game's safe area --------------------------------------------
+  {
+    const cdp = await page.createCDPSession();
+    const insets = { top: 0, topMax: 0, left: 48, leftMax: 48, bottom: 21, bottomMax: 21, right: 48, rightMax: 48 };
+    const faked = await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets }).then(() => true, (e) => e.message);
+    if (check(faked === true, 'the browser fakes a notch', String(faked))) {
+      const w = landscape.width * 2, h = landscape.height * 2;
+      const want = [48 * 2, 21 * 2, w - 2 * 48 * 2, h - 21 * 2];
+      await until(page, `(s) => JSON.stringify(s.safeArea) === '${JSON.stringify(want)}'`,
+                  'the faked notch reaches the game\'s safe area', 5000);
+      await nextFrames(page, 2);
+      const scr = (await state(page)).screen;
+      const corner = await whereIs(page, scr === 'Gameplay' ? 'Manager' : 'Canvas', scr === 'Gameplay' ? 'Back' : 'Quit');
+      check(corner && corner.x > 48, 'the corner button stands clear of the notch', JSON.stringify(corner));
+      await page.screenshot({ path: join(shotFolder, 'notch-844x390.png') });
+      await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets: {} });
+      await until(page, `(s) => s.safeArea[2] === ${w}`, 'without the notch the whole window is safe again', 5000);
+    }
+    await cdp.detach();
+  }
+
+  // --- the back gesture ----------------------------------------------------------------------------
+  if ((await state(page)).screen === 'Gameplay') {
+    await page.goBack();
+    await until(page, "(s) => s.screen === 'MainMenu'", 'the back gesture on the play screen opens the menu', 10000);
+  }
+  await nextFrames(page, 3);
+  check(await page.evaluate(() => location.href) === url, 'the back gesture leaves the page where it is');
+
+  // --- quitting: the game is saved and can be played again --------------------------------------------
+  const beforeQuit = await state(page);
+  if (await tap(page, 'Canvas', 'Quit') && await tap(page, 'Canvas', 'Confirm')) {
+    const ended = await page.waitForFunction(() => document.body.classList.contains('vm-ended'), { timeout: 15000 })
+      .then(() => true, () => false);
+    const said = await page.evaluate(() => ({ title: document.getElementById('vm-ended-title').textContent,
+                                              saved: Module.vmEndedSaved }));
+    check(ended && said.saved === true && said.title === 'Your game is saved', 'quitting says the game is saved', JSON.stringify(said));
+    await page.screenshot({ path: join(shotFolder, 'quit-844x390.png') });
+    await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.tap('#vm-play-again')]);
+    await firstMenuFrame(page);
+    s = await state(page);
+    check(s.credit === beforeQuit.credit && s.soundOff === beforeQuit.soundOff, 'playing again goes on from the save',
+          `${beforeQuit.credit} -> ${s.credit}`);
+  }
 
   // --- a second tab would overwrite the first one's saves: it is refused --------------------
   const second = await browser.newPage();
-  await second.emulate({ userAgent: 'Mozilla/5.0 (Linux; Android 14; Phone) Mobile', viewport: landscape });
+  await second.emulate({ userAgent, viewport: landscape });
   await second.goto(url, { waitUntil: 'load', timeout: 120000 });
   const refused = await second.waitForFunction('window.Module && Module.vmRefused === true', { timeout: 30000, polling: 100 })
     .then(() => true, () => false);
@@ -175,33 +335,116 @@ try {
   }
   await second.close();
 
-  // --- the phone is turned: portrait letterboxes the landscape game -------------------------
-  await page.setViewport(portrait);
-  await until(page, `(s) => s.width === ${portrait.width * 2} && s.height === ${portrait.height * 2}`,
-              'the game follows the phone into portrait');
-  await page.evaluate(() => new Promise((r) => requestAnimationFrame(() => requestAnimationFrame(r))));
-  await page.screenshot({ path: join(shotFolder, `${beforeReload.screen === 'Gameplay' ? 'play' : 'menu'}-portrait.png`) });
-  await page.setViewport(landscape);
+  // --- offline: the offline worker starts the game ----------------------------------------------
+  const beforeOffline = await state(page);
+  await page.setOfflineMode(true);
+  await page.reload({ waitUntil: 'load', timeout: 60000 }).catch((e) => check(false, 'the page reloads offline', e.message));
+  const offline = await firstMenuFrame(page, 30000).then(() => true, () => false);
+  check(offline, 'with the network off, a reload starts the game');
+  if (offline) {
+    s = await state(page);
+    check(s.credit === beforeOffline.credit, 'offline, the saved credit is there', `${s.credit}`);
+  }
+  await page.setOfflineMode(false);
 
-  // --- second visit: what was saved is there --------------------------------------------------
-  await page.reload({ waitUntil: 'load', timeout: 120000 });
-  await firstMenuFrame(page);
-  s = await state(page);
-  check(s.soundOff === beforeReload.soundOff, 'the sound setting survived the reload', `${s.soundOff}`);
-  check(s.credit === beforeReload.credit, 'the credit survived the reload', `${beforeReload.credit} -> ${s.credit}`);
+  // --- the console ------------------------------------------------------------------------------
+  // Chromium's own notice that SDL's audio output uses a deprecated node is the browser's, not
+  // the game's, as is its report of the page asked of the network while it was off (the offline
+  // worker answered it); the second tab's refusal is an error on purpose.
+  const loud = consoleLines.filter((l) => ['warn', 'warning', 'error', 'pageerror'].includes(l.type) &&
+                                          !/already open|ScriptProcessorNode is deprecated|ERR_INTERNET_DISCONNECTED/.test(l.text));
+  check(loud.length === 0, 'the page logged no warning or error', loud.map((l) => `${l.type}: ${l.text}`).slice(0, 5).join(' | '));
+  check(consoleLines.filter((l) => l.type === 'debug').length > 10, 'the game\'s own lines are at debug level');
+  await page.close();
 
-  const crashes = consoleLines.filter((l) => /pageerror|Aborted|RuntimeError|exception thrown/i.test(l));
-  check(crashes.length === 0, 'the page ran without errors', crashes.join(' | '));
+  // --- the stand-ins in three languages, and pictures of the phone's shapes --------------------------
+  const sheets = {
+    en: { store: ['Demonstration', 'No money is charged'], ad: ['Demonstration', 'Reward in'] },
+    pt: { store: ['Demonstração', 'Nenhum dinheiro é cobrado'], ad: ['Demonstração', 'Recompensa em'] },
+    es: { store: ['Demostración', 'No se cobra dinero'], ad: ['Demostración', 'Recompensa en'] },
+  };
+  for (const [language, want] of Object.entries(sheets)) {
+    const context = await browser.createBrowserContext();
+    const p = await context.newPage();
+    p.on('console', (msg) => consoleLines.push({ type: msg.type(), text: `[${language}] ${msg.text()}` }));
+    await p.evaluateOnNewDocument((l) => {
+      Object.defineProperty(navigator, 'language', { get: () => l });
+      Object.defineProperty(navigator, 'languages', { get: () => [l] });
+    }, language === 'pt' ? 'pt-BR' : language);
+    const shots = language === 'en' ? shapes : [landscape];
+    await p.emulate({ userAgent, viewport: shots[0] });
+    await p.goto(url, { waitUntil: 'load', timeout: 120000 });
+    await firstMenuFrame(p);
+    for (const shape of shots) {
+      const size = `${shape.width}x${shape.height}`;
+      await p.setViewport(shape);
+      const upright = shape.height > shape.width;
+      if (upright) {
+        await p.waitForFunction(() => getComputedStyle(document.getElementById('vm-turn')).display !== 'none', { timeout: 5000 });
+        await p.screenshot({ path: join(shotFolder, `turn-${size}.png`) });
+        continue;
+      }
+      await until(p, `(s) => s.width === ${shape.width * 2} && s.screen === 'MainMenu'`, `the menu fits ${size}`, 10000);
+      await nextFrames(p, 3);
+      if (language === 'en') await p.screenshot({ path: join(shotFolder, `menu-${size}.png`) });
+      if (!(await tap(p, 'Canvas', 'Store')) || !(await until(p, "(s) => s.screen === 'Store'", 'the store opens', 10000))) continue;
+      await nextFrames(p, 3);
+      // The store answers its set-up after a moment; a pack tapped before is refused, so the tap
+      // is made again until the store's sheet opens.
+      let sheet = false;
+      for (let i = 0; i < 5 && !sheet && await tap(p, 'Canvas', 'Pack1'); i++) {
+        sheet = await p.waitForFunction(() => JSON.parse(Module.ccall('vm_center_of', 'string', ['string', 'string'],
+                                                                      ['PhoneOverlay', 'PurchaseBuy'])).x !== undefined,
+                                        { timeout: 2000 }).then(() => true, () => false);
+      }
+      if (check(sheet, `[${language} ${size}] the store's sheet opens`)) {
+        await nextFrames(p, 3);
+        const said = (await texts(p, 'PhoneOverlay')).join(' | ');
+        check(want.store.every((t) => said.includes(t)), `[${language} ${size}] the store sheet says it is a demonstration`, said);
+        if (language === 'en') check(!/Comprar|Loja/.test(said), '[en] the store sheet is in English', said);
+        await p.screenshot({ path: join(shotFolder, `store-sheet-${language}-${size}.png`) });
+        await tap(p, 'PhoneOverlay', 'PurchaseCancel');
+        await nextFrames(p, 3);
+      }
+      // A closed ad is replaced by a new one after a moment's loading: tapped again until it shows.
+      {
+        let shown = false;
+        for (let i = 0; i < 8 && !shown && await tap(p, 'Canvas', 'WatchVideo'); i++) {
+          shown = await p.waitForFunction(() => JSON.parse(Module.ccall('vm_center_of', 'string', ['string', 'string'],
+                                                                        ['PhoneOverlay', 'AdClose'])).x !== undefined,
+                                          { timeout: 2000 }).then(() => true, () => false);
+        }
+        if (check(shown, `[${language} ${size}] the rewarded ad shows`)) {
+          await nextFrames(p, 3);
+          const said = (await texts(p, 'PhoneOverlay')).join(' | ');
+          check(want.ad.every((t) => said.includes(t)), `[${language} ${size}] the rewarded ad says it is a demonstration`, said);
+          await p.screenshot({ path: join(shotFolder, `rewarded-ad-${language}-${size}.png`) });
+          await tap(p, 'PhoneOverlay', 'AdClose');
+          await nextFrames(p, 3);
+        }
+      }
+      await tap(p, 'Canvas', 'Back');
+      await until(p, "(s) => s.screen === 'MainMenu'", 'back to the menu', 10000);
+    }
+    await context.close();
+  }
+
+  const crashes = consoleLines.filter((l) => /pageerror|Aborted|RuntimeError|exception thrown/i.test(`${l.type} ${l.text}`));
+  check(crashes.length === 0, 'the pages ran without errors', crashes.map((l) => l.text).join(' | '));
 } catch (e) {
-  check(false, 'the browser test ran to its end', e.message);
+  check(false, 'the browser test ran to its end', e.stack || e.message);
 } finally {
   await browser.close();
   server.kill();
   rmSync(profile, { recursive: true, force: true });
 }
 if (failures || process.env.VM_WEB_TEST_CONSOLE === '1') {
-  console.log('--- the page\'s console ---');
-  for (const l of consoleLines) console.log(l);
+  console.log('--- the pages\' console ---');
+  for (const l of consoleLines) console.log(`${l.type}: ${l.text}`);
 }
+const f = (v, d, unit) => (v === undefined ? '?' : `${(v / d).toFixed(2)} ${unit}`);
+console.log(`on a 9 Mbit/s, 150 ms link: first visit ${f(figures.firstBytes, 1e6, 'MB')} in ${f(figures.firstMs, 1000, 's')}, ` +
+            `reload ${f(figures.reloadBytes, 1e3, 'KB')} in ${f(figures.reloadMs, 1000, 's')}`);
+console.log(`browser test ran ${((Date.now() - testStarted) / 1000).toFixed(0)} s`);
 console.log(failures ? `${failures} browser check(s) failed` : 'all browser checks passed');
 process.exit(failures ? 1 : 0);

@@ -1,9 +1,10 @@
-#include "widgets/language.h"
+#include "platform/base/language.h"
 
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 
-namespace widgets {
+namespace platform {
 
 namespace {
 
@@ -22,6 +23,26 @@ std::string primaryTag(std::string_view s) {
 }
 
 }  // namespace
+
+std::string languageFromLocale(std::string_view lcAll, std::string_view lcMessages, std::string_view lang) {
+    std::string_view v = !lcAll.empty() ? lcAll : !lcMessages.empty() ? lcMessages : lang;
+    const auto cut = v.find_first_of("_.@-");
+    if (cut != std::string_view::npos) v = v.substr(0, cut);
+    std::string code;
+    for (char c : v) code += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (code.empty() || code == "c" || code == "posix") return "en";
+    for (char c : code)
+        if (c < 'a' || c > 'z') return "en";
+    return code;
+}
+
+std::string systemLanguage() {
+    auto env = [](const char* n) {
+        const char* v = std::getenv(n);
+        return std::string_view(v ? v : "");
+    };
+    return languageFromLocale(env("LC_ALL"), env("LC_MESSAGES"), env("LANG"));
+}
 
 Language languageForDevice(std::string_view deviceLanguage) {
     const std::string tag = primaryTag(deviceLanguage);
@@ -49,4 +70,4 @@ std::string translateText(std::string_view s, Language language) {
 
 bool carriesLanguages(std::string_view text) { return text.find('|') != std::string_view::npos; }
 
-}  // namespace widgets
+}  // namespace platform
