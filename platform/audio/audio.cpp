@@ -79,10 +79,11 @@ void AudioSource::play() {
         return;
     }
     if (channel_ < 0) channel_ = app().audioChannels().acquire();
+    output()->setGain(channel_, gain_);
     output()->play(channel_, clip_.name(), loop_);
 }
 
-void AudioSource::playOnce(const AudioClip& clip) {
+void AudioSource::playOnce(const AudioClip& clip, float gain) {
     if (!clip.valid() || muted_) return;
     // A free voice if there is one, else a new one while under the limit, else the oldest.
     auto it = voices_.begin();
@@ -98,6 +99,7 @@ void AudioSource::playOnce(const AudioClip& clip) {
         voices_.erase(voices_.begin());
     }
     voices_.push_back(voice);  // the most recently used voice goes last
+    output()->setGain(voice, gain);
     output()->play(voice, clip.name(), false);
 }
 
@@ -109,8 +111,8 @@ void AudioSource::playLooping(const AudioClip& clip) {
 
 void AudioSource::stop() {
     loopWaiting_ = false;
-    if (channel_ >= 0) output()->stop(channel_);
-    for (int voice : voices_) output()->stop(voice);
+    if (channel_ >= 0) output()->fadeOut(channel_, kFadeSeconds);
+    for (int voice : voices_) output()->fadeOut(voice, kFadeSeconds);
 }
 
 void AudioSource::setMuted(bool on) {

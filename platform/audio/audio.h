@@ -28,7 +28,8 @@ private:
 };
 
 // Plays its clip (once or looping) on a channel of its own. One-off clips get voices of their
-// own, so a cue does not cut off the one before it: a reel stop and a win fanfare overlap.
+// own, so a cue does not cut off the one before it: a reel stop and a win fanfare overlap. What a
+// source stops fades out over kFadeSeconds, so a loop never ends mid-wave with a click.
 class AudioSource : public CloneableComponent<AudioSource> {
 public:
     AudioSource() = default;
@@ -42,10 +43,16 @@ public:
     bool loop() const { return loop_; }
     void setLoop(bool on) { loop_ = on; }
 
+    // The gain of the source's own clip (1 = as the clip is), from its next play on.
+    void setGain(float gain) { gain_ = gain; }
+    float gain() const { return gain_; }
+
     void play();                          // the clip, looping when loop() is on
-    void playOnce(const AudioClip& clip); // a one-off clip on this source, beside what plays
+    // A one-off clip on this source, beside what plays, at `gain`.
+    void playOnce(const AudioClip& clip, float gain = 1.0f);
     void playLooping(const AudioClip& clip);
-    void stop();                          // the clip and every one-off clip
+    void stop();                          // the clip and every one-off clip, fading out
+    static constexpr double kFadeSeconds = 0.03;
     bool isPlaying() const;               // the clip or any one-off clip
     // A muted source is silent: muting stops what it plays, one-off clips are dropped while it
     // is muted, and a looping clip that plays (or is started) while muted sounds again when the
@@ -62,6 +69,7 @@ private:
     AudioOutput* output() const;
     AudioClip clip_;
     bool loop_ = false;
+    float gain_ = 1.0f;
     int channel_ = -1;
     bool muted_ = false;
     bool loopWaiting_ = false;  // a looping clip to start when unmuted

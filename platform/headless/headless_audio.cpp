@@ -9,6 +9,7 @@ namespace platform {
 bool HeadlessAudio::loadClip(const std::string& name, const PcmClip& clip) {
     if (name.empty() || clip.samples.empty() || clip.sampleRate <= 0) return false;
     clips_[name] = clip.seconds();
+    pcm_[name] = clip;
     return true;
 }
 
@@ -32,12 +33,18 @@ void HeadlessAudio::play(int channel, const std::string& clip, bool loop) {
     }
     const double now = clock_();
     channels_[channel] = Playing{clip, now, loop};
-    events_.push_back(AudioEvent{AudioEvent::Kind::Play, clip, channel, loop, now});
+    auto gain = gains_.find(channel);
+    events_.push_back(AudioEvent{AudioEvent::Kind::Play, clip, channel, loop, now, gain == gains_.end() ? 1.0f : gain->second});
 }
 
 void HeadlessAudio::stop(int channel) {
     channels_.erase(channel);
     events_.push_back(AudioEvent{AudioEvent::Kind::Stop, {}, channel, false, clock_()});
+}
+
+void HeadlessAudio::fadeOut(int channel, double seconds) {
+    channels_.erase(channel);
+    events_.push_back(AudioEvent{AudioEvent::Kind::Stop, {}, channel, false, clock_(), 1.0f, seconds});
 }
 
 bool HeadlessAudio::isPlaying(int channel) const {

@@ -89,6 +89,16 @@ public:
     virtual void play(int channel, const std::string& clip, bool loop) = 0;
     virtual void stop(int channel) = 0;
     virtual bool isPlaying(int channel) const = 0;
+    // The gain of what plays on `channel` (1 = the clip as it is), now and for its later plays.
+    virtual void setGain(int channel, float gain) {
+        (void)channel;
+        (void)gain;
+    }
+    // What plays on `channel` falls silent over `seconds`, then stops: a loop ends without a click.
+    virtual void fadeOut(int channel, double seconds) {
+        (void)seconds;
+        stop(channel);
+    }
 };
 
 class Backend {

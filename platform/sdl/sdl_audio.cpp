@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <condition_variable>
+#include <cstring>
 #include <mutex>
 #include <system_error>
 #include <thread>
@@ -101,8 +103,7 @@ SdlAudioOutput::SdlAudioOutput(std::string assetRoot) : root_(std::move(assetRoo
 
 SdlAudioOutput::~SdlAudioOutput() {
     if (state_ != State::Open) return;
-    Mix_HaltChannel(-1);
-    clips_.clear();  // chunks go before the device
+    Mix_HookMusic(nullptr, nullptr);  // the audio thread no longer reaches the mixer
     closeDeviceInBackground();
 }
 
@@ -120,35 +121,57 @@ bool SdlAudioOutput::ensureDevice() {
         state_ = State::Silent;
         return false;
     }
+    int freq = 0, channels = 0;
+    Mix_QuerySpec(&freq, &format_, &channels);
+    if (format_ != AUDIO_S16SYS && format_ != AUDIO_F32SYS) {
+        logLine("Audio device format not supported (" + std::to_string(format_) + "); sounds are silent");
+        Mix_CloseAudio();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        state_ = State::Silent;
+        return false;
+    }
     Mix_Init(MIX_INIT_OGG);  // WAV needs nothing; a missing OGG decoder shows when a file loads
-    channels_ = Mix_AllocateChannels(16);
+    {
+        std::lock_guard lock(mixMutex_);
+        mixer_ = std::make_unique<SoftMixer>(freq, channels);
+    }
+    // The whole mix comes through the hook; SDL_mixer's own channels stay unused.
+    Mix_HookMusic(&SdlAudioOutput::mixInto, this);
     state_ = State::Open;
     return true;
 }
 
-bool SdlAudioOutput::channelOk(int channel) {
+void SdlAudioOutput::mixInto(void* self, Uint8* stream, int len) {
+    auto* out = static_cast<SdlAudioOutput*>(self);
+    std::lock_guard lock(out->mixMutex_);
+    if (!out->mixer_) return;
+    const std::size_t channels = std::size_t(out->mixer_->outputChannels());
+    if (out->format_ == AUDIO_F32SYS)
+        out->mixer_->render(reinterpret_cast<float*>(stream), std::size_t(len) / (4 * channels));
+    else
+        out->mixer_->render(reinterpret_cast<std::int16_t*>(stream), std::size_t(len) / (2 * channels));
+}
+
+bool SdlAudioOutput::channelOk(int channel) const {
     if (channel < 0 || channel >= kMaxChannels) {
         logOnce("audio-channel:" + std::to_string(channel), "Audio channel out of range: " + std::to_string(channel));
         return false;
     }
-    if (state_ == State::Open && channel >= channels_) channels_ = Mix_AllocateChannels(channel + 1);
+    return true;
+}
+
+bool SdlAudioOutput::addClip(const std::string& name, const PcmClip& clip) {
+    clips_[name] = clip.seconds();
+    if (state_ == State::Open) {
+        std::lock_guard lock(mixMutex_);
+        mixer_->loadClip(name, clip);
+    }
     return true;
 }
 
 bool SdlAudioOutput::loadClip(const std::string& name, const PcmClip& clip) {
-    Clip c;
-    c.seconds = clip.seconds();
-    if (ensureDevice()) {
-        std::string wav = wavBytes(clip);
-        SDL_RWops* rw = SDL_RWFromConstMem(wav.data(), int(wav.size()));
-        c.chunk.reset(rw ? Mix_LoadWAV_RW(rw, 1) : nullptr);
-        if (!c.chunk) {
-            logLine("Clip could not be loaded: " + name + " (" + Mix_GetError() + ")");
-            return false;
-        }
-    }
-    clips_[name] = std::move(c);
-    return true;
+    ensureDevice();
+    return addClip(name, clip);
 }
 
 bool SdlAudioOutput::loadClipFile(const std::string& name, const std::string& path) {
@@ -157,28 +180,47 @@ bool SdlAudioOutput::loadClipFile(const std::string& name, const std::string& pa
         logLine("Clip path refused (outside the asset folder): " + path);
         return false;
     }
-    Clip c;
-    if (ensureDevice()) {
-        c.chunk.reset(Mix_LoadWAV(full.c_str()));
-        if (!c.chunk) {
-            logLine("Clip could not be loaded: " + full + " (" + Mix_GetError() + ")");
-            return false;
-        }
-        int freq = 0, channels = 0;
-        Uint16 format = 0;
-        Mix_QuerySpec(&freq, &format, &channels);
-        int frameBytes = int(SDL_AUDIO_BITSIZE(format) / 8) * channels;
-        if (freq > 0 && frameBytes > 0) c.seconds = double(c.chunk->alen) / (double(freq) * frameBytes);
-    } else {
+    if (!ensureDevice()) {
         // Silent: the file must still exist, so a missing cue shows up in the log.
         std::vector<unsigned char> bytes;
         if (!readFileBytes(full, &bytes)) {
             logLine("Clip could not be loaded: " + full + " (file not found)");
             return false;
         }
+        clips_[name] = 0.0;
+        return true;
     }
-    clips_[name] = std::move(c);
-    return true;
+    // SDL_mixer decodes the file into the device's format; the mixer takes it as mono samples.
+    std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk(Mix_LoadWAV(full.c_str()));
+    if (!chunk) {
+        logLine("Clip could not be loaded: " + full + " (" + Mix_GetError() + ")");
+        return false;
+    }
+    int freq = 0, channels = 0;
+    Uint16 format = 0;
+    Mix_QuerySpec(&freq, &format, &channels);
+    PcmClip pcm;
+    pcm.sampleRate = freq;
+    const std::size_t width = format == AUDIO_F32SYS ? 4 : 2, frame = width * std::size_t(std::max(1, channels));
+    const std::size_t frames = chunk->alen / frame;
+    pcm.samples.resize(frames);
+    for (std::size_t i = 0; i < frames; ++i) {
+        double sum = 0;
+        for (int c = 0; c < channels; ++c) {
+            const Uint8* at = chunk->abuf + i * frame + std::size_t(c) * width;
+            if (width == 4) {
+                float v;
+                std::memcpy(&v, at, 4);
+                sum += v;
+            } else {
+                std::int16_t v;
+                std::memcpy(&v, at, 2);
+                sum += v / 32768.0;
+            }
+        }
+        pcm.samples[i] = std::int16_t(std::clamp(sum / std::max(1, channels), -1.0, 32767.0 / 32768.0) * 32768.0);
+    }
+    return addClip(name, pcm);
 }
 
 void SdlAudioOutput::play(int channel, const std::string& clip, bool loop) {
@@ -188,26 +230,46 @@ void SdlAudioOutput::play(int channel, const std::string& clip, bool loop) {
         logOnce("audio-clip:" + clip, "Clip not loaded: " + clip);
         return;
     }
-    if (state_ == State::Open && it->second.chunk) {
-        if (Mix_PlayChannel(channel, it->second.chunk.get(), loop ? -1 : 0) < 0)
-            logOnce("audio-play:" + clip, "Clip could not be played: " + clip + " (" + Mix_GetError() + ")");
+    if (state_ == State::Open) {
+        std::lock_guard lock(mixMutex_);
+        if (!mixer_->play(channel, clip, loop)) logOnce("audio-play:" + clip, "Clip could not be played: " + clip);
         return;
     }
-    silent_[channel] = {std::chrono::steady_clock::now(), it->second.seconds, loop};
+    silent_[channel] = {std::chrono::steady_clock::now(), it->second, loop};
 }
 
 void SdlAudioOutput::stop(int channel) {
     if (channel < 0 || channel >= kMaxChannels) return;
     if (state_ == State::Open) {
-        if (channel < channels_) Mix_HaltChannel(channel);
+        std::lock_guard lock(mixMutex_);
+        mixer_->stop(channel);
         return;
     }
     silent_.erase(channel);
 }
 
+void SdlAudioOutput::fadeOut(int channel, double seconds) {
+    if (channel < 0 || channel >= kMaxChannels) return;
+    if (state_ == State::Open) {
+        std::lock_guard lock(mixMutex_);
+        mixer_->fadeOut(channel, seconds);
+        return;
+    }
+    silent_.erase(channel);
+}
+
+void SdlAudioOutput::setGain(int channel, float gain) {
+    if (!channelOk(channel) || state_ != State::Open) return;
+    std::lock_guard lock(mixMutex_);
+    mixer_->setGain(channel, gain);
+}
+
 bool SdlAudioOutput::isPlaying(int channel) const {
     if (channel < 0 || channel >= kMaxChannels) return false;
-    if (state_ == State::Open) return channel < channels_ && Mix_Playing(channel) != 0;
+    if (state_ == State::Open) {
+        std::lock_guard lock(mixMutex_);
+        return mixer_->isPlaying(channel);
+    }
     auto it = silent_.find(channel);
     if (it == silent_.end()) return false;
     if (it->second.loop) return true;

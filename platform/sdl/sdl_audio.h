@@ -1,8 +1,11 @@
-// Clips mixed on numbered channels through SDL_mixer. The device is opened on first use; with
-// no device (or SDL_AUDIODRIVER=dummy failing) the output goes on silently, logging once, and
-// still tells how long a clip would be playing, so game code that waits on a cue behaves alike.
+// Clips mixed on numbered channels by our own mixer (platform/audio/mixer.h: gains, fades and a
+// limiter on the whole mix), which renders the stream of the device SDL_mixer opens, and decodes
+// clip files. The device is opened on first use; with no device (or SDL_AUDIODRIVER=dummy
+// failing) the output goes on silently, logging once, and still tells how long a clip would be
+// playing, so game code that waits on a cue behaves alike.
 #pragma once
 
+#include "platform/audio/mixer.h"
 #include "platform/render/backend.h"
 
 #include <SDL_mixer.h>
@@ -10,6 +13,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace platform::sdl {
@@ -27,6 +31,8 @@ public:
     void play(int channel, const std::string& clip, bool loop) override;
     void stop(int channel) override;
     bool isPlaying(int channel) const override;
+    void setGain(int channel, float gain) override;
+    void fadeOut(int channel, double seconds) override;
 
     // True once the device is open and clips are really heard.
     bool audible() const { return state_ == State::Open; }
@@ -38,10 +44,6 @@ private:
     struct ChunkDeleter {
         void operator()(Mix_Chunk* c) const { Mix_FreeChunk(c); }
     };
-    struct Clip {
-        std::unique_ptr<Mix_Chunk, ChunkDeleter> chunk;  // null when silent
-        double seconds = 0.0;
-    };
     // What a silent output remembers of a play, to answer isPlaying.
     struct SilentPlay {
         std::chrono::steady_clock::time_point start;
@@ -50,13 +52,18 @@ private:
     };
 
     bool ensureDevice();
-    bool channelOk(int channel);
+    bool channelOk(int channel) const;
+    bool addClip(const std::string& name, const PcmClip& clip);
+    // The device's stream, filled by the mixer on SDL's audio thread.
+    static void mixInto(void* self, Uint8* stream, int len);
 
     std::string root_;
     State state_ = State::Unopened;
-    int channels_ = 0;
-    std::map<std::string, Clip> clips_;
+    Uint16 format_ = 0;
+    std::map<std::string, double> clips_;  // name -> seconds
     std::map<int, SilentPlay> silent_;
+    std::unique_ptr<SoftMixer> mixer_;     // while open; guarded by mixMutex_
+    mutable std::mutex mixMutex_;
 };
 
 // A 16-bit mono WAV file image of `clip`, the form SDL_mixer converts to the device's format.
