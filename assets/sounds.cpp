@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <vector>
 
 #include "platform/synth/synth.h"
@@ -232,21 +233,34 @@ Track increaseBet() {
     return tr;
 }
 
-Track stopSpinning() {
+// A reel coming to rest: a wooden knock whose pitch steps up the scale from one reel to the next,
+// over a short clack and a little weight. Its body lies between 300 Hz and 3 kHz, where a phone's
+// speaker reaches.
+Track stopSpinning(int reel) {
     Track tr(0.3);
-    Tone thunk = voice(Wave::Sine, 0.9, {0.001, 0.14, 0.0, 0.03});
-    thunk.freq = 190;
-    thunk.freqEnd = 60;
-    thunk.length = 0.09;
-    tr.add(thunk);
-    Tone clack = voice(Wave::Noise, 0.45, {0.0005, 0.03, 0.0, 0.01}, 2500);
-    clack.length = 0.03;
-    clack.seed = 11;
+    const double hz = midiHz(std::array<int, kReelStops>{G4, A4, C5, D5, E5}[std::size_t(reel)]);
+    Tone knock = voice(Wave::Sine, 0.7, {0.001, 0.07, 0.0, 0.02});
+    knock.freq = hz * 2;
+    knock.freqEnd = hz * 1.9;
+    knock.length = 0.06;
+    tr.add(knock);
+    Tone ring = voice(Wave::Sine, 0.22, {0.001, 0.035, 0.0, 0.01});
+    ring.freq = hz * 2 * 2.76;  // the wood block's second mode
+    ring.length = 0.03;
+    tr.add(ring);
+    Tone body = voice(Wave::Triangle, 0.45, {0.001, 0.09, 0.0, 0.02}, 2500);
+    body.freq = hz;
+    body.length = 0.07;
+    tr.add(body);
+    Tone clack = voice(Wave::Noise, 0.3, {0.0005, 0.02, 0.0, 0.008}, 3000);
+    clack.length = 0.02;
+    clack.seed = 11 + std::uint32_t(reel);
     tr.add(clack);
-    Tone wood = voice(Wave::Triangle, 0.3, {0.001, 0.05, 0.0, 0.02}, 2000);
-    wood.freq = 900;
-    wood.length = 0.04;
-    tr.add(wood);
+    Tone thunk = voice(Wave::Sine, 0.15, {0.001, 0.08, 0.0, 0.02});
+    thunk.freq = 180;
+    thunk.freqEnd = 110;
+    thunk.length = 0.05;
+    tr.add(thunk);
     return tr;
 }
 
@@ -386,7 +400,7 @@ Track prize(int level) {
 // --- loops ------------------------------------------------------------------------------------------
 
 Track spinLoop() {
-    // twenty ticks a second over a low whirr; one loop is 0.6 s
+    // twenty ticks a second over a whirr in the speaker's reach; one loop is 0.6 s
     const double len = 0.6;
     Track tr(len + 0.2);
     for (int i = 0; i < 12; ++i) {
@@ -396,13 +410,13 @@ Track spinLoop() {
         tick.seed = 100 + i;
         tr.add(tick);
         Tone knock = voice(Wave::Sine, 0.15, {0.0005, 0.02, 0.0, 0.005});
-        knock.freq = i % 3 == 0 ? 520 : 440;
+        knock.freq = i % 3 == 0 ? 1040 : 880;
         knock.start = i * 0.05;
         knock.length = 0.015;
         tr.add(knock);
     }
     // the whirr: whole numbers of periods of pure sines, so the loop's end meets its start
-    for (const auto& [hz, g] : {std::pair{55.0, 0.12}, std::pair{110.0, 0.06}, std::pair{165.0, 0.03}}) {
+    for (const auto& [hz, g] : {std::pair{330.0, 0.05}, std::pair{660.0, 0.03}, std::pair{990.0, 0.015}}) {
         Tone whirr = voice(Wave::Sine, g, {0.0, 0.0, 1.0, 0.0});
         whirr.freq = hz;
         whirr.length = len;
@@ -412,12 +426,30 @@ Track spinLoop() {
     return tr;
 }
 
+// The coins counted into the credit: clinks that come quicker and climb higher for the first two
+// seconds of the count, then pour on at the top; a count longer than the loop climbs again.
 Track coinLoop() {
-    const double len = 0.48;
+    const double len = 6.0, climb = 2.0;
     Track tr(len + 0.2);
-    const double pitches[] = {2900, 3400, 3100, 3700, 2700, 3550};
-    for (int i = 0; i < 6; ++i) clink(tr, i * 0.08 + (i % 2) * 0.01, 0.3, pitches[i]);
+    // up a major pentatonic from 1100 Hz, a degree at a time, then the top three in turn
+    const int degrees[] = {0, 2, 4, 7, 9, 12, 14, 16, 19};
+    int n = 0;
+    for (double at = 0.0; at < len; ++n) {
+        const double k = std::min(1.0, at / climb);
+        const int degree = at < climb ? int(k * 8.999) : 6 + n % 3;
+        clink(tr, at, 0.3, 1100.0 * std::pow(2.0, degrees[degree] / 12.0));
+        at += 0.11 - 0.065 * k;  // from 9 clinks a second to 22
+    }
     tr.foldLoop(len);
+    return tr;
+}
+
+// The end of a count: one bright ding.
+Track coinsCounted() {
+    Track tr(0.7);
+    bell(tr, E6, 0.0, 0.5, 0.4);
+    bell(tr, B5, 0.0, 0.35, 0.2);
+    clink(tr, 0.0, 0.2, 2600);
     return tr;
 }
 
@@ -439,7 +471,9 @@ Track bonus1Music() {  // the suns: a sunny marimba tune in F major
     for (int bar = 0; bar < 4; ++bar)
         for (int b = 0; b < 4; ++b) {
             const double at = (bar * 4 + b) * beat;
-            pluck(tr, (b % 2 ? bass[bar] + 7 : bass[bar]), at, beat * 0.8, 0.35, 900);
+            const int note = b % 2 ? bass[bar] + 7 : bass[bar];
+            pluck(tr, note, at, beat * 0.8, 0.28, 1600);
+            pluck(tr, note + 12, at, beat * 0.6, 0.12, 2400);  // the bass's octave, for a phone
             hat(tr, at + eighth, 0.06, 300 + bar * 4 + b);
         }
     tr.foldLoop(len);
@@ -497,11 +531,18 @@ Track bonus4Music() {  // the jaguar's run: drums and a running bass in A minor
     const int bassline[] = {A3, A3, C4, A3, E4, A3, D4, C4};
     for (int i = 0; i < 32; ++i) {
         const double at = i * sixteenth;
-        if (i % 2 == 0) pluck(tr, bassline[(i / 2) % 8] - 12, at, sixteenth * 1.6, 0.35, 700);
+        // the running bass an octave above a bass guitar's, bright enough for a phone's speaker
+        if (i % 2 == 0) {
+            pluck(tr, bassline[(i / 2) % 8], at, sixteenth * 1.6, 0.2, 1600);
+            pluck(tr, bassline[(i / 2) % 8] + 12, at, sixteenth * 1.2, 0.2, 2400);
+        }
         hat(tr, at, i % 4 == 2 ? 0.08 : 0.04, 500 + i);
-        if (i % 8 == 0) kick(tr, at, 0.55);
-        if (i % 8 == 4) tom(tr, at, 0.35, 180);
-        if (i % 16 == 14) tom(tr, at, 0.3, 130);
+        if (i % 8 == 0) {
+            kick(tr, at, 0.12);
+            tom(tr, at, 0.2, 330);  // the kick's knock
+        }
+        if (i % 8 == 4) tom(tr, at, 0.35, 360);
+        if (i % 16 == 14) tom(tr, at, 0.3, 260);
     }
     melody(tr, 0, beat / 2, {{A4, 3}, {C5, 1}, {E5, 2}, {D5, 2}, {C5, 3}, {B4, 1}, {A4, 4}}, leadI, 0.12, 0.85, 2000);
     tr.foldLoop(len);
@@ -533,10 +574,14 @@ Track bonus6Music() {  // the dice and the award screens: a festive tune in C ma
     for (int bar = 0; bar < 2; ++bar)
         for (int b = 0; b < 4; ++b) {
             const double at = (bar * 4 + b) * beat;
-            pluck(tr, chords[bar] - 12, at, beat * 0.7, 0.35, 900);
+            pluck(tr, chords[bar] - 12, at, beat * 0.7, 0.25, 1600);
+            pluck(tr, chords[bar], at, beat * 0.5, 0.15, 2400);  // the bass's octave, for a phone
             pluck(tr, chords[bar] + 4 - (bar ? 1 : 0), at + eighth, eighth * 0.8, 0.15, 2200);
             pluck(tr, chords[bar] + 7, at + eighth, eighth * 0.8, 0.15, 2200);
-            if (b % 2 == 0) kick(tr, at, 0.4);
+            if (b % 2 == 0) {
+                kick(tr, at, 0.2);
+                tom(tr, at, 0.15, 330);  // the kick's knock
+            }
             else snare(tr, at, 0.15, 700 + bar * 4 + b);
         }
     tr.foldLoop(len);
@@ -551,7 +596,9 @@ Track recipe(Cue cue) {
         case Cue::IncreaseLines: return increaseLines();
         case Cue::IncreaseBet: return increaseBet();
         case Cue::SpinPlayer: return spinLoop();
-        case Cue::StopSpinning: return stopSpinning();
+        case Cue::StopSpinning: case Cue::StopSpinning2: case Cue::StopSpinning3: case Cue::StopSpinning4:
+        case Cue::StopSpinning5:
+            return stopSpinning(int(cue) - int(Cue::StopSpinning));
         case Cue::DailyRewardCollect: return dailyRewardCollect();
         case Cue::ClickFrogBonus2: return clickFrog();
         case Cue::GoodSun: return goodSun();
@@ -567,6 +614,7 @@ Track recipe(Cue cue) {
         case Cue::Bonus6BG: return bonus6Music();
         case Cue::Bonus5BGStop: return bonus5Stop();
         case Cue::CollectCoins: return coinLoop();
+        case Cue::CoinsCounted: return coinsCounted();
         case Cue::Prize0: case Cue::Prize1: case Cue::Prize2: case Cue::Prize3:
         case Cue::Prize4: case Cue::Prize5: case Cue::Prize6: case Cue::Prize7:
             return prize(int(cue) - int(Cue::Prize0));
@@ -574,20 +622,28 @@ Track recipe(Cue cue) {
     return Track();
 }
 
-// Loudness by kind, so that clicks do not shout over the music.
-double loudness(Cue cue) {
-    switch (cue) {
-        case Cue::ButtonClick: case Cue::IncreaseLines: case Cue::IncreaseBet: return 0.55;
-        case Cue::SpinPlayer: case Cue::CollectCoins: return 0.45;
-        case Cue::Bonus1BG: case Cue::Bonus2BG: case Cue::Bonus3BG: case Cue::Bonus4BG: case Cue::Bonus5BG:
-        case Cue::Bonus6BG: return 0.5;
-        default: return 0.75;
+double groupLoudness(Group group) {
+    switch (group) {
+        case Group::Interface: return -20.0;
+        case Group::Effects: return -17.0;
+        case Group::Wins: return -15.0;
+        case Group::Music: return -23.0;
     }
+    return -20.0;
 }
 
 }  // namespace
 
-platform::PcmClip makeCue(Cue cue) { return recipe(cue).render(loudness(cue)); }
+double loudnessOf(Cue cue) {
+    if (cue >= Cue::Prize0 && cue <= Cue::Prize7) return -16.0 + 2.0 / 7.0 * (index(cue) - index(Cue::Prize0));
+    switch (cue) {
+        case Cue::CollectCoins: return -18.0;  // under the count's victory and fanfare
+        case Cue::CatBonusSpecial: return -14.5;  // the rarest cat above the others
+        default: return groupLoudness(cueInfo(cue).group);
+    }
+}
+
+platform::PcmClip makeCue(Cue cue) { return recipe(cue).renderAtLoudness(loudnessOf(cue)); }
 
 platform::PcmClip makeCue(std::string_view name) {
     const CueInfo* c = findCue(name);

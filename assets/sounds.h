@@ -21,5 +21,9 @@ namespace sounds {
 platform::PcmClip makeCue(Cue cue);
 // Renders the cue of that name; an empty clip when there is none.
 platform::PcmClip makeCue(std::string_view name);
+// The loudness (LUFS, platform/synth/measure.h) a cue is rendered to: by its group (interface
+// -20, effects -17, wins -15, music -23), the prize fanfares from -16 rising to -14 with the
+// prize, the coin count under the wins at -18 and the seventh cat above the other cats.
+double loudnessOf(Cue cue);
 
 }  // namespace sounds

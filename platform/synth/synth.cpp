@@ -1,5 +1,7 @@
 #include "platform/synth/synth.h"
 
+#include "platform/synth/measure.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -196,6 +198,7 @@ void Track::foldLoop(double seconds) {
     ensure(n);
     for (std::size_t i = n; i < data_.size(); ++i) data_[i % n] += data_[i];
     data_.resize(n);
+    loop_ = true;
 }
 
 void Track::resize(double seconds) { data_.resize(std::size_t(std::max(0.0, seconds) * kSampleRate + 0.5), 0.f); }
@@ -206,17 +209,29 @@ float Track::peak() const {
     return p;
 }
 
-PcmClip Track::render(double normalizeTo) const {
+PcmClip Track::limited(const std::vector<float>& samples, double scale, double ceiling) const {
     PcmClip clip;
     clip.sampleRate = kSampleRate;
-    clip.samples.resize(data_.size());
-    const float p = peak();
-    const double scale = (normalizeTo > 0 && p > 0) ? normalizeTo / p : 1.0;
-    for (std::size_t i = 0; i < data_.size(); ++i) {
-        const float s = softLimit(float(data_[i] * scale));
+    clip.samples.resize(samples.size());
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        const float s = softLimit(float(samples[i] * scale), float(ceiling));
         clip.samples[i] = std::int16_t(std::lround(s * 32767.0f));
     }
     return clip;
+}
+
+PcmClip Track::render(double normalizeTo) const {
+    const float p = peak();
+    const double scale = (normalizeTo > 0 && p > 0) ? normalizeTo / p : 1.0;
+    return limited(data_, scale, 0.98);
+}
+
+PcmClip Track::renderAtLoudness(double lufs) const {
+    std::vector<float> s = data_;
+    highpassInPlace(s, kOffsetHighpassHz, kSampleRate, loop_);
+    const double now = loudnessLufs(s, kSampleRate);
+    const double scale = std::isfinite(now) ? std::pow(10.0, (lufs - now) / 20.0) : 1.0;
+    return limited(s, scale, kRenderCeiling);
 }
 
 }  // namespace platform::synth

@@ -3,7 +3,8 @@
 // A Track is a buffer of float samples at 44100 Hz. Tones (an oscillator with an ADSR envelope, an
 // optional pitch glide, vibrato and a low-pass filter) are added into it at a start time; note
 // lists and arpeggios are tones in a row. Whole-track effects (low-pass, echo, gain) shape the mix,
-// and render() turns it into a platform::PcmClip through a soft limiter, so a clip never clips.
+// and render() or renderAtLoudness() turn it into a platform::PcmClip through a soft limiter, so a
+// clip never clips.
 #pragma once
 
 #include <cstdint>
@@ -96,10 +97,18 @@ public:
     // Scales the track so its peak is `normalizeTo` (unless 0), passes it through the soft limiter
     // and converts it to 16-bit PCM.
     PcmClip render(double normalizeTo = 0.8) const;
+    // Takes away the steady offset (a high-pass at kOffsetHighpassHz; a folded loop still joins
+    // its start), scales the track to `lufs` of loudness (measure.h), passes it through the soft
+    // limiter under kRenderCeiling and converts it to 16-bit PCM.
+    PcmClip renderAtLoudness(double lufs) const;
+    static constexpr double kOffsetHighpassHz = 20.0;
+    static constexpr double kRenderCeiling = 0.891;  // -1 dBFS
 
 private:
     void ensure(std::size_t n);
+    PcmClip limited(const std::vector<float>& samples, double scale, double ceiling) const;
     std::vector<float> data_;
+    bool loop_ = false;  // folded into a loop
 };
 
 }  // namespace platform::synth

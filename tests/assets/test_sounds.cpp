@@ -6,10 +6,35 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <map>
 #include <set>
 #include <string>
+#include <vector>
+
+#include "platform/synth/measure.h"
 
 namespace {
+
+using platform::synth::loudnessLufs;
+using platform::synth::lossThroughHighpass;
+using platform::synth::shareBelow;
+using sounds::Cue;
+
+// Each cue rendered once for the whole file: synthesis takes a while under the sanitizers.
+const platform::PcmClip& clipOf(Cue cue) {
+    static std::map<Cue, platform::PcmClip> clips;
+    auto it = clips.find(cue);
+    if (it == clips.end()) it = clips.emplace(cue, sounds::makeCue(cue)).first;
+    return it->second;
+}
+
+std::vector<float> samplesOf(Cue cue, double from = 0.0, double to = 1e9) {
+    const std::vector<float> all = platform::synth::toFloat(clipOf(cue).samples);
+    const std::size_t a = std::min(all.size(), std::size_t(from * 44100)), b = std::min(all.size(), std::size_t(to * 44100));
+    return {all.begin() + std::ptrdiff_t(a), all.begin() + std::ptrdiff_t(b)};
+}
+
+double lufsOf(Cue cue) { return loudnessLufs(samplesOf(cue), 44100); }
 
 struct Stats {
     double seconds = 0, peak = 0, rms = 0;
@@ -39,7 +64,7 @@ TEST(Sounds, EveryCueIsAudibleUnclippedAndOfASensibleLength) {
     for (const sounds::CueInfo& cue : sounds::allCues()) {
         SCOPED_TRACE(cue.name);
         EXPECT_TRUE(names.insert(cue.name).second) << "name used twice";
-        const platform::PcmClip clip = sounds::makeCue(cue.cue);
+        const platform::PcmClip& clip = clipOf(cue.cue);
         const Stats s = measure(clip);
         EXPECT_EQ(clip.sampleRate, 44100);
         EXPECT_EQ(s.fullScale, 0) << "clipped";
@@ -73,7 +98,7 @@ TEST(Sounds, EveryCueIsAudibleUnclippedAndOfASensibleLength) {
 TEST(Sounds, CuesAreDistinctAndFoundByName) {
     std::set<std::vector<std::int16_t>> seen;
     for (const sounds::CueInfo& cue : sounds::allCues()) {
-        EXPECT_TRUE(seen.insert(sounds::makeCue(cue.cue).samples).second) << cue.name << " sounds like another cue";
+        EXPECT_TRUE(seen.insert(clipOf(cue.cue).samples).second) << cue.name << " sounds like another cue";
         ASSERT_NE(sounds::findCue(cue.name), nullptr);
         EXPECT_EQ(sounds::findCue(cue.name)->cue, cue.cue);
     }
@@ -85,5 +110,55 @@ TEST(Sounds, CuesAreDistinctAndFoundByName) {
     EXPECT_EQ(sounds::prizeCue(99), sounds::Cue::Prize7);
     EXPECT_EQ(sounds::prizeCue(-1), sounds::Cue::Prize0);
     // bigger prizes get longer fanfares
-    EXPECT_LT(sounds::makeCue(sounds::Cue::Prize0).seconds(), sounds::makeCue(sounds::Cue::Prize7).seconds());
+    EXPECT_LT(clipOf(Cue::Prize0).seconds(), clipOf(Cue::Prize7).seconds());
+    for (int reel = 0; reel < 5; ++reel) EXPECT_EQ(sounds::reelStopCue(reel), Cue(int(Cue::StopSpinning) + reel));
+    EXPECT_EQ(sounds::reelStopCue(9), Cue::StopSpinning5);
+    EXPECT_EQ(sounds::cueInfo(Cue::StopSpinning5).plays, sounds::Plays::LastReelStop) << "the last stop ends the reels";
+}
+
+TEST(Sounds, EachCueHasTheLoudnessOfItsGroupAndNoSteadyOffset) {
+    for (const sounds::CueInfo& cue : sounds::allCues()) {
+        SCOPED_TRACE(cue.name);
+        const std::vector<float> s = samplesOf(cue.cue);
+        EXPECT_NEAR(loudnessLufs(s, 44100), sounds::loudnessOf(cue.cue), 1.0);
+        EXPECT_LT(std::fabs(platform::synth::dcOffset(s)), 0.001) << "an offset above -60 dBFS";
+    }
+    // the groups from the quietest to the loudest: music, interface, effects, wins
+    EXPECT_LT(sounds::loudnessOf(Cue::Bonus4BG), sounds::loudnessOf(Cue::ButtonClick));
+    EXPECT_LT(sounds::loudnessOf(Cue::ButtonClick), sounds::loudnessOf(Cue::StopSpinning));
+    EXPECT_LT(sounds::loudnessOf(Cue::StopSpinning), sounds::loudnessOf(Cue::VictorySound));
+}
+
+TEST(Sounds, TheReelsAndTheirStopsCarryOnAPhoneSpeaker) {
+    std::set<std::vector<std::int16_t>> stops;
+    for (Cue cue : {Cue::StopSpinning, Cue::StopSpinning2, Cue::StopSpinning3, Cue::StopSpinning4,
+                    Cue::StopSpinning5, Cue::SpinPlayer}) {
+        SCOPED_TRACE(sounds::cueInfo(cue).name);
+        const std::vector<float> s = samplesOf(cue);
+        EXPECT_LT(shareBelow(s, 300, 44100), 0.1) << "the body is below a phone speaker's reach";
+        EXPECT_GT(lossThroughHighpass(s, 400, 44100), -3.0);
+        EXPECT_GT(shareBelow(s, 3000, 44100), 0.6) << "the body is not above 3 kHz";
+        if (cue != Cue::SpinPlayer) stops.insert(clipOf(cue).samples);
+    }
+    EXPECT_EQ(stops.size(), 5u) << "each reel stops with a sound of its own";
+    EXPECT_LT(shareBelow(samplesOf(Cue::Bonus4BG), 300, 44100), 0.5) << "bonus 4's music is carried by its bass";
+}
+
+TEST(Sounds, WinsAreHeardByTheirSize) {
+    for (int k = 1; k < sounds::kPrizeFanfares; ++k)
+        EXPECT_GE(lufsOf(sounds::prizeCue(k)), lufsOf(sounds::prizeCue(k - 1)) - 0.1) << "prize " << k;
+    EXPECT_GE(lufsOf(Cue::CatBonusSpecial), lufsOf(Cue::CatBonus));
+    EXPECT_GE(lufsOf(Cue::CatBonusSpecial), lufsOf(Cue::CatAdd));
+}
+
+TEST(Sounds, TheCoinCountClimbsAndEndsOnADing) {
+    // the count starts low and climbs: its first clinks sound mostly under 1.5 kHz, after 1.6 s none
+    EXPECT_GT(shareBelow(samplesOf(Cue::CollectCoins, 0.0, 0.4), 1500, 44100), 0.5);
+    EXPECT_LT(shareBelow(samplesOf(Cue::CollectCoins, 1.6, 2.0), 1500, 44100), 0.1);
+    // and quickens: the clinks' ring is louder over the top than at the start
+    const double start = loudnessLufs(samplesOf(Cue::CollectCoins, 0.0, 0.4), 44100);
+    const double top = loudnessLufs(samplesOf(Cue::CollectCoins, 2.2, 2.6), 44100);
+    EXPECT_GT(top, start + 1.0);
+    // even a count of one frame lasts half a second with its ding
+    EXPECT_GE(clipOf(Cue::CoinsCounted).seconds(), 0.5);
 }
