@@ -2,6 +2,7 @@
 
 #include <build_config.h>
 
+#include <algorithm>
 #include <string>
 
 #include "widgets/language.h"
@@ -42,6 +43,15 @@ void GameManager::start() {
     startSequence(openMainMenuSoon());
 }
 
+void GameManager::update() {
+    stopLoopsOfAnEndedScreen();
+    const double now = app().time();
+    std::size_t played = 0;
+    // a stop due within a frame's rounding of now plays in this frame
+    while (played < reelStopsDue_.size() && reelStopsDue_[played].second <= now + 0.004) start(reelStopsDue_[played++].first);
+    reelStopsDue_.erase(reelStopsDue_.begin(), reelStopsDue_.begin() + std::ptrdiff_t(played));
+}
+
 platform::Sequence GameManager::openMainMenuSoon() {
     co_await platform::wait(0.1);
     app().openScreen(MAIN_MENU);
@@ -76,14 +86,21 @@ void GameManager::followSoundSwitch() {
         if (source) source->setMuted(off);
 }
 
-void GameManager::oneShot(const platform::AudioClip& clip) {
+void GameManager::oneShot(sounds::Cue cue) {
     followSoundSwitch();
-    if (aud && clip.valid()) aud->playOnce(clip);
+    // The same cue started twice in a frame would only sound twice as loud.
+    std::uint64_t& started = startedInFrame_[std::size_t(sounds::index(cue))];
+    const std::uint64_t frame = app().frameCount() + 1;
+    if (started == frame) return;
+    started = frame;
+    const platform::AudioClip& cueClip = clip(cue);
+    if (aud && cueClip.valid()) aud->playOnce(cueClip, sounds::groupGain(sounds::cueInfo(cue).group));
 }
 
-void GameManager::startLoop(platform::AudioSource* source) {
+void GameManager::startLoop(platform::AudioSource* source, sounds::Group group) {
     followSoundSwitch();
     if (!source) return;
+    source->setGain(sounds::groupGain(group));
     source->setLoop(true);
     source->play();
     loopStartedHere();
@@ -91,41 +108,64 @@ void GameManager::startLoop(platform::AudioSource* source) {
 
 void GameManager::loopStartedHere() { loopsScreen_ = app().currentScreen(); }
 
-void GameManager::update() { stopLoopsOfAnEndedScreen(); }
-
 void GameManager::stopLoopsOfAnEndedScreen() {
     if (loopsScreen_.empty() || app().currentScreen() == loopsScreen_) return;
     for (platform::AudioSource* source : {spinPlayer, collectCoins, BonusSounds})
         if (source) source->stop();
+    reelStopsDue_.clear();  // the reels of that screen are gone
     loopsScreen_.clear();
 }
 
 bool GameManager::assignClip(sounds::Cue cue, platform::AudioClip clip) {
     using sounds::Plays;
     clips_[std::size_t(sounds::index(cue))] = clip;
-    const Plays plays = sounds::cueInfo(cue).plays;
-    if (plays != Plays::Reels && plays != Plays::Coins) return true;
-    // The two loops that own their clip.
-    platform::AudioSource* source = plays == Plays::Reels ? spinPlayer : collectCoins;
-    if (source) source->setClip(std::move(clip));
+    const sounds::CueInfo& info = sounds::cueInfo(cue);
+    if (info.plays != Plays::Reels && info.plays != Plays::Coins) return true;
+    // The two loops that own their clip; the screens start the coins themselves.
+    platform::AudioSource* source = info.plays == Plays::Reels ? spinPlayer : collectCoins;
+    if (source) {
+        source->setClip(std::move(clip));
+        source->setGain(sounds::groupGain(info.group));
+    }
     return source != nullptr;
 }
 
 void GameManager::play(sounds::Cue cue) {
     using sounds::Plays;
-    const platform::AudioClip& cueClip = clip(cue);
-    switch (sounds::cueInfo(cue).plays) {
-        case Plays::Effect: oneShot(cueClip); break;
-        case Plays::Reels: startLoop(spinPlayer); break;
-        case Plays::Coins: startLoop(collectCoins); break;
-        case Plays::ReelStop:
+    const Plays plays = sounds::cueInfo(cue).plays;
+    if (plays == Plays::ReelStop || plays == Plays::LastReelStop) {
+        const double now = app().time();
+        const double due = std::max(now, nextReelStop_);
+        nextReelStop_ = due + kReelStopSpacing;
+        if (due > now || !reelStopsDue_.empty()) {
+            reelStopsDue_.emplace_back(cue, due);
+            return;
+        }
+    }
+    start(cue);
+    // The bonus is counted whether or not the player hears it.
+    if (cue == sounds::Cue::CatBonusSpecial)
+        services::Analytics::Games().AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
+}
+
+void GameManager::start(sounds::Cue cue) {
+    using sounds::Plays;
+    const sounds::CueInfo& info = sounds::cueInfo(cue);
+    switch (info.plays) {
+        case Plays::Effect: case Plays::ReelStop: oneShot(cue); break;
+        case Plays::Reels: startLoop(spinPlayer, info.group); break;
+        case Plays::Coins: startLoop(collectCoins, info.group); break;
+        case Plays::LastReelStop:
+            // The reels turn until the last one stops; that stop ends their sound even while
+            // the sound is switched off.
             if (spinPlayer) spinPlayer->stop();
-            oneShot(cueClip);
+            oneShot(cue);
             break;
         case Plays::Music:
             followSoundSwitch();
             if (BonusSounds) {
-                BonusSounds->setClip(cueClip);
+                BonusSounds->setClip(clip(cue));
+                BonusSounds->setGain(sounds::groupGain(info.group));
                 BonusSounds->setLoop(true);
                 BonusSounds->play();
                 loopStartedHere();
@@ -135,14 +175,11 @@ void GameManager::play(sounds::Cue cue) {
             // The wheel's music falls silent with the wheel: the stop cue never plays over it.
             if (BonusSounds) {
                 BonusSounds->stop();
-                BonusSounds->setClip(cueClip);
+                BonusSounds->setClip(clip(cue));
             }
-            oneShot(cueClip);
+            oneShot(cue);
             break;
     }
-    // The bonus is counted whether or not the player hears it.
-    if (cue == sounds::Cue::CatBonusSpecial)
-        services::Analytics::Games().AddBonusCount("Vorla Mokel", "Bônus Vorla Mokel");
 }
 
 void GameManager::stopMusic() {

@@ -82,6 +82,7 @@ public:
 
     void awake() override;
     void start() override;
+    // Plays the reel stops that wait for their turn, and stops the loops of a screen that ended.
     void update() override;
 
     // What the credits screens reach through CreditsHost.
@@ -108,8 +109,11 @@ public:
 
     // --- audio cues ---------------------------------------------------------------------------------
     // Plays `cue` as its row of the cue table says: a one-shot on `aud`, the reel loop, the bonus
-    // music on `BonusSounds`; silenced by the sound switch like every source.
+    // music on `BonusSounds`, each at the gain of its group; silenced by the sound switch like
+    // every source. A one-shot starts at most once a frame, and reel stops asked for together (a
+    // tap on spin stops the remaining reels at once) follow one another kReelStopSpacing apart.
     void play(sounds::Cue cue) override;
+    static constexpr double kReelStopSpacing = 0.03;
     // Stops the bonus music.
     void stopMusic() override;
     // The coins follow the sound switch like every other source, and belong to the screen that
@@ -159,8 +163,9 @@ public:
 
 private:
     std::string fairnessBackTo_;  // the screen the fairness screen was opened from
-    void oneShot(const platform::AudioClip& clip);
-    void startLoop(platform::AudioSource* source);
+    void start(sounds::Cue cue);
+    void oneShot(sounds::Cue cue);
+    void startLoop(platform::AudioSource* source, sounds::Group group);
     // The loops (reels, coins, bonus music) play on "m", which outlives every screen, and the
     // sequences that would stop them end with their screen: each loop stops when the screen
     // that started it ends.
@@ -173,6 +178,11 @@ private:
 
     engine::Host host_;
     std::array<platform::AudioClip, sounds::kCueCount> clips_;
+    // The frame (counted from 1) each one-shot cue last started in.
+    std::array<std::uint64_t, sounds::kCueCount> startedInFrame_{};
+    // The reel stops still to play, each with the time it is due, and when the next may play.
+    std::vector<std::pair<sounds::Cue, double>> reelStopsDue_;
+    double nextReelStop_ = 0.0;
     bonus::PanelRandom panelRandom_;
     // The phone services write their lines to the game's debug log while this manager lives.
     phone::LogTarget phoneLog_{host_.log};

@@ -566,7 +566,7 @@ platform::Sequence gManager::StopReels() {
                 spNormal.push_back(cellSprite(p, characters[p], false));
             }
         }
-        gm->play(Cue::StopSpinning);
+        gm->play(sounds::reelStopCue(c));
         view_.backReels[c]->hide();
         startSequence(SettleReel(c));
         co_await SkippableWait(paced(0.15), true);
@@ -668,6 +668,7 @@ platform::Sequence gManager::PaySpin() {
         setPrize(paidAmount_);
         co_await wait(paced(0.5));
         co_await Count(paidAmount_, false);
+        playPrizeSound();
     }
 }
 
@@ -680,6 +681,7 @@ platform::Sequence gManager::ShowBigWin() {
     view_.shareBigWin->show();
     co_await wait(0.3);
     co_await Count(paidAmount_, true);
+    playPrizeSound();
     platform::GameObject* bigWinScreen = view_.shareBigWin;
     auto closed = [bigWinScreen] { return !bigWinScreen->shownSelf(); };
     const platform::WaitResult left = co_await platform::waitUntil(closed, {.timeout = 30.5, .checkEvery = 0.5});
@@ -732,6 +734,7 @@ platform::Sequence gManager::Count(std::int64_t amount, bool bigWin) {
         i += step;
     }
     if (coins) coins->stop();
+    gm->play(Cue::CoinsCounted);
 }
 
 platform::Sequence gManager::WaitForPanel(bool gManager::*flag, std::string what) {
@@ -823,19 +826,10 @@ platform::Sequence gManager::ChargeCredit() {
     if (coins) coins->stop();
 }
 
+// The fanfare of the spin's line prize, graded by its size in bets.
 void gManager::playPrizeSound() {
     const engine::SlotData& d = slot().data;
-    const std::uint64_t p = d.slotPrize, b = d.bet;
-    int index = -1;
-    if (p >= 1000 * b) index = 7;
-    else if (p > 500 * b) index = 6;
-    else if (p > 200 * b) index = 5;
-    else if (p > 150 * b) index = 4;
-    else if (p > 100 * b) index = 3;
-    else if (p > 50 * b) index = 2;
-    else if (p > 30 * b) index = 1;
-    else if (p > 0) index = 0;
-    if (index >= 0) gm->play(sounds::prizeCue(index));
+    if (const auto fanfare = sounds::prizeFanfare(d.slotPrize, d.bet)) gm->play(*fanfare);
 }
 
 }  // namespace play

@@ -128,7 +128,7 @@ public:
     platform::Sequence PlayFlashing();
     // Counts the credit plate down by one spin price (bound to nothing, kept for animations).
     platform::Sequence ChargeCredit();
-    // The fanfare for the size of the last spin's line prize (bound to nothing).
+    // The fanfare for the size of the last spin's line prize, played when its count has ended.
     void playPrizeSound();
     // Plays the machine out for the statistics instead of a spin, when the engine is built with
     // its simulator switch on (play/simulator_run.cpp).

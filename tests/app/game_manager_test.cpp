@@ -41,8 +41,9 @@ TEST_F(Manager, TheSoundSwitchSilencesEveryCueAndLoop) {
             EXPECT_EQ(clips, sound == 0 ? std::vector<std::string>{c.name} : std::vector<std::string>{})
                 << c.name << " with sound=" << sound;
             gm().stopMusic();
-            gm().play(Cue::StopSpinning);
+            gm().play(Cue::StopSpinning5);
             gm().collectCoins->stop();
+            seconds(0.1);  // a cue starts once a frame, a reel stop 30 ms after the one before
         }
     }
 }
@@ -57,7 +58,7 @@ TEST_F(Manager, MutingStopsTheLoopsThatPlayAndUnmutingBringsTheMusicBack) {
     gm().SetSoundOff(true);
     for (auto* source : {gm().BonusSounds, gm().spinPlayer, gm().collectCoins, gm().aud})
         EXPECT_FALSE(source->isPlaying()) << source->object().name();
-    gm().play(Cue::StopSpinning);  // the reels stop while muted: no reel sound to come back
+    gm().play(Cue::StopSpinning5);  // the reels stop while muted: no reel sound to come back
     auto back = played([](auto& g) { g.SetSoundOff(false); });
     std::sort(back.begin(), back.end());
     EXPECT_EQ(back, (std::vector<std::string>{"bonus4BG", "collectCoins"}));
@@ -65,19 +66,74 @@ TEST_F(Manager, MutingStopsTheLoopsThatPlayAndUnmutingBringsTheMusicBack) {
     EXPECT_FALSE(gm().spinPlayer->isPlaying());
 }
 
-TEST_F(Manager, StopSpinStopsTheReelSoundEvenWhenMuted) {
+TEST_F(Manager, TheLastReelStopEndsTheReelSoundEvenWhenMuted) {
     bootToMenu();
     waitForCues();
     gm().play(Cue::SpinPlayer);
     ASSERT_TRUE(gm().spinPlayer->isPlaying());
     prefs_->setInt("sound", 1);
-    const auto clips = played([](auto& g) { g.play(Cue::StopSpinning); });
+    const auto clips = played([](auto& g) { g.play(Cue::StopSpinning5); });
     EXPECT_FALSE(gm().spinPlayer->isPlaying());
     EXPECT_TRUE(clips.empty()) << "the stop cue itself is silenced";
 
     prefs_->setInt("sound", 0);
+    seconds(0.1);
     gm().play(Cue::SpinPlayer);
-    EXPECT_EQ(played([](auto& g) { g.play(Cue::StopSpinning); }), std::vector<std::string>{"stopSpinningClip"});
+    EXPECT_EQ(played([](auto& g) { g.play(Cue::StopSpinning5); }), std::vector<std::string>{"stopSpinningClip5"});
+    EXPECT_FALSE(gm().spinPlayer->isPlaying());
+    const platform::AudioEvent& fade = d().backend().headlessAudio().events().front();
+    EXPECT_EQ(fade.kind, platform::AudioEvent::Kind::Stop);
+    EXPECT_GE(fade.fade, 0.02) << "the reel loop fades out rather than stopping mid-wave";
+    EXPECT_LE(fade.fade, 0.05);
+}
+
+TEST_F(Manager, TheReelsTurnUntilTheFifthStop) {
+    bootToMenu();
+    waitForCues();
+    gm().play(Cue::SpinPlayer);
+    for (int reel = 0; reel < 4; ++reel) {
+        gm().play(sounds::reelStopCue(reel));
+        seconds(0.15);
+        EXPECT_TRUE(gm().spinPlayer->isPlaying()) << "after reel " << reel;
+    }
+    gm().play(sounds::reelStopCue(4));
+    EXPECT_FALSE(gm().spinPlayer->isPlaying());
+}
+
+TEST_F(Manager, ACueStartsOnceAFrameAndStopsAskedTogetherFollowThirtyMillisecondsApart) {
+    bootToMenu();
+    waitForCues();
+    EXPECT_EQ(played([](auto& g) {
+                  g.play(Cue::ButtonClick);
+                  g.play(Cue::ButtonClick);
+                  g.play(Cue::VictorySound);
+                  g.play(Cue::ButtonClick);
+              }),
+              (std::vector<std::string>{"buttonClick", "victorySound"}));
+    seconds(0.02);
+    EXPECT_EQ(played([](auto& g) { g.play(Cue::ButtonClick); }), std::vector<std::string>{"buttonClick"})
+        << "again in the next frame";
+
+    // A tap on spin stops the four remaining reels in one frame.
+    gm().play(Cue::SpinPlayer);
+    gm().play(sounds::reelStopCue(0));
+    seconds(0.1);
+    auto& audio = d().backend().headlessAudio();
+    audio.clearEvents();
+    for (int reel = 1; reel < 5; ++reel) gm().play(sounds::reelStopCue(reel));
+    EXPECT_EQ(d().playedClips(), std::vector<std::string>{"stopSpinningClip2"});
+    EXPECT_TRUE(gm().spinPlayer->isPlaying()) << "until the last stop is heard";
+    seconds(0.3);
+    std::vector<std::pair<std::string, double>> stops;
+    for (const platform::AudioEvent& e : audio.events())
+        if (e.kind == platform::AudioEvent::Kind::Play) stops.emplace_back(e.clip, e.time);
+    ASSERT_EQ(stops.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(stops[i].first, sounds::cueInfo(sounds::reelStopCue(int(i) + 1)).name);
+        if (i == 0) continue;
+        EXPECT_GE(stops[i].second - stops[i - 1].second, app::GameManager::kReelStopSpacing - 1e-9) << i;
+        EXPECT_LE(stops[i].second - stops[i - 1].second, 0.04) << i;
+    }
     EXPECT_FALSE(gm().spinPlayer->isPlaying());
 }
 
@@ -101,8 +157,10 @@ TEST_F(Manager, CatSoundPicksItsClipAndOnlyTheSeventhCatReportsMutedOrNot) {
     struct Case { int id; const char* clip; };
     const Case cases[] = {{-1, "catAdd"}, {0, "catAdd"}, {1, "catAdd"}, {4, "catAdd"}, {5, "catBonus"},
                           {6, "catBonus"}, {8, "catBonus"}, {7, "catBonusSpecial"}};
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
+        seconds(0.02);  // a cue starts once a frame
         EXPECT_EQ(played([&](auto& g) { g.play(sounds::catCue(c.id)); }), std::vector<std::string>{c.clip}) << c.id;
+    }
     prefs_->setInt("sound", 1);
     EXPECT_TRUE(played([](auto& g) { g.play(sounds::catCue(7)); }).empty());
     const auto sent = events();

@@ -25,6 +25,15 @@ constexpr Grid BONUS4_AT_10 = {"82060", "25557", "34937"};     // 10 lines: bonu
 
 std::vector<Heard> heardOf(std::initializer_list<Cue> cues) { return {cues.begin(), cues.end()}; }
 
+// The turning reels' start and the five stops, each reel's its own, from the left.
+constexpr std::initializer_list<Cue> kReelCues = {Cue::SpinPlayer, Cue::StopSpinning, Cue::StopSpinning2,
+                                                  Cue::StopSpinning3, Cue::StopSpinning4, Cue::StopSpinning5};
+std::vector<Heard> reelsThen(std::initializer_list<Cue> cues) {
+    std::vector<Heard> heard = heardOf(kReelCues);
+    heard.insert(heard.end(), cues.begin(), cues.end());
+    return heard;
+}
+
 // --- the cues and the coins, through the host -------------------------------------------------------
 
 TEST_F(PlayScreen, AWinningSpinAsksTheHostForItsCuesInTurnAndCountsWithTheCoinLoop) {
@@ -40,8 +49,8 @@ TEST_F(PlayScreen, AWinningSpinAsksTheHostForItsCuesInTurnAndCountsWithTheCoinLo
         coinsCounted = coinsCounted || host().cues.coins->isPlaying();
         return !presenting();
     }));
-    EXPECT_EQ(host().cues.played, heardOf({Cue::SpinPlayer, Cue::StopSpinning, Cue::StopSpinning, Cue::StopSpinning,
-                                     Cue::StopSpinning, Cue::StopSpinning, Cue::VictorySound}));
+    // the count ends on its ding, then the fanfare of a prize of 10 bets
+    EXPECT_EQ(host().cues.played, reelsThen({Cue::VictorySound, Cue::CoinsCounted, Cue::Prize0}));
     EXPECT_TRUE(coinsCounted) << "the coin loop runs while the prize is counted in";
     EXPECT_FALSE(host().cues.coins->isPlaying()) << "and stops with the count";
     EXPECT_EQ(text("CreditPlate"), "5985");
@@ -54,12 +63,32 @@ TEST_F(PlayScreen, ALosingSpinAtTwentyFiveLinesLightsACatAndPlaysNoVictory) {
     host().cues.played.clear();
     ASSERT_TRUE(tapNamed("SpinButton"));
     ASSERT_TRUE(finish());
-    EXPECT_EQ(host().cues.played, heardOf({Cue::SpinPlayer, Cue::StopSpinning, Cue::StopSpinning, Cue::StopSpinning,
-                                     Cue::StopSpinning, Cue::StopSpinning, Cue::CatAdd}));
+    EXPECT_EQ(host().cues.played, reelsThen({Cue::CatAdd}));
     EXPECT_FLOAT_EQ(*d().alpha(named("BlackCat0").path()), 1.f);
     EXPECT_FLOAT_EQ(*d().alpha(named("BlackCat1").path()), 0.5f);
     EXPECT_EQ(text("CreditPlate"), "5975");
     EXPECT_FALSE(host().cues.coins->isPlaying());
+}
+
+TEST_F(PlayScreen, TheFanfareOfALinePrizeIsGradedByItsSizeInBets) {
+    struct Case {
+        std::uint32_t prize;  // at 3 credits a line
+        std::optional<Cue> fanfare;
+    };
+    const Case cases[] = {{0, std::nullopt},     {1, Cue::Prize0},   {90, Cue::Prize0},  {91, Cue::Prize1},
+                          {150, Cue::Prize1},    {151, Cue::Prize2}, {300, Cue::Prize2}, {301, Cue::Prize3},
+                          {450, Cue::Prize3},    {451, Cue::Prize4}, {600, Cue::Prize4}, {601, Cue::Prize5},
+                          {1500, Cue::Prize5},   {1501, Cue::Prize6}, {2999, Cue::Prize6}, {3000, Cue::Prize7},
+                          {90000, Cue::Prize7}};
+    openPlay();
+    slot().data.bet = 3;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prize);
+        slot().data.slotPrize = c.prize;
+        host().cues.played.clear();
+        g().playPrizeSound();
+        EXPECT_EQ(host().cues.played, c.fanfare ? heardOf({*c.fanfare}) : heardOf({}));
+    }
 }
 
 TEST_F(PlayScreen, TheControlsAskForTheirOwnCues) {
@@ -272,7 +301,8 @@ TEST_F(PlayScreen, ASecondTapStopsTheTurningReelsAndATapDuringTheCountEndsIt) {
     ASSERT_TRUE(tapNamed("SpinButton"));
     // The remaining reels stopped in that frame, each with its cue; the skip was used up there.
     for (int c = 0; c < 5; ++c) EXPECT_FALSE(named("BackReels").child(c)->shownSelf()) << c;
-    EXPECT_EQ(std::count(host().cues.played.begin(), host().cues.played.end(), Heard{Cue::StopSpinning}), 5);
+    for (int c = 0; c < 5; ++c)
+        EXPECT_EQ(std::count(host().cues.played.begin(), host().cues.played.end(), Heard{sounds::reelStopCue(c)}), 1) << c;
     EXPECT_EQ(g().fastForward(), play::FastForward::Presenting);
     // The lines and the count then go at their own pace until spin is pressed again.
     ASSERT_TRUE(runFor(6.0, [&] { return text("CreditPlate") != std::to_string(slot().data.credit - 250); }));
