@@ -27,21 +27,21 @@ std::string oneInText(double chance, Language language) {
            widgets::translateText(" spins| giros| giros", language);
 }
 
-std::vector<ReturnPart> returnParts(const ParRow& row, int lines, int bet, bool useSena) {
-    std::vector<ReturnPart> parts;
-    parts.push_back({"Lines and columns|Linhas e colunas|Líneas y columnas", row.sources[LINES]});
-    if (lines == 25) parts.push_back({"Bad luck|Azar|Mala suerte", row.sources[BAD_LUCK]});
+std::vector<ReturnSource> returnSources(const ParRow& row, int lines, int bet, bool useSena) {
+    std::vector<ReturnSource> sources;
+    sources.push_back({"Lines and columns|Linhas e colunas|Líneas y columnas", row.sources[LINES]});
+    if (lines == 25) sources.push_back({"Bad luck|Azar|Mala suerte", row.sources[BAD_LUCK]});
     static const char* BONUS_NAMES[6] = {"Bonus 1|Bônus 1|Bono 1", "Bonus 2|Bônus 2|Bono 2", "Bonus 3|Bônus 3|Bono 3",
                                          "Bonus 4|Bônus 4|Bono 4", "Bonus 5|Bônus 5|Bono 5", "Bonus 6|Bônus 6|Bono 6"};
     for (int g = 0; g < 6; ++g) {
-        if (row.sources[BONUS1 + g] > 0) parts.push_back({BONUS_NAMES[g], row.sources[BONUS1 + g]});
+        if (row.sources[BONUS1 + g] > 0) sources.push_back({BONUS_NAMES[g], row.sources[BONUS1 + g]});
     }
     if (lines == 25 && bet >= 2) {
-        parts.push_back({"Jackpot 1", row.jackpot1});
-        parts.push_back({"Jackpot 2", row.jackpot2});
+        sources.push_back({"Jackpot 1", row.jackpot1});
+        sources.push_back({"Jackpot 2", row.jackpot2});
     }
-    if (useSena && lines == 25) parts.push_back({"Sena", row.sources[SENA]});
-    return parts;
+    if (useSena && lines == 25) sources.push_back({"Sena", row.sources[SENA]});
+    return sources;
 }
 
 SessionSummary sessionSummary(const std::deque<engine::SpinHistoryRow>& rows, std::uint32_t firstSessionId) {

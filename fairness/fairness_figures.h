@@ -1,5 +1,5 @@
 // The figures the fairness and history screens show, worked out from the exact table and the
-// spin history, without any screen: the exact return of a setting and its parts, and the
+// spin history, without any screen: the exact return of a setting and its sources, and the
 // player's own return over the history with the band that chance gives for that many spins.
 #pragma once
 
@@ -18,15 +18,15 @@ std::string percentText(double share, widgets::Language language, int digits = 2
 // A chance per spin: "1 in 271 spins" in the player's language.
 std::string oneInText(double chance, widgets::Language language);
 
-// One named part of the exact return.
-struct ReturnPart {
+// One named source of the exact return and its share.
+struct ReturnSource {
     std::string name;  // three languages
     double share = 0;
 };
-// The parts of a setting's return that can pay at it: lines and columns, bad luck at 25
+// The sources of a setting's return that can pay at it: lines and columns, bad luck at 25
 // lines, each bonus game, each jackpot at 25 lines and a bet of 2 or more, the Sena at 25
 // lines when it is on.
-std::vector<ReturnPart> returnParts(const ParRow& row, int lines, int bet, bool useSena);
+std::vector<ReturnSource> returnSources(const ParRow& row, int lines, int bet, bool useSena);
 
 // The session's summary of the history: the rows from the session's first spin on.
 struct SessionSummary {

@@ -57,7 +57,7 @@ void buildFairness(GameObject& root) {
               g::kExactCaption, {g::kCaptionSize, palette::lilac, widgets::Font::Body});
     const char* heads[2] = {"Where it comes from|De onde vem|De dónde viene", "How often|Com que frequência|Con qué frecuencia"};
     for (int c = 0; c < 2; ++c) {
-        ui::label(exact, c == 0 ? "PartsHeading" : "ChancesHeading", heads[c],
+        ui::label(exact, c == 0 ? "SourcesHeading" : "ChancesHeading", heads[c],
                   ui::centred({g::kColumnX[c], g::kColumnHeadY}, {g::kColumnW, g::kRowH + 6}),
                   {g::kRowSize + 3, palette::textAccent, widgets::Font::BodyBold});
         const int rows = c == 0 ? g::kPartRows : g::kChanceRows;
@@ -66,8 +66,8 @@ void buildFairness(GameObject& root) {
             const std::string id = std::to_string(r);
             const widgets::Place name = ui::centred({g::kColumnX[c] - 60.f, y}, {g::kColumnW - 120.f, g::kRowH});
             const widgets::Place value = ui::centred({g::kColumnX[c] + g::kColumnW / 2 - 110.f, y}, {220.f, g::kRowH});
-            platform::Label*& nameSlot = c == 0 ? v.partNames[r] : v.chanceNames[r];
-            platform::Label*& valueSlot = c == 0 ? v.partValues[r] : v.chanceValues[r];
+            platform::Label*& nameSlot = c == 0 ? v.sourceNames[r] : v.chanceNames[r];
+            platform::Label*& valueSlot = c == 0 ? v.sourceValues[r] : v.chanceValues[r];
             nameSlot = slot(exact, (c == 0 ? "PartName" : "ChanceName") + id, name, g::kRowSize, palette::textLight,
                             widgets::Font::Body, platform::TextAlign::Left);
             valueSlot = slot(exact, (c == 0 ? "PartValue" : "ChanceValue") + id, value, g::kRowSize, palette::textMoney,
@@ -115,11 +115,11 @@ void FairnessScreen::start() {
                            std::to_string(bet) + tr(": a spin costs |: um giro custa |: un giro cuesta ") +
                            std::to_string(lines * bet) + tr(" credits| créditos| créditos"));
     view_.exact->setText(percentText(row.rtp, language));
-    const auto parts = returnParts(row, lines, bet, useSena);
-    for (std::size_t r = 0; r < view_.partNames.size(); ++r) {
-        const bool used = r < parts.size();
-        view_.partNames[r]->setText(used ? tr(parts[r].name) : "");
-        view_.partValues[r]->setText(used ? percentText(parts[r].share, language) : "");
+    const auto sources = returnSources(row, lines, bet, useSena);
+    for (std::size_t r = 0; r < view_.sourceNames.size(); ++r) {
+        const bool used = r < sources.size();
+        view_.sourceNames[r]->setText(used ? tr(sources[r].name) : "");
+        view_.sourceValues[r]->setText(used ? percentText(sources[r].share, language) : "");
     }
     view_.chanceNames[0]->setText(tr("A spin pays something|Um giro paga algo|Un giro paga algo"));
     view_.chanceValues[0]->setText(percentText(row.hitFrequency, language));

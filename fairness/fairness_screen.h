@@ -1,5 +1,5 @@
 // The fairness screen: for the lines x bet being played, the machine's exact return with its
-// parts, the hit frequency and the chance of each bonus game, from the table the slot
+// sources, the hit frequency and the chance of each bonus game, from the table the slot
 // simulator's PAR sheet computed; beside it the player's own return over the spin history,
 // with the interval that chance gives for that many spins, drawn as a small plot.
 #pragma once
@@ -20,7 +20,7 @@ class RecordsHost;
 struct FairnessView {
     platform::Label* setting = nullptr;
     platform::Label* exact = nullptr;
-    std::array<platform::Label*, 11> partNames{}, partValues{};
+    std::array<platform::Label*, 11> sourceNames{}, sourceValues{};
     std::array<platform::Label*, 7> chanceNames{}, chanceValues{};
     platform::Label* player = nullptr;
     platform::Label* playerCaption = nullptr;
