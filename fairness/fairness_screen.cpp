@@ -20,7 +20,7 @@ namespace ui = widgets::ui;
 
 namespace {
 
-platform::Label& labelOf(GameObject& o) { return *o.get<platform::Label>(); }
+using widgets::labelOf;
 
 // A label the controller fills in the player's language when the screen is first shown.
 platform::Label* slot(GameObject& parent, const std::string& name, const widgets::Place& p, float size,

@@ -17,9 +17,7 @@ namespace ui = widgets::ui;
 using platform::GameObject;
 using widgets::Language;
 
-namespace {
-platform::Label& labelOf(GameObject& o) { return *o.get<platform::Label>(); }
-}  // namespace
+using widgets::labelOf;
 
 void buildHistory(GameObject& root) {
     const ui::ScreenFrame frame = ui::screenFrame(root, ui::Backdrop::Plain);

@@ -42,7 +42,7 @@ namespace {
 
 constexpr platform::TextAlign kCentreAlign = platform::TextAlign::Center;
 
-platform::Label& labelOf(GameObject& o) { return *o.get<platform::Label>(); }
+using widgets::labelOf;
 platform::Button& buttonOf(GameObject& o) { return *o.get<platform::Button>(); }
 
 // A plate with a small caption above its value; answers the value's label, named `valueName`.

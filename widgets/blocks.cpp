@@ -60,6 +60,8 @@ GameObject& label(GameObject& parent, const std::string& name, const std::string
     return o;
 }
 
+platform::Label& labelOf(GameObject& labelObject) { return *labelObject.get<platform::Label>(); }
+
 GameObject& veil(GameObject& parent, const std::string& name) {
     GameObject& o = fill(parent, name);
     o.add<platform::Image>("", palette::dim).setBlocksPresses(true);

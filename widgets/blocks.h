@@ -9,6 +9,10 @@
 #include "platform/render/backend.h"
 #include "platform/scene/game_object.h"
 
+namespace platform {
+class Label;
+}
+
 namespace widgets {
 
 struct Place {
@@ -56,6 +60,8 @@ void addTranslator(platform::GameObject& labelObject, const std::string& text, T
 // A label, with its translator: the one label block of every screen.
 platform::GameObject& label(platform::GameObject& parent, const std::string& name, const std::string& text,
                             const Place& p, const TextStyle& style, Translator translator = Translator::Plain);
+// The label a label() block carries.
+platform::Label& labelOf(platform::GameObject& labelObject);
 // A dim veil over the whole parent that takes every press (behind a dialog or an award).
 platform::GameObject& veil(platform::GameObject& parent, const std::string& name);
 // The credit plate: a coin and the credit's label `valueName` inside a framed plate. Answers
