@@ -101,8 +101,10 @@ platform::Sequence AwardScreen::count() {
         if (!h) co_return;
     }
 
+    // The count ends as the reels' count does: the coins fall silent on a ding.
     coins = h->cues().coinSource();
     if (coins) coins->stop();
+    h->cues().play(sounds::Cue::CoinsCounted);
     co_await platform::wait(1.0);
     h = host();
     if (!h) co_return;

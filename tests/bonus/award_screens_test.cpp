@@ -1,6 +1,7 @@
 // The Sena and jackpot awards on the headless backend against a small fake play screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "bonus/award_screens.h"
@@ -84,7 +85,8 @@ TEST(AwardScreens, CountThePrizeIntoThePlateAndCloseThemselves) {
             }
             EXPECT_EQ(joined, c.logged);
         }
-        EXPECT_EQ(rig.host->cuesImpl.played, (std::vector<bonustest::Heard>{sounds::Cue::Bonus6BG, bonustest::kMusicStopped}));
+        EXPECT_EQ(rig.host->cuesImpl.played, (std::vector<bonustest::Heard>{sounds::Cue::Bonus6BG, sounds::Cue::CoinsCounted,
+                                                                            bonustest::kMusicStopped}));
     }
 }
 
@@ -105,6 +107,32 @@ TEST(AwardScreens, CoinSoundRunsOnlyWhileCounting) {
     rig.driver.frames(2);
     EXPECT_FALSE(coins->isPlaying());
     EXPECT_TRUE(rig.panelOpen());  // the second at 0 before the close
+}
+
+TEST(AwardScreens, TheCountEndsOnItsDingAsTheReelsCountDoes) {
+    for (const bool jackpot : {false, true}) {
+        SCOPED_TRACE(jackpot ? "jackpot" : "Sena");
+        PanelRig rig;
+        rig.slot.senaPrize = jackpot ? 0 : 20000;
+        rig.slot.payJackpot = jackpot ? 1 : 0;
+        rig.slot.jackpotWon = jackpot ? 200000 : 0;
+        if (jackpot)
+            rig.open("JackpotBonus", bonus::buildJackpotBonus);
+        else
+            rig.open("senaBonus", bonus::buildSenaBonus);
+        auto* coins = rig.host->cuesImpl.coins;
+        const auto& played = rig.host->cuesImpl.played;
+        const auto dings = [&] { return std::count(played.begin(), played.end(), bonustest::Heard{sounds::Cue::CoinsCounted}); };
+        ASSERT_TRUE(rig.driver.runUntil([&] { return coins->isPlaying(); }, 2.0));
+        EXPECT_EQ(dings(), 0);
+        // The frame the coins fall silent in plays the ding, before the music stops.
+        ASSERT_TRUE(rig.driver.runUntil([&] { return !coins->isPlaying(); }, 10.0));
+        EXPECT_EQ(dings(), 1);
+        ASSERT_FALSE(played.empty());
+        EXPECT_EQ(played.back(), bonustest::Heard{sounds::Cue::CoinsCounted});
+        ASSERT_TRUE(rig.driver.runUntil([&] { return !rig.panelOpen(); }, 10.0));
+        EXPECT_EQ(dings(), 1);
+    }
 }
 
 TEST(AwardScreens, CreditArrivingDuringTheCountStaysOnThePlate) {
