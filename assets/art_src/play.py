@@ -82,22 +82,12 @@ def reel_frame():
 
 
 def reel_back():
-    """The turning reel, 200 x 600: icons blurred into streaks as the drum spins."""
-    r = Rng(9)
+    """The drum behind a reel's cells, 200 x 600, drawn across the whole grid: it shows between
+    the cells, so it is one colour across every row (no streaks there at rest; the turning
+    reel's smeared icons bring their own)."""
     d = lin('drum', 0, 0, 0, 1, [(0, '#100828'), (0.2, '#2a1856'), (0.5, '#3e2678'), (0.8, '#2a1856'), (1, '#100828')])
     d += lin('shade', 0, 0, 0, 1, [(0, P['ink'], 0.8), (0.25, P['ink'], 0), (0.75, P['ink'], 0), (1, P['ink'], 0.8)])
     b = rect(0, 0, 200, 600, 'url(#drum)')
-    cols = [P['lavender'], P['bone'], P['gold'], P['pumpkin'], P['green'], P['white'], P['teal']]
-    y = -20
-    while y < 620:
-        h = r.u(40, 90)
-        col = r.pick(cols)
-        for j in range(5):
-            x = 40 + r.u(0, 20)
-            b += rect(x + j * 4, y + j * h / 5, 120 - j * 8, h / 6, col, rx=6, op=0.18 + 0.06 * j)
-        y += h + r.u(30, 70)
-    for x in range(20, 200, 36):
-        b += rect(x, 0, 2, 600, P['white'], op=0.08)
     b += rect(0, 0, 200, 600, 'url(#shade)')
     return svg(200, 600, b, d)
 
@@ -127,8 +117,9 @@ def side_panel(w, h):
 
 
 def cat_ledge(w, h):
-    """The moonlit ledge the seven bad-luck cats sit on, so a dimmed cat still stands out."""
-    d = lin('ledge', 0, 0, 0, 1, [(0, P['lavender'], 0.55), (0.55, P['violet'], 0.5), (1, P['night1'], 0.2)])
+    """The moonlit ledge the seven bad-luck cats sit on, so a dimmed cat still stands out. It is
+    opaque: the scene behind it (the house's lit windows) never shows through a dimmed cat."""
+    d = lin('ledge', 0, 0, 0, 1, [(0, '#684d93'), (0.55, '#4f3682'), (1, '#2c1c52')])
     d += rad('moonglow', 0.5, 0.0, 0.8, [(0, P['moonPale'], 0.35), (1, P['moonPale'], 0)])
     b = rect(2, 2, w - 4, h - 4, 'url(#ledge)', rx=h * 0.45)
     b += rect(2, 2, w - 4, h - 4, 'url(#moonglow)', rx=h * 0.45)

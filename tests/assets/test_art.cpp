@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -192,5 +194,53 @@ TEST(Art, EveryPictureDrawsSomething) {
         // even the thinnest picture (a line overlay) covers a little of its box
         EXPECT_GT(covered, total / 100) << f << " draws almost nothing";
     }
+}
+
+// A picture drawn at a size, as RGBA rows.
+struct Raster {
+    int w = 0, h = 0;
+    std::vector<std::uint8_t> rgba;
+    const std::uint8_t* at(int x, int y) const { return &rgba[(std::size_t(y) * std::size_t(w) + std::size_t(x)) * 4]; }
+};
+Raster rasterOf(const char* picture, int w, int h) {
+    const std::string text = readFile(fs::path(VM_ASSET_ROOT) / picture);
+    SDL_RWops* rw = SDL_RWFromConstMem(text.data(), int(text.size()));
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    Raster r;
+    if (!s) return r;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    if (!rgba) return r;
+    r.w = rgba->w;
+    r.h = rgba->h;
+    for (int y = 0; y < r.h; ++y) {
+        const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + y * rgba->pitch;
+        r.rgba.insert(r.rgba.end(), row, row + r.w * 4);
+    }
+    SDL_FreeSurface(rgba);
+    return r;
+}
+
+// What shows between the pieces of the play screen: the drum shows in the gaps between the
+// resting cells, so it is one colour along each row (streaks there read as stripes between the
+// cells); the ledge behind the bad-luck cats is opaque, so the scene behind it (a lit window of
+// the house) never shows through a dimmed cat.
+TEST(Art, WhatShowsBetweenThePlayScreensPiecesIsPlain) {
+    const Raster drum = rasterOf(art::kReelBack, 100, 300);
+    ASSERT_EQ(drum.w, 100);
+    for (int y = 0; y < drum.h; ++y) {
+        int spread = 0;
+        for (int x = 0; x < drum.w; ++x)
+            for (int c = 0; c < 4; ++c) spread = std::max(spread, std::abs(int(drum.at(x, y)[c]) - int(drum.at(0, y)[c])));
+        EXPECT_LE(spread, 2) << "row " << y << " of the drum";
+        EXPECT_EQ(drum.at(drum.w / 2, y)[3], 255) << "row " << y << " of the drum";
+    }
+    const Raster ledge = rasterOf(art::kCatLedge, 380, 42);
+    ASSERT_EQ(ledge.w, 380);
+    // inside its round ends, a margin of a pixel from its edge
+    for (int y = 2; y < ledge.h - 2; ++y)
+        for (int x = ledge.h / 2; x < ledge.w - ledge.h / 2; ++x)
+            ASSERT_EQ(ledge.at(x, y)[3], 255) << "the ledge at " << x << "," << y;
 }
 #endif
