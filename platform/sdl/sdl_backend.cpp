@@ -230,7 +230,11 @@ SpriteTexture SdlBackend::spriteTexture(const SpriteDraw& d, const SDL_Rect* own
                                  y0 + int(d.dst.h) > ownClip->y + ownClip->h);
     const bool plain = d.rotationDeg == 0.f && !d.flipX && !cut;
     if (plainOut) *plainOut = plain;
-    return plain ? sprites_->fitted(d.sprite, d.dst.w, d.dst.h) : sprites_->texture(d.sprite, d.dst.w, d.dst.h);
+    if (!plain) return sprites_->texture(d.sprite, d.dst.w, d.dst.h);
+    // A picture over the whole window is a screen's backdrop, which stays as it is.
+    const SizeI window = screenSize();
+    const bool wholeWindow = x0 <= 0 && y0 <= 0 && x0 + int(d.dst.w) >= window.w && y0 + int(d.dst.h) >= window.h;
+    return sprites_->fitted(d.sprite, d.dst.w, d.dst.h, wholeWindow);
 }
 
 void SdlBackend::renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip) {

@@ -250,7 +250,7 @@ TexturePtr SpriteCache::stretchedCopy(SDL_Texture* shared, int w, int h) {
     return copy;
 }
 
-SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h) {
+SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, bool steadyAtOnce) {
     if (!software_ || isRuntimePictureName(name)) return texture(name, w, h);
     // The software renderer draws into whole pixels, cutting the box's size down.
     const int fw = int(w), fh = int(h);
@@ -273,7 +273,7 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h) {
         return shared;
     Fitted& f = fitted_[Key{name, fw, fh}];
     steady(f);
-    if (!f.texture && f.streak >= kSteadyFrames && fittedCount_ < kMaxFitted) {
+    if (!f.texture && (steadyAtOnce || f.streak >= kSteadyFrames) && fittedCount_ < kMaxFitted) {
         f.texture = stretchedCopy(shared.texture, fw, fh);
         f.opaque = shared.opaque;
         f.bytes = std::size_t(fw) * fh * 4;

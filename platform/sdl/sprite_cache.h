@@ -41,8 +41,10 @@ public:
     // every frame, so a picture that keeps being drawn at one size for a few frames running gets
     // a copy stretched once to that size (in whole pixels, as the renderer draws it). The copy
     // holds the very pixels the stretch would give, so the picture looks the same; a picture
-    // that animates in size keeps using its shared raster.
-    SpriteTexture fitted(const std::string& name, float w, float h);
+    // that animates in size keeps using its shared raster. A picture steady from its first frame
+    // (a backdrop covering the window) gets its copy at once: the first frames of a screen, a
+    // start's above all, then copy it plainly instead of stretching it whole again and again.
+    SpriteTexture fitted(const std::string& name, float w, float h, bool steadyAtOnce = false);
     // Ends a drawn frame: textures not drawn for a while (those of screens no longer open) are
     // dropped.
     void endFrame();

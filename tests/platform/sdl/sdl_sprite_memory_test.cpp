@@ -27,6 +27,18 @@ TEST_F(SpriteMemory, APictureDrawnAtOneSizeKeepsOnlyItsCopyOfThatSize) {
     EXPECT_EQ(backend->sprites().rasterisations(), rasterised) << "drawn from the copy alone";
 }
 
+TEST_F(SpriteMemory, ABackdropOverTheWholeWindowIsCopiedAtItsDrawnSizeOnItsFirstFrame) {
+    // Drawn as 323 x 183 from a larger raster: a screen's first frame stretches it once, into
+    // its copy, and later frames copy that.
+    const RectF whole{-2.f, -1.f, float(kWidth) + 3.f, float(kHeight) + 3.f};
+    draw(kHalvesSvg, whole);
+    EXPECT_EQ(backend->sprites().fittedTextures(), 1u) << "a copy from the first frame";
+    EXPECT_EQ(backend->sprites().cachedTextures(), 0u);
+    // A picture inside the window waits to be seen steady.
+    draw(kGlowSvg, {10.f, 10.f, 81.f, 41.f});
+    EXPECT_EQ(backend->sprites().fittedTextures(), 1u);
+}
+
 TEST_F(SpriteMemory, PicturesNotDrawnForAFewSecondsAreGivenBack) {
     for (int i = 0; i < 4; ++i) draw(kHalvesSvg, {10.f + float(i), 10.f, 81.f, 41.f});
     draw(kGlowSvg, {0.f, 0.f, 50.f, 30.f});
