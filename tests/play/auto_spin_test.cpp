@@ -1,6 +1,7 @@
 // Auto-spin on the play screen against the fake host, on the virtual clock: the panel's choice,
 // the count, and every condition that ends a run, from the player's thresholds to a tap, a key,
-// a prompt, a bonus game, the not-enough-credits screen, leaving and the background.
+// a prompt, a bonus game, a jackpot or Sena award, the not-enough-credits screen, leaving and
+// the background.
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -229,6 +230,24 @@ const StopCase kStops[] = {
      {},
      [](AutoSpinScreen& t) {
          ASSERT_TRUE(t.runFor(5.0, [&] { return t.d().exists("JackpotBonus"); }));
+         EXPECT_FALSE(t.running());
+         t.d().tapAtLayout({800.f, 450.f});
+     },
+     1, AutoSpinStop::JackpotOrSena},
+    {"a Sena award opening",
+     [](AutoSpinScreen& t) {
+         t.slot().USE_SENA = true;
+         t.setLinesAndBet(25, 1);
+         t.slot().data.senaMask = 0x1F;  // five of six covered: the forced draw completes the card
+         t.slot().setDebugSena(true);
+         // The spin itself pays nothing, so only the Sena ends the run (the new card's numbers
+         // and later spins come from the seeded draws).
+         t.scriptGrid(LOSES_AT_25);
+     },
+     {},
+     [](AutoSpinScreen& t) {
+         ASSERT_TRUE(t.runFor(5.0, [&] { return t.d().exists("senaBonus"); }));
+         EXPECT_EQ(t.slot().getSenaPrize(), t.slot().getSenaValue());
          EXPECT_FALSE(t.running());
          t.d().tapAtLayout({800.f, 450.f});
      },
