@@ -84,6 +84,17 @@ public:
     }
     void refreshSafetyCopy() override { real_.refreshSafetyCopy(); }
     bool setInts(std::span<const engine::PrefEntry> entries) override {
+        return recorded(entries, [&](std::span<const engine::PrefEntry> e) { return real_.setInts(e); });
+    }
+    bool setIntsAndHistory(std::span<const engine::PrefEntry> entries,
+                           std::span<const engine::SpinHistoryRow> rows) override {
+        return recorded(entries, [&](std::span<const engine::PrefEntry> e) { return real_.setIntsAndHistory(e, rows); });
+    }
+    std::deque<engine::SpinHistoryRow> spinHistory() override { return real_.spinHistory(); }
+
+private:
+    template <class Save>
+    bool recorded(std::span<const engine::PrefEntry> entries, Save save) {
         std::vector<engine::PrefEntry> forReal;
         std::string line = "I";
         for (const auto& e : entries) {
@@ -92,12 +103,11 @@ public:
             line += " " + text + "=" + std::to_string(e.value);
         }
         writeLine(fd_, line + "\n");
-        const bool ok = real_.setInts(forReal);
+        const bool ok = save(forReal);
         writeLine(fd_, ok ? "C\n" : "F\n");
         return ok;
     }
 
-private:
     engine::PreferenceStore& real_;
     int fd_;
 };
@@ -400,7 +410,7 @@ struct Soak {
                                                {"PBONUSMULT", mult}}) {
                     if (committed.count(key) && std::stoll(got) != committed.at(key)) {
                         ++tally.lost;
-                        problem(round, std::string("the reopened bonus game holds ") + key + " " + got +
+                        problem(round, "the reopened bonus game (state " + state + ") holds " + key + " " + got +
                                            " where the last commit left " + std::to_string(committed.at(key)));
                     }
                 }
