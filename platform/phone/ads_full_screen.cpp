@@ -87,6 +87,7 @@ platform::Sequence runCountdown(std::shared_ptr<Showing> s, double watchSeconds)
     if (s->rewarded) {
         s->watchedToEnd = true;
         setText(panel, "Top/" "AdCountdown", say("Reward received|Recompensa recebida|Recompensa recibida"));
+        if (auto svc = s->service.lock(); svc && svc->settings.onRewardGranted) svc->settings.onRewardGranted();
         auto shared = s;
         postToMain([shared] {
             if (shared->p.onReward) shared->p.onReward(Reward{"credits", 4000.0});

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,6 +38,9 @@ struct AdsSettings {
     double watchSeconds = 5.0;
     bool failPresent = false;
     std::uint64_t seed = 0;
+    // Told of each reward a rewarded ad grants, before the app hears of it (for a harness that
+    // keeps its own account of what the player was given).
+    std::function<void()> onRewardGranted;
 
     static AdsSettings fromEnvironment();
 };

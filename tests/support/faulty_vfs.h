@@ -31,6 +31,9 @@ public:
     FaultyVfs& operator=(const FaultyVfs&) = delete;
 
     void set(Fault f) { fault_.store(f); }
+    // Called before every write, truncation and sync of a file (any thread): a harness counts
+    // them, e.g. to stop the process in the middle of a transaction.
+    void onWrite(void (*hook)()) { onWrite_.store(hook); }
     int refusedWrites() const { return refused_.load(); }
 
 private:
@@ -41,6 +44,7 @@ private:
     };
 
     int failure() {
+        if (auto* hook = onWrite_.load()) hook();
         switch (fault_.load()) {
             case Fault::DiskFull: ++refused_; return SQLITE_FULL;
             case Fault::ReadOnly: ++refused_; return SQLITE_READONLY;
@@ -96,7 +100,10 @@ private:
             if (const int rc = self(f)->owner->failure()) return rc;
             return real(f)->pMethods->xTruncate(real(f), size);
         };
-        methods_.xSync = [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); };
+        methods_.xSync = [](sqlite3_file* f, int flags) {
+            if (auto* hook = self(f)->owner->onWrite_.load()) hook();
+            return real(f)->pMethods->xSync(real(f), flags);
+        };
         methods_.xFileSize = [](sqlite3_file* f, sqlite3_int64* size) {
             return real(f)->pMethods->xFileSize(real(f), size);
         };
@@ -147,6 +154,7 @@ private:
     const sqlite3_io_methods* realMethods_ = nullptr;
     std::atomic<Fault> fault_{Fault::None};
     std::atomic<int> refused_{0};
+    std::atomic<void (*)()> onWrite_{nullptr};
 };
 
 }  // namespace testsupport
