@@ -14,6 +14,7 @@
 
 #include "platform/sdl/sdl_handles.h"
 
+#include <atomic>
 #include <cstddef>
 #include <chrono>
 #include <cstdint>
@@ -66,6 +67,7 @@ public:
     std::filesystem::path pathFor(std::uint64_t content, int w, int h) const;
     // Whether this build packs the rasters it writes (it reads packed and plain ones alike).
     static bool packs();
+    // Loads and saves of different rasters may run on several threads at once.
     std::size_t loaded() const { return loaded_; }
     std::size_t refused() const { return refused_; }
     std::size_t saved() const { return saved_; }
@@ -77,7 +79,7 @@ private:
     std::filesystem::path folder_;
     RasterStoreLimits limits_;
     Time runStart_;
-    std::size_t loaded_ = 0, refused_ = 0, saved_ = 0;
+    std::atomic<std::size_t> loaded_{0}, refused_{0}, saved_{0};
 };
 
 }  // namespace platform::sdl

@@ -445,6 +445,11 @@ void SdlBackend::endFrame() {
         prepareNext();
         return;
     }
+    // The pictures not made yet are made at once, each on a thread of its own.
+    std::vector<SpriteCache::Wanted> wanted;
+    for (const DrawCall& call : drawing_.calls)
+        if (const auto* s = std::get_if<SpriteDraw>(&call); s && s->color.a > 0.f) wanted.push_back({&s->sprite, s->dst.w, s->dst.h});
+    sprites_->makeReady(wanted);
     // Where each call draws, its pictures made first (a stretched copy is drawn to on its own).
     drawingPrints_.clear();
     drawingPrints_.reserve(drawing_.calls.size());

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
+#include <thread>
 
 namespace platform::sdl {
 namespace {
@@ -61,6 +63,7 @@ SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(
 
 void SpriteCache::clear() {
     textures_.clear();
+    made_.clear();
     dropFitted();
     sources_.clear();
     // The pictures stay registered; their textures are made again when next drawn.
@@ -124,7 +127,7 @@ SpriteCache::Source& SpriteCache::source(const std::string& name) {
     return sources_.emplace(name, std::move(src)).first->second;
 }
 
-SurfacePtr SpriteCache::rasterise(const std::string& name, Source& src, int w, int h) {
+SurfacePtr SpriteCache::rasterise(const std::string& name, const Source& src, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(src.bytes.data(), static_cast<int>(src.bytes.size()));
     if (!rw) return nullptr;
     SurfacePtr surface;
@@ -144,13 +147,12 @@ SurfacePtr SpriteCache::rasterise(const std::string& name, Source& src, int w, i
     }
     if (!surface || surface->w <= 0 || surface->h <= 0) {
         logOnce("sprite-bad:" + name, "Sprite could not be read: " + name + " (" + IMG_GetError() + ")");
-        src.ok = false;
         return nullptr;
     }
     return surface;
 }
 
-std::optional<RasterStore::Raster> SpriteCache::svgRaster(const std::string& name, Source& src, int w, int h) {
+std::optional<RasterStore::Raster> SpriteCache::svgRaster(const std::string& name, const Source& src, int w, int h) {
     if (auto stored = store_.load(src.contentKey, w, h)) return stored;
     SurfacePtr surface = rasterise(name, src, w, h);
     if (!surface) return std::nullopt;
@@ -178,13 +180,25 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     SurfacePtr surface;
     bool opaque = false;
     if (src.svg) {
-        auto raster = svgRaster(name, src, size.w, size.h);
-        if (!raster) return {};
+        std::optional<RasterStore::Raster> raster;
+        if (auto made = made_.find(key); made != made_.end()) {
+            raster = std::move(made->second);
+            made_.erase(made);
+        } else {
+            raster = svgRaster(name, src, size.w, size.h);
+        }
+        if (!raster) {
+            src.ok = false;
+            return {};
+        }
         surface = std::move(raster->surface);
         opaque = raster->opaque;
     } else {
         surface = rasterise(name, src, 0, 0);
-        if (!surface) return {};
+        if (!surface) {
+            src.ok = false;
+            return {};
+        }
         if (!src.naturalKnown) {
             src.natural = {surface->w, surface->h};
             src.naturalKnown = true;
@@ -192,6 +206,50 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
         opaque = allOpaque(surface.get());
     }
     return keep(key, name, surface.get(), opaque);
+}
+
+void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
+#ifdef __EMSCRIPTEN__
+    (void)wanted;  // a page's worker threads must be made ahead: its pictures are made in turn
+#else
+    struct Job {
+        Key key;
+        const std::string* name;
+        Source* src;
+        std::optional<RasterStore::Raster> raster;
+    };
+    std::vector<Job> jobs;
+    for (const Wanted& want : wanted) {
+        const std::string& name = *want.name;
+        if (isRuntimePictureName(name) || want.w <= 0.f || want.h <= 0.f) continue;
+        Source& src = source(name);
+        if (!src.ok || !src.svg || ready(name, want.w, want.h)) continue;
+        Key key = keyFor(name, src, want.w, want.h);
+        if (made_.count(key) ||
+            std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
+            continue;
+        jobs.push_back({std::move(key), &name, &src, std::nullopt});
+    }
+    if (jobs.size() < 2) return;  // one picture is made where it is drawn
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
+            jobs[i].raster = svgRaster(*jobs[i].name, *jobs[i].src, jobs[i].key.w, jobs[i].key.h);
+    };
+    const std::size_t threads = std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
+    std::vector<std::thread> workers;
+    try {
+        for (std::size_t i = 1; i < threads; ++i) workers.emplace_back(work);
+    } catch (const std::system_error&) {
+        // fewer threads to be had: those started and this one do the work
+    }
+    work();
+    for (std::thread& t : workers) t.join();
+    for (Job& job : jobs) {
+        if (job.raster) made_.emplace(std::move(job.key), std::move(*job.raster));
+        // a picture that could not be made is tried again where it is drawn, and marked there
+    }
+#endif
 }
 
 SpriteTexture SpriteCache::keep(const Key& key, const std::string& name, SDL_Surface* surface, bool opaque) {
@@ -288,6 +346,7 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
 }
 
 void SpriteCache::endFrame() {
+    made_.clear();  // made for a frame that did not draw them after all
     ++frame_;
     if (frame_ % 30 != 0) return;
     std::erase_if(fitted_, [&](const auto& f) {
@@ -309,7 +368,10 @@ SizeI SpriteCache::naturalSize(const std::string& name) {
     if (src.naturalKnown) return src.natural;
     // With no size asked for, an SVG is rasterised at its own width and height.
     SurfacePtr surface = rasterise(name, src, 0, 0);
-    if (!surface) return {0, 0};
+    if (!surface) {
+        src.ok = false;
+        return {0, 0};
+    }
     src.natural = {surface->w, surface->h};
     src.naturalKnown = true;
     return src.natural;

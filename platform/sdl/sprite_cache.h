@@ -12,6 +12,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -51,6 +52,16 @@ public:
     // Whether sprite `name` is ready to be drawn into a box of `w`×`h` pixels without a
     // rasterising or a read.
     bool ready(const std::string& name, float w, float h);
+
+    // A picture a frame is about to draw, and the box it is drawn into.
+    struct Wanted {
+        const std::string* name;
+        float w = 0.f, h = 0.f;
+    };
+    // Makes the SVG rasters of `wanted` not made yet, reading or rasterising them on several
+    // threads at once: a screen's first frame, which needs a dozen pictures, waits for the
+    // slowest instead of for all in turn. The textures are made when the pictures are drawn.
+    void makeReady(const std::vector<Wanted>& wanted);
 
     // The sprite's own size in pixels; {0,0} when it cannot be read.
     SizeI naturalSize(const std::string& name);
@@ -106,9 +117,11 @@ private:
     Source& source(const std::string& name);
     // Puts a texture of `surface` in the cache under `key`.
     SpriteTexture keep(const Key& key, const std::string& name, SDL_Surface* surface, bool opaque);
-    SurfacePtr rasterise(const std::string& name, Source& src, int w, int h);
-    // An SVG's raster at w x h in ARGB8888: from the disk store, or rasterised and stored.
-    std::optional<RasterStore::Raster> svgRaster(const std::string& name, Source& src, int w, int h);
+    // The picture's raster, nullptr when it cannot be read (logged once); safe on any thread.
+    SurfacePtr rasterise(const std::string& name, const Source& src, int w, int h);
+    // An SVG's raster at w x h in ARGB8888: from the disk store, or rasterised and stored; safe
+    // on any thread.
+    std::optional<RasterStore::Raster> svgRaster(const std::string& name, const Source& src, int w, int h);
 
     // A copy stretched to the size a picture keeps being drawn at, once it has been drawn at that
     // size in kSteadyFrames frames running; dropped when not drawn in kKeepFrames frames. The raster
@@ -141,7 +154,9 @@ private:
     };
     Key keyFor(const std::string& name, const Source& src, float w, float h) const;
     LruCache<Key, Entry, KeyHash> textures_;
-    std::size_t rasterisations_ = 0;
+    std::atomic<std::size_t> rasterisations_{0};
+    // Rasters makeReady made for the frame being drawn, taken when drawn.
+    std::unordered_map<Key, RasterStore::Raster, KeyHash> made_;
     RasterStore store_;
     std::unordered_map<std::string, Runtime> runtime_;
 };

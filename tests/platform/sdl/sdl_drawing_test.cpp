@@ -148,6 +148,35 @@ TEST_F(SdlWindowTest, SvgRastersAreSharedBetweenCloseSizesAndRedoneForOthers) {
     EXPECT_EQ(sprites.cachedTextures(), 2u);
 }
 
+TEST_F(SdlWindowTest, AFramesMissingPicturesAreMadeTogetherAndDrawnAsIfMadeInTurn) {
+    SpriteCache& sprites = backend->sprites();
+    const std::string halves = kHalvesSvg, glow = kGlowSvg, missing = "art/none/missing.svg";
+    const std::vector<SpriteDraw> draws{{halves, {0.f, 0.f, 100.f, 50.f}, 0.f, {}, false, {}},
+                                        {glow, {100.f, 0.f, 150.f, 90.f}, 0.f, {}, false, {}},
+                                        {halves, {0.f, 60.f, 200.f, 100.f}, 30.f, {}, false, {}},
+                                        {glow, {210.f, 100.f, 50.f, 30.f}, 0.f, {0.5f, 1.f, 1.f, 0.7f}, false, {}},
+                                        {missing, {0.f, 0.f, 20.f, 20.f}, 0.f, {}, false, {}}};
+    auto drawFrame = [&](std::size_t count) {
+        backend->beginFrame({0, 0, 0, 1});
+        for (std::size_t i = 0; i < count; ++i) backend->drawSprite(draws[i]);
+        backend->endFrame();
+    };
+    // One at a time: each frame has one picture to make, made where it is drawn.
+    for (std::size_t i = 1; i <= draws.size(); ++i) drawFrame(i);
+    ASSERT_EQ(sprites.rasterisations(), 4u);
+    const Picture inTurn = frame();
+
+    sprites.clear();
+    std::vector<SpriteCache::Wanted> wanted;
+    for (const SpriteDraw& d : draws) wanted.push_back({&d.sprite, d.dst.w, d.dst.h});
+    sprites.makeReady(wanted);
+    EXPECT_EQ(sprites.rasterisations(), 8u) << "the four rasters made at once";
+    EXPECT_EQ(sprites.cachedTextures(), 0u) << "textures are made when drawn";
+    drawFrame(draws.size());
+    EXPECT_EQ(sprites.rasterisations(), 8u) << "drawn from what was made";
+    EXPECT_TRUE(frame().rgb == inTurn.rgb);
+}
+
 // A picture kept at one size is copied once stretched to it, and the copy shows exactly what
 // the stretch showed; pictures that change size, or are cut by a clip box, keep their raster.
 struct SteadyCase {
