@@ -246,7 +246,10 @@ struct ChildPlan {
         collectButtons(d.scene().screenRoot(), buttons);
         collectButtons(d.scene().persistentRoot(), buttons);
         if (kPlayable.count(d.screen()) && !buttons.empty()) break;
-        if (frames == readyFrames) writeLine(fd, "S " + d.screen() + "\n");
+        if (frames == readyFrames) {
+            writeLine(fd, "S " + d.screen() + "\n");
+            if (gKillAt.load() == 0) gKillAt = gOperations.load() + plan.killInPlay;  // a stuck start is killed too
+        }
         frame();
     }
     auto* m = d.find("m");
