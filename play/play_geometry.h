@@ -130,6 +130,74 @@ inline constexpr float kBigWinAmountSize = 150.f;
 inline constexpr Place kBigWinContinue{kCentre, {-60.f, -236.f}, {300.f, 76.f}};
 inline constexpr Place kBigWinShare{kCentre, {150.f, -236.f}, {84.f, 84.f}};
 
+// The screen laid out for a safe area of another shape than the design's 1600 x 900: the pieces
+// above are placed for 16:9, and each group of them moves as the safe area's extra room says.
+// A wider one: the pieces of the left edge (history, the bottom bar's first plates) and the
+// right column (the Sena, the bad luck, WIN, spin with quick and auto) move to the edges, the bar's
+// groups spread between them; with room for a column of their own (a phone's 20:9), the jackpots
+// and the potions stand in a column at the left edge over the history, the reels between it and
+// the right column. A taller one (a tablet's 4:3): the top bar moves to the top edge with the
+// corner buttons and the bottom bar with spin to the bottom edge, the reels staying between.
+// The jackpots gone from the top bar leave the reels room to grow upwards: beside the column
+// they are drawn larger, their frame's foot staying over the cats.
+inline constexpr float kSideColumnRoom = 200.f;  // the extra width from which the jackpots stand at the side
+inline constexpr float kSideColumnX = 175.f;     // the column's centre from the safe area's left edge
+inline constexpr float kSideColumnWidth = 350.f; // from the safe area's left edge to the column's right
+inline constexpr float kRightColumnWidth = 425.f;// from the right column's left to the safe area's right edge
+inline constexpr float kReelsBlockWidth = 2.f * (412.f + 34.f + 26.f);  // the frame with its markers
+inline constexpr float kReelsMargin = 30.f;      // the least room either side of the markers
+inline constexpr float kLargestReelScale = 1.2f; // the frame's top then stays under the top edge
+inline constexpr float kSideJackpot1Y = 215.f;
+inline constexpr float kSideJackpot2Y = 85.f;
+inline constexpr float kSidePotionsY = -60.f;
+inline constexpr int kBarGroups = 5;  // lines, bet, price, max bet, paid
+
+struct Arrangement {
+    float left = 0.f;                        // across: the pieces of the left edge
+    float right = 0.f;                       // the right column
+    float reels = 0.f;                       // the reels with their markers, caption and cats
+    platform::Vec2 grid = kGridCentre;       // the grid's centre
+    float reelScale = 1.f;                   // the reels with their markers and caption
+    std::array<float, kBarGroups> bar{};     // each group of the bottom bar
+    float top = 0.f;                         // up: the jackpots and the potions
+    float bottom = 0.f;                      // the bottom bar with spin, quick and auto
+    bool sideColumn = false;                 // the jackpots and the potions in the left column
+    float columnX = 0.f;                     // its centre, from the safe area's centre
+};
+
+// The arrangement for a safe area of `safe` layout units; a smaller one than the design keeps
+// the design's places.
+inline Arrangement arrange(platform::Vec2 safe) {
+    Arrangement a;
+    const float wide = safe.x > 1600.f ? safe.x - 1600.f : 0.f;
+    const float tall = safe.y > 900.f ? (safe.y - 900.f) * 0.5f : 0.f;
+    a.left = -wide * 0.5f;
+    a.right = wide * 0.5f;
+    // The bar's first group keeps to the left edge and its last (paid) to spin, the room shared
+    // evenly between its groups.
+    for (int k = 0; k < kBarGroups; ++k) a.bar[std::size_t(k)] = a.left + float(k) * wide / float(kBarGroups - 1);
+    a.sideColumn = wide >= kSideColumnRoom;
+    a.columnX = -safe.x * 0.5f + kSideColumnX;
+    if (!a.sideColumn) {
+        // The reels lean towards the left edge, whose gap is the wider.
+        a.reels = -wide * 0.25f;
+        a.grid.x += a.reels;
+    } else {
+        // Midway between the column and the right column, as large as the room between them
+        // allows, the frame's foot where it was.
+        const float from = -safe.x * 0.5f + kSideColumnWidth, to = safe.x * 0.5f - kRightColumnWidth;
+        const float fits = (to - from - 2.f * kReelsMargin) / kReelsBlockWidth;
+        a.reelScale = fits < 1.f ? 1.f : fits > kLargestReelScale ? kLargestReelScale : fits;
+        a.grid.x = (from + to) * 0.5f;
+        a.reels = a.grid.x - kGridCentre.x;
+        const float foot = kGridCentre.y - kFrameSize.y * 0.5f;
+        a.grid.y = foot + kFrameSize.y * 0.5f * a.reelScale;
+    }
+    a.top = tall;
+    a.bottom = -tall;
+    return a;
+}
+
 // The notice of the time played: the hours on the countdown ring, what it says, its two answers.
 namespace reminder {
 inline constexpr Place kRing{kCentre, {0.f, 110.f}, {170.f, 170.f}};

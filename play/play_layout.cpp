@@ -30,6 +30,7 @@
 #include "play/play_host.h"
 #include "play/play_view.h"
 #include "play/turning_reel.h"
+#include "widgets/window_fit.h"
 
 namespace play {
 
@@ -134,13 +135,14 @@ void buildLineWin(GameObject& safe, PlayView& v) {
 }
 
 void buildMarkers(GameObject& safe, PlayView& v) {
-    // Behind the markers (in the same frame as theirs): the glow that moves to the marker of the
-    // won line being shown.
-    GameObject& glow = ui::box(safe, "MarkerGlow", ui::centred({0.f, 0.f}, g::kMarkerGlowSize));
+    // The markers and, behind them in a frame the same as theirs, the glow that moves to the
+    // marker of the won line being shown; the two move together with the reels.
+    GameObject& markers = ui::box(safe, "Markers", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
+    GameObject& glow = ui::box(markers, "MarkerGlow", ui::centred({0.f, 0.f}, g::kMarkerGlowSize));
     glow.add<platform::Image>("", palette::rgb(0xffe9a8, 0.85f)).setCornerRadius(g::kMarkerGlowSize.y * 0.5f);
     glow.hide();
     v.markerGlow = &glow;
-    GameObject& leaves = ui::box(safe, "LeafParent", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
+    GameObject& leaves = ui::box(markers, "LeafParent", ui::centred({0.f, 0.f}, {1600.f, 900.f}));
     for (int k = 0; k < 25; ++k) {
         const bool left = k < 13;
         const int slot = left ? k : k - 13;
@@ -440,6 +442,96 @@ void buildPanels(GameObject& canvas, PlayView& v, const Controls& on) {
     v.reminder = &notice;
 }
 
+// Moves each group of the screen's pieces from its place for 16:9 as the shape of the safe area
+// says (geometry::arrange), each time the window is fitted: from the places as laid out, so
+// fitting again is the same as having been opened at this size.
+class AspectFit : public widgets::WindowFit {
+public:
+    enum class Role {
+        Reels,      // with the reels' grid, and scaled with them
+        OverReels,  // with the reels' grid, at its size
+        UnderReels, // across with the reels
+        Right,      // the right column
+        SpinGroup,  // the right column, and down with the bottom bar
+        Left,       // at the left edge; in the side column when there is one
+        Top,        // across with the reels and up with the top bar; in the side column when there is one
+        Bar,        // a group of the bottom bar
+    };
+    // `columnY`: the piece's height in the side column; `barGroup`: its group in the bottom bar.
+    void add(GameObject& o, Role role, float columnY = 0.f, int barGroup = 0) {
+        pieces_.push_back({&o, o.rect().anchoredPosition, role, columnY, barGroup});
+    }
+
+    void fit() override {
+        if (!object().hasRect()) return;
+        // A safe area smaller than the design (a bar along an edge) shows the whole screen
+        // smaller, fitted to it, rather than cutting off its edges.
+        const Vec2 size = object().rectSize();
+        const float k = std::min({1.f, size.x / platform::kDesignWidth, size.y / platform::kDesignHeight});
+        if (k > 0.f && k < 1.f) object().rect().sizeDelta = size * (1.f / k);
+        object().setLocalScale({k, k});
+        const g::Arrangement a = g::arrange(object().rectSize());
+        for (const Piece& p : pieces_) {
+            p.object->setAnchoredPosition(placed(p, a));
+            if (p.role == Role::Reels) p.object->setLocalScale({a.reelScale, a.reelScale});
+        }
+    }
+    std::unique_ptr<platform::Component> clone() const override { return std::make_unique<AspectFit>(*this); }
+
+private:
+    struct Piece {
+        GameObject* object;
+        Vec2 laidOut;
+        Role role;
+        float columnY;
+        int barGroup;
+    };
+    static Vec2 placed(const Piece& p, const g::Arrangement& a) {
+        const Vec2 at = p.laidOut;
+        switch (p.role) {
+            case Role::Reels:
+            case Role::OverReels: return a.grid + (at - g::kGridCentre) * a.reelScale;
+            case Role::UnderReels: return {at.x + a.reels, at.y};
+            case Role::Right: return {at.x + a.right, at.y};
+            case Role::SpinGroup: return {at.x + a.right, at.y + a.bottom};
+            case Role::Left: return a.sideColumn ? Vec2{a.columnX, at.y} : Vec2{at.x + a.left, at.y};
+            case Role::Top: return a.sideColumn ? Vec2{a.columnX, p.columnY} : Vec2{at.x + a.reels, at.y + a.top};
+            case Role::Bar: return {at.x + a.bar[std::size_t(p.barGroup)], at.y + a.bottom};
+        }
+        return at;
+    }
+    std::vector<Piece> pieces_;
+};
+
+// Which group each piece of the screen moves with.
+void arrangeForAspect(GameObject& safe, GameObject& canvas) {
+    using Role = AspectFit::Role;
+    auto& fit = safe.add<AspectFit>();
+    auto piece = [&safe](const std::string& path) -> GameObject& { return *safe.find(path); };
+    for (const char* path : {"Reels", "Markers", "LineWin"}) fit.add(piece(path), Role::Reels);
+    fit.add(piece("badLuckWin"), Role::OverReels);
+    fit.add(piece("BadLuck"), Role::UnderReels);
+    // The ad prompts stand over the reels.
+    for (const char* path : {"adInter/SafeArea/Panel", "adRewardedInter/SafeArea/Panel"})
+        if (GameObject* o = canvas.find(path)) fit.add(*o, Role::OverReels);
+    for (const char* path : {"Sena", "BadLuckPrizes", "PrizePlate"}) fit.add(piece(path), Role::Right);
+    for (const char* path : {"BetObjects/SpinButton", "BetObjects/QuickSpinButton", "BetObjects/AutoSpinButton"})
+        fit.add(piece(path), Role::SpinGroup);
+    fit.add(piece("History"), Role::Left);
+    fit.add(piece("Jackpot1"), Role::Top, g::kSideJackpot1Y);
+    fit.add(piece("Jackpot2"), Role::Top, g::kSideJackpot2Y);
+    fit.add(piece("Potions"), Role::Top, g::kSidePotionsY);
+    const std::vector<std::vector<const char*>> bar = {
+        {"BetObjects/LinesDownButton", "LinesPlate", "BetObjects/LinechangeButton"},
+        {"BetObjects/BetDownButton", "BetPlate", "BetObjects/BetChangeButton"},
+        {"PricePlate"},
+        {"BetObjects/MaxBetButton"},
+        {"PaidPlate"},
+    };
+    for (std::size_t k = 0; k < bar.size(); ++k)
+        for (const char* path : bar[k]) fit.add(piece(path), Role::Bar, 0.f, int(k));
+}
+
 }  // namespace
 
 void buildGameplay(GameObject& root) {
@@ -460,6 +552,7 @@ void buildGameplay(GameObject& root) {
     buildBadLuck(safe, v);
     buildControls(safe, v, controller);
     buildPanels(frame.canvas, v, controller);
+    arrangeForAspect(safe, frame.canvas);
 
     frame.canvas.add<Manager>(v.betObjects);
     frame.canvas.add<gManager>(v);

@@ -13,29 +13,15 @@
 #include "bonus/bonus4_script.h"
 #include "bonus/bonus5_script.h"
 #include "bonus/bonus6_script.h"
-#include "platform/ui/screen_space.h"
+#include "tests/support/screen_extent.h"
 #include "tests/bonus/bonus_fixture.h"
 
 namespace bonustest {
 namespace {
 
-// A piece's extent in window pixels (origin top left).
-struct Extent {
-    float left, top, right, bottom;
-};
-Extent extentOf(const platform::App& app, const platform::GameObject& o) {
-    const auto r = platform::hitRect(app, o);
-    Extent e{1e9f, 1e9f, -1e9f, -1e9f};
-    if (!r) return e;
-    for (const platform::Vec2 corner : {r->min(), r->max(), platform::Vec2{r->x, r->y + r->h}, platform::Vec2{r->x + r->w, r->y}}) {
-        const platform::Vec2 p = platform::worldToPixel(app, o, o.worldMatrix().apply(corner));
-        e.left = std::min(e.left, p.x);
-        e.right = std::max(e.right, p.x);
-        e.top = std::min(e.top, p.y);
-        e.bottom = std::max(e.bottom, p.y);
-    }
-    return e;
-}
+using testsupport::Extent;
+using testsupport::extentOf;
+using testsupport::Shape;
 
 struct Piece {
     const char* path;
@@ -63,10 +49,6 @@ const std::vector<Screen>& screens() {
     return all;
 }
 
-struct Shape {
-    platform::SizeI window;
-    const char* safeArea;  // VM_SAFE_AREA, or none
-};
 
 class BonusLayout : public BonusScreenTest, public ::testing::WithParamInterface<Shape> {
 protected:
@@ -106,10 +88,7 @@ INSTANTIATE_TEST_SUITE_P(Shapes, BonusLayout,
                                            Shape{{2400, 1080}, "120,0,2280,1080"},
                                            // and one with a bar along the top
                                            Shape{{1280, 720}, "0,0,1280,680"}),
-                         [](const auto& info) {
-                             return std::to_string(info.param.window.w) + "x" + std::to_string(info.param.window.h) +
-                                    (info.param.safeArea ? "WithACutOut" : "");
-                         });
+                         [](const auto& info) { return testsupport::shapeName(info.param); });
 
 }  // namespace
 }  // namespace bonustest

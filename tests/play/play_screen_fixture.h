@@ -27,7 +27,9 @@ class PlayScreen : public ::testing::Test {
 protected:
     PlayScreen() : PlayScreen(1.0 / 60.0) {}
     // Frames `step` seconds apart: long stretches of play on the virtual clock in fewer frames.
-    explicit PlayScreen(double step) : d_(platform::HeadlessDriver::Options{.step = step}) {
+    explicit PlayScreen(double step) : PlayScreen(platform::HeadlessDriver::Options{.step = step}) {}
+    // On a screen of its own size.
+    explicit PlayScreen(platform::HeadlessDriver::Options options) : d_(options) {
         rig.log.setEnabled(true);
         rig.start(25, 1);
         platform::GameObject& m = d_.scene().create("m");
