@@ -63,6 +63,14 @@ std::vector<std::vector<simulator::ParSheet>> exactGrid(const simulator::Setting
 
 simulator::ParSettings parSettings(const simulator::Settings& s) { return {s.lines, s.bet, s.useSena, s.useDice}; }
 
+// The exact distribution of a spin's whole win at the setting, added to the comparison; timed.
+double addWins(simulator::ParComparison& c, const simulator::Settings& s) {
+    const auto start = std::chrono::steady_clock::now();
+    simulator::addWinDistribution(c, simulator::gridDistribution(simulator::engineGridRules(s.lines, s.bet, s.useDice), s.threads),
+                                  simulator::gamePrizes());
+    return secondsSince(start);
+}
+
 // --par, --grid and --report.
 int runPar(const simulator::Settings& settings, bool grid, bool exactOnly, bool json, const std::string& reportFile) {
     using namespace simulator;
@@ -70,7 +78,8 @@ int runPar(const simulator::Settings& settings, bool grid, bool exactOnly, bool 
         double gridSeconds = 0;
         const auto sheets = exactGrid(settings, gridSeconds);
         const ParSheet& sheet = sheets[settings.lines - 1][settings.bet - 1];
-        const ParComparison c = compareWithRun(sheet, simulate(settings));
+        ParComparison c = compareWithRun(sheet, simulate(settings));
+        addWins(c, settings);
         std::FILE* f = std::fopen(reportFile.c_str(), "w");
         if (f == nullptr) {
             std::fprintf(stderr, "slot_simulator: cannot write %s\n", reportFile.c_str());
@@ -141,15 +150,18 @@ int runPar(const simulator::Settings& settings, bool grid, bool exactOnly, bool 
     const double exactSeconds = secondsSince(start);
     Settings run = settings;
     if (exactOnly) run.spins = 0;
-    const ParComparison c = compareWithRun(sheet, exactOnly ? Result{run, sheet.price, {}, 0, {}} : simulate(settings));
+    ParComparison c = compareWithRun(sheet, exactOnly ? Result{run, sheet.price, {}, 0, {}} : simulate(settings));
+    const double winSeconds = addWins(c, settings);
     if (json) {
         nlohmann::json j = parJson(c);
         j["exactSeconds"] = exactSeconds;
+        j["winDistributionSeconds"] = winSeconds;
         std::fputs(j.dump(2).c_str(), stdout);
         std::fputc('\n', stdout);
     } else {
         std::fputs(parText(c).c_str(), stdout);
-        std::printf("Exact computation: %.3f s\n", exactSeconds);
+        std::printf("Exact computation: %.3f s; the whole win's distribution: %.3f s on %u thread(s)\n", exactSeconds,
+                    winSeconds, settings.threads);
     }
     return 0;
 }

@@ -80,10 +80,63 @@ std::array<std::vector<double>, 2> weightTables() {
     return {engineGridRules(25, 1, false).weights, engineGridRules(25, 2, false).weights};
 }
 
+// A row of the win table: common rows as a share of spins, rare ones as one in so many.
+std::string rowChance(const WinRowFigure& f, double value) { return f.exact >= 0.05 ? percent(value, 3) : oneIn(value); }
+
+std::string rowInterval(const WinRowFigure& f) {
+    if (f.halfWidth == 0) return "exact by construction";
+    return format("%s%s to %s", f.centre != f.exact ? "*" : "", percent(std::max(0.0, f.centre - f.halfWidth), 5).c_str(),
+                  percent(f.centre + f.halfWidth, 5).c_str());
+}
+
+std::size_t movingRows(const ParComparison& c) {
+    return static_cast<std::size_t>(
+        std::count_if(c.wins.begin(), c.wins.end(), [](const WinRowFigure& f) { return f.halfWidth > 0; }));
+}
+
+constexpr const char* WIN_TABLE_TITLE =
+    "Whole win of a spin (lines and columns, bonus games, bad luck, jackpots, Sena), in spin prices";
+constexpr const char* WIN_TABLE_NOTE =
+    "Exact: the grid (its prize, game, multiplier and jackpot) and every bonus game; at their long-run values: bad "
+    "luck (the run of losses before the spin), the Sena (the card's numbers) and the jackpots' meters (their age "
+    "since the last win)";
+constexpr const char* WIN_TABLE_RUN_NOTE =
+    "* around the chance expected over this run: its jackpots start at their seeds";
+
 }  // namespace
 
 int ParComparison::outsideCount() const {
     return static_cast<int>(std::count_if(figures.begin(), figures.end(), [](const ParFigure& f) { return f.outside; }));
+}
+
+int ParComparison::winsOutsideCount() const {
+    return static_cast<int>(std::count_if(wins.begin(), wins.end(), [](const WinRowFigure& f) { return f.outside; }));
+}
+
+void addWinDistribution(ParComparison& c, const GridDistribution& grid, const GamePrizes& games) {
+    const WinDistribution exact = winDistribution(c.sheet, grid, games);
+    const Tally& t = c.run.tally;
+    const bool simulated = t.spins > 0;
+    const bool jackpots = c.sheet.jackpot1.chance > 0 || c.sheet.jackpot2.chance > 0;
+    const WinDistribution expected =
+        simulated && jackpots ? winDistribution(c.sheet, grid, games, threadQuotas(c.run.settings)) : exact;
+    const double n = static_cast<double>(std::max<std::uint64_t>(t.spins, 1));
+    c.wins.clear();
+    for (std::size_t k = 0; k < WIN_CLASSES; ++k) {
+        WinRowFigure f;
+        f.exact = exact.rows[k].chance;
+        f.share = exact.rows[k].share;
+        // Rows away from the jackpots expect the same over a run; rounding aside.
+        const double centre = expected.rows[k].chance;
+        f.centre = std::abs(centre - f.exact) <= 1e-12 * f.exact ? f.exact : centre;
+        f.halfWidth = c.z * std::sqrt(std::max(0.0, f.centre * (1 - f.centre)) / n);
+        f.simulated = static_cast<double>(t.winClasses[k]) / n;
+        if (simulated) {
+            f.outside = f.halfWidth > 0 ? std::abs(f.simulated - f.centre) > f.halfWidth
+                                        : std::abs(f.simulated - f.centre) > 1e-12;
+        }
+        c.wins.push_back(f);
+    }
 }
 
 ParComparison compareWithRun(const ParSheet& sheet, const Result& run, double z) {
@@ -216,10 +269,40 @@ std::string parText(const ParComparison& c) {
         for (const double v : weights[t]) w += format(" %.0f", v);
         line(w);
     }
+    if (!c.wins.empty()) {
+        line(std::string(WIN_TABLE_TITLE) + ":");
+        if (simulated) {
+            line(format("  %-10s %18s %14s %18s   %s", "win", "exact chance", "return share", "simulated",
+                        format("%.0f%% interval", 100 * (1 - chanceOutside(c.z))).c_str()));
+        } else {
+            line(format("  %-10s %18s %14s", "win", "exact chance", "return share"));
+        }
+        double chances = 0, shares = 0;
+        for (std::size_t k = 0; k < c.wins.size(); ++k) {
+            const WinRowFigure& f = c.wins[k];
+            chances += f.exact;
+            shares += f.share;
+            std::string row = format("  %-10s %18s %14s", classLabel(k).c_str(), rowChance(f, f.exact).c_str(),
+                                     percent(f.share).c_str());
+            if (simulated) {
+                row += format(" %18s   %s%s", rowChance(f, f.simulated).c_str(), rowInterval(f).c_str(),
+                              f.outside ? "  OUTSIDE" : "");
+                if (f.centre != f.exact) row += format("  (expected over this run %s)", rowChance(f, f.centre).c_str());
+            }
+            line(row);
+        }
+        line(format("  %-10s %18s %14s", "all", percent(chances).c_str(), percent(shares).c_str()));
+        line(std::string("  ") + WIN_TABLE_NOTE + (simulated ? std::string("; ") + WIN_TABLE_RUN_NOTE : ""));
+    }
     if (simulated) {
         line(format("Figures outside their interval: %d of %zu (about %.1f expected by chance among the %zu that chance "
                     "can move)",
                     c.outsideCount(), c.figures.size(), chanceOutside(c.z) * randomFigures(c), randomFigures(c)));
+        if (!c.wins.empty()) {
+            line(format("Win rows outside their interval: %d of %zu (about %.1f expected by chance among the %zu that "
+                        "chance can move)",
+                        c.winsOutsideCount(), c.wins.size(), chanceOutside(c.z) * movingRows(c), movingRows(c)));
+        }
     }
     return out;
 }
@@ -270,6 +353,13 @@ nlohmann::json parJson(const ParComparison& c) {
     j["exact"]["prizeRows"] = rows;
     const auto weights = weightTables();
     j["exact"]["iconWeights"] = {{"bet1", weights[0]}, {"bet2to10", weights[1]}};
+    if (!c.wins.empty()) {
+        nlohmann::json wins = nlohmann::json::array();
+        for (std::size_t k = 0; k < c.wins.size(); ++k) {
+            wins.push_back({{"prices", classLabel(k)}, {"chance", c.wins[k].exact}, {"returnToPlayer", c.wins[k].share}});
+        }
+        j["exact"]["winDistribution"] = wins;
+    }
     nlohmann::json figures = nlohmann::json::array();
     for (const ParFigure& f : c.figures) {
         figures.push_back({{"name", f.name},
@@ -288,6 +378,20 @@ nlohmann::json parJson(const ParComparison& c) {
     }
     j["figures"] = figures;
     j["outside"] = c.outsideCount();
+    if (!c.wins.empty()) {
+        nlohmann::json rows = nlohmann::json::array();
+        for (std::size_t k = 0; k < c.wins.size(); ++k) {
+            const WinRowFigure& f = c.wins[k];
+            rows.push_back({{"prices", classLabel(k)},
+                            {"exact", f.exact},
+                            {"expectedOverRun", f.centre},
+                            {"interval", {f.centre - f.halfWidth, f.centre + f.halfWidth}},
+                            {"simulated", f.simulated},
+                            {"outside", f.outside}});
+        }
+        j["winRows"] = rows;
+        j["winRowsOutside"] = c.winsOutsideCount();
+    }
     const Tally& t = c.run.tally;
     nlohmann::json classes = nlohmann::json::array();
     for (std::size_t k = 0; k < WIN_CLASSES; ++k) classes.push_back({{"prices", classLabel(k)}, {"count", t.winClasses[k]}});
@@ -337,7 +441,7 @@ std::string text(double x, double y, const std::string& s, const char* anchor = 
                   s.c_str());
 }
 
-std::string winPicture(const Tally& t, std::uint32_t price) {
+std::string winPicture(const Tally& t, std::uint32_t price, const std::vector<WinRowFigure>& wins) {
     Svg svg{"", 620, 300};
     const double left = 60, top = 20, plotW = 540, plotH = 220;
     const double lo = -8, hi = 0;  // shares from 10^-8 to 1
@@ -360,11 +464,16 @@ std::string winPicture(const Tally& t, std::uint32_t price) {
                            y(share), slot - 8, top + plotH - y(share), c == 0 ? "#6c6590" : "#f0a030",
                            classLabel(c).c_str(), share));
         }
+        if (c < wins.size() && wins[c].exact > 0) {
+            svg.add(format("<line x1='%.1f' y1='%.1f' x2='%.1f' y2='%.1f' stroke='#ffffff' stroke-width='2.5'>"
+                           "<title>%s: exact %.6g</title></line>",
+                           x - 2, y(wins[c].exact), x + slot - 6, y(wins[c].exact), classLabel(c).c_str(), wins[c].exact));
+        }
         svg.add(text(x + (slot - 8) / 2, top + plotH + 16, classLabel(c), "middle", 10));
     }
     svg.add(text(left + plotW / 2, top + plotH + 36,
-                 format("win of one spin, in spin prices (%u credits); share of %llu simulated spins, log scale", price,
-                        static_cast<unsigned long long>(t.spins)),
+                 format("win of one spin, in spin prices (%u credits); bar: share of %llu simulated spins%s; log scale",
+                        price, static_cast<unsigned long long>(t.spins), wins.empty() ? "" : ", white line: exact chance"),
                  "middle", 11));
     return svg.done();
 }
@@ -556,8 +665,29 @@ std::string reportHtml(const ParComparison& c, const std::vector<std::vector<Par
     h += "<p>bonus 2 and 3 by the position picked, 0 to 4: " + picks + "</p>\n";
     h += "</div></div>\n";
 
-    h += "<div class='wrap'><div><h2>Wins in spin prices</h2>\n" + winPicture(c.run.tally, s.price) + "</div>\n";
+    h += "<div class='wrap'><div><h2>Wins in spin prices</h2>\n" + winPicture(c.run.tally, s.price, c.wins) + "</div>\n";
     h += "<div><h2>Return by source</h2>\n" + sourcePicture(c) + "</div></div>\n";
+    if (!c.wins.empty()) {
+        h += std::string("<h2>Whole win of a spin</h2>\n<p>") + WIN_TABLE_TITLE + ". " + WIN_TABLE_NOTE + ". " +
+             WIN_TABLE_RUN_NOTE + ".</p>\n<table><tr><th>win in spin prices</th><th>exact chance</th><th>share of the "
+             "return</th><th>simulated</th><th>95 % interval</th></tr>\n";
+        double chances = 0, shares = 0;
+        for (std::size_t k = 0; k < c.wins.size(); ++k) {
+            const WinRowFigure& f = c.wins[k];
+            chances += f.exact;
+            shares += f.share;
+            h += format("<tr class='%s'><td>%s</td><td class='n'>%s</td><td class='n'>%s</td><td class='n'>%s</td>"
+                        "<td class='n'>%s</td></tr>\n",
+                        f.outside ? "out" : "", classLabel(k).c_str(), rowChance(f, f.exact).c_str(),
+                        percent(f.share, 3).c_str(), rowChance(f, f.simulated).c_str(), rowInterval(f).c_str());
+        }
+        h += format("<tr class='total'><td>all</td><td class='n'>%s</td><td class='n'>%s</td><td></td><td></td></tr>"
+                    "</table>\n",
+                    percent(chances).c_str(), percent(shares, 3).c_str());
+        h += format("<p>%d of %zu rows lie outside their 95 %% interval (about %.1f expected by chance among the %zu "
+                    "that chance can move).</p>\n",
+                    c.winsOutsideCount(), c.wins.size(), chanceOutside(c.z) * movingRows(c), movingRows(c));
+    }
     h += "<div class='wrap'><div><h2>Return to player against spins played</h2>\n" + bandPicture(s) + "\n";
     h += "<table><tr><th>spins</th><th>95 % band with the jackpots</th><th>without them</th></tr>\n";
     for (const int e : BAND_DECADES) {

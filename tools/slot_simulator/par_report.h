@@ -8,6 +8,7 @@
 
 #include "tools/slot_simulator/par_sheet.h"
 #include "tools/slot_simulator/simulation.h"
+#include "tools/slot_simulator/win_distribution.h"
 
 namespace simulator {
 
@@ -21,16 +22,34 @@ struct ParFigure {
     bool outside = false;
 };
 
+// One row of the win table: its exact chance and share of the return, beside a run's share of
+// spins with an interval around what that run expects (the jackpots start at their seeds).
+struct WinRowFigure {
+    double exact = 0;
+    double share = 0;
+    double centre = 0;
+    double halfWidth = 0;  // 0: exact by construction (no spin can land there, or every one does)
+    double simulated = 0;
+    bool outside = false;
+};
+
 struct ParComparison {
     ParSheet sheet;
     Result run;
     double z = 1.96;
     std::vector<ParFigure> figures;
     int outsideCount() const;
+    // The exact distribution of a spin's whole win, when computed; one row per win class.
+    std::vector<WinRowFigure> wins;
+    int winsOutsideCount() const;
 };
 
 // z sets the interval: 1.96 for 95 %.
 ParComparison compareWithRun(const ParSheet& sheet, const Result& run, double z = 1.96);
+
+// Adds the exact distribution of a spin's whole win to the comparison, beside its run if it
+// played spins.
+void addWinDistribution(ParComparison& c, const GridDistribution& grid, const GamePrizes& games);
 
 std::string parText(const ParComparison& c);
 nlohmann::json parJson(const ParComparison& c);

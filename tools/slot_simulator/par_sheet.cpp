@@ -65,28 +65,20 @@ constexpr int ALL_CELLS = CELL_SETS - 1;
     std::abort();
 }
 
-// The bonus games a grid can start from the tables, in the order of the classes below.
-constexpr SlotState GAMES[5] = {SlotState::BET, SlotState::BONUS1, SlotState::BONUS2, SlotState::BONUS4,
-                                SlotState::BONUS5};
+}  // namespace
+
 int gameIndex(SlotState s) {
     for (int g = 0; g < 5; ++g) {
-        if (GAMES[g] == s) return g;
+        if (GRID_GAMES[g] == s) return g;
     }
     fail("a single icon's cells started a game that no table code names");
 }
-// Codes of two different games refuse the grid; codes of one game add up.
+
 int combineGames(int a, int b) {
     if (a == 0) return b;
     if (b == 0 || a == b) return a;
     return -1;
 }
-
-// One icon's cells: chance and outcome for every set of cells.
-struct IconTable {
-    std::vector<double> chance;  // p^|cells|, 0 when the cells alone refuse the grid
-    std::vector<IconOutcome> out;
-    std::vector<std::int8_t> game;  // index into GAMES
-};
 
 IconTable tableFor(const GridRules& rules, int icon, double p) {
     IconTable t;
@@ -103,6 +95,8 @@ IconTable tableFor(const GridRules& rules, int icon, double p) {
     }
     return t;
 }
+
+namespace {
 
 // Grids of the icons without games or jackpots: prize moments, and the share whose prize is 0.
 struct Plain {
@@ -413,7 +407,7 @@ GridFigures exactGrid(const GridRules& rules) {
                             // own prize, or through the plain icons' (piece 2).
                             const bool dice = diceOn && count == 1 &&
                                               (rules.diceThreshold == 0 || own || richPositive || i == 2);
-                            int state = static_cast<int>(GAMES[g]);
+                            int state = static_cast<int>(GRID_GAMES[g]);
                             if (dice) {
                                 if (g != 0) continue;  // a game and the dice rule: drawn again
                                 state = static_cast<int>(SlotState::BONUS6);
@@ -555,55 +549,84 @@ void addMoments(PrizeMoments& m, double prize, double w) {
     m.square += prize * prize * w;
 }
 
+// The chance of each bonus prize a game's operation leaves.
+template <class Setup>
+PrizeChances drawnPrizes(Setup setup) {
+    PrizeChances m;
+    everyDraw(setup, [&](Slot& s, double w) { m[s.data.bonusPrize] += w; });
+    return m;
+}
+
+// The operations the games are walked through, for a multiplier × bet of 1.
+void bonus1FirstPick(Slot& s) {
+    s.data.state = SlotState::BONUS1;
+    s.bonus1Pick(0);
+}
+void bonus2At(Slot& s, std::uint32_t pos) {
+    s.data.state = SlotState::BONUS2;
+    s.bonus2Pick(pos);
+}
+void bonus3At(Slot& s, std::uint32_t pos) {
+    s.data.state = SlotState::BONUS3;
+    s.bonus3Pick(pos);
+}
+void bonus4Game(Slot& s) {
+    s.data.state = SlotState::BONUS4;
+    s.bonus4Pick();
+}
+void bonus5Game(Slot& s) {
+    s.data.state = SlotState::BONUS5;
+    s.bonus5Pick();
+}
+void bonus6OnAPrizeOfOne(Slot& s) {
+    s.data.state = SlotState::BONUS6;
+    s.data.slotPrize = 1;
+    s.bonus6Pick();
+}
+
+// Bonus 1 as a whole from the prizes of one pick (0: the pick that loses): picks until one
+// loses or the 11th.
+PrizeChances bonus1Game(const PrizeChances& pick) {
+    PrizeChances going{{0, 1.0}}, ended;
+    for (int n = 0; n < 11; ++n) {
+        PrizeChances next;
+        for (const auto& [sum, w] : going) {
+            for (const auto& [value, pw] : pick) {
+                if (value == 0) {
+                    ended[sum] += w * pw;
+                } else {
+                    next[sum + value] += w * pw;
+                }
+            }
+        }
+        going = std::move(next);
+    }
+    for (const auto& [sum, w] : going) ended[sum] += w;
+    return ended;
+}
+
 }  // namespace
 
 BonusDraws bonusDraws(std::uint32_t bonus2Pick, std::uint32_t bonus3Pick) {
     BonusDraws d;
 
     // Bonus 1: one pick's value, then the game: picks until one loses or the 11th.
-    std::map<std::uint32_t, double> pick;  // prize of one pick (0: the losing pick)
-    everyDraw([](Slot& s) {
-        s.data.state = SlotState::BONUS1;
-        s.bonus1Pick(0);
-    }, [&](Slot& s, double w) { pick[s.data.bonusPrize] += w; });
-    d.bonus1Loses = pick[0];
-    {
-        std::map<std::uint32_t, double> going{{0, 1.0}}, ended;
-        for (int n = 0; n < 11; ++n) {
-            std::map<std::uint32_t, double> next;
-            for (const auto& [sum, w] : going) {
-                for (const auto& [value, pw] : pick) {
-                    if (value == 0) {
-                        ended[sum] += w * pw;
-                    } else {
-                        next[sum + value] += w * pw;
-                    }
-                }
-            }
-            going = std::move(next);
-        }
-        for (const auto& [sum, w] : going) ended[sum] += w;
-        for (const auto& [sum, w] : ended) addMoments(d.bonus1, sum, w);
-    }
+    const PrizeChances pick = drawnPrizes(bonus1FirstPick);  // prize of one pick (0: the losing pick)
+    d.bonus1Loses = pick.count(0) != 0 ? pick.at(0) : 0.0;
+    for (const auto& [sum, w] : bonus1Game(pick)) addMoments(d.bonus1, sum, w);
 
     // Bonus 2 and 3 at every position; the figures follow the simulator's picks.
     for (std::uint32_t pos = 0; pos < 5; ++pos) {
         PrizeMoments two, three;
         double leadOn = 0;
-        everyDraw([pos](Slot& s) {
-            s.data.state = SlotState::BONUS2;
-            s.bonus2Pick(pos);
-        }, [&](Slot& s, double w) {
+        everyDraw([pos](Slot& s) { bonus2At(s, pos); }, [&](Slot& s, double w) {
             if (s.data.state == SlotState::BONUS3) {
                 leadOn += w;
             } else {
                 addMoments(two, s.data.bonusPrize, w);
             }
         });
-        everyDraw([pos](Slot& s) {
-            s.data.state = SlotState::BONUS3;
-            s.bonus3Pick(pos);
-        }, [&](Slot& s, double w) { addMoments(three, s.data.bonusPrize, w); });
+        everyDraw([pos](Slot& s) { bonus3At(s, pos); }, [&](Slot& s, double w) { addMoments(three, s.data.bonusPrize, w); });
         d.byPosition[0][pos] = two.mean;
         d.byPosition[1][pos] = leadOn * three.mean;
         if (pos == bonus2Pick) {
@@ -614,20 +637,32 @@ BonusDraws bonusDraws(std::uint32_t bonus2Pick, std::uint32_t bonus3Pick) {
     }
     if (bonus2Pick >= 5 || bonus3Pick >= 5) fail("bonus 2 and 3 picks are positions 0 to 4");
 
-    everyDraw([](Slot& s) {
-        s.data.state = SlotState::BONUS4;
-        s.bonus4Pick();
-    }, [&](Slot& s, double w) { addMoments(d.bonus4, s.data.bonusPrize, w); });
-    everyDraw([](Slot& s) {
-        s.data.state = SlotState::BONUS5;
-        s.bonus5Pick();
-    }, [&](Slot& s, double w) { addMoments(d.bonus5, s.data.bonusPrize, w); });
-    everyDraw([](Slot& s) {
-        s.data.state = SlotState::BONUS6;
-        s.data.slotPrize = 1;
-        s.bonus6Pick();
-    }, [&](Slot& s, double w) { addMoments(d.dieExtra, s.data.bonusPrize, w); });
+    everyDraw(bonus4Game, [&](Slot& s, double w) { addMoments(d.bonus4, s.data.bonusPrize, w); });
+    everyDraw(bonus5Game, [&](Slot& s, double w) { addMoments(d.bonus5, s.data.bonusPrize, w); });
+    everyDraw(bonus6OnAPrizeOfOne, [&](Slot& s, double w) { addMoments(d.dieExtra, s.data.bonusPrize, w); });
     return d;
+}
+
+GamePrizes gamePrizes(std::uint32_t bonus2Pick, std::uint32_t bonus3Pick) {
+    if (bonus2Pick >= 5 || bonus3Pick >= 5) fail("bonus 2 and 3 picks are positions 0 to 4");
+    GamePrizes g;
+    g.bonus1 = bonus1Game(drawnPrizes(bonus1FirstPick));
+    double leadOn = 0;
+    everyDraw([bonus2Pick](Slot& s) { bonus2At(s, bonus2Pick); }, [&](Slot& s, double w) {
+        if (s.data.state == SlotState::BONUS3) {
+            leadOn += w;
+        } else {
+            g.bonus2And3[s.data.bonusPrize] += w;
+        }
+    });
+    for (const auto& [prize, w] : drawnPrizes([bonus3Pick](Slot& s) { bonus3At(s, bonus3Pick); })) {
+        g.bonus2And3[prize] += leadOn * w;
+    }
+    g.bonus4 = drawnPrizes(bonus4Game);
+    g.bonus5 = drawnPrizes(bonus5Game);
+    // A die of d pays the spin's prize d - 1 times more.
+    for (const auto& [extra, w] : drawnPrizes(bonus6OnAPrizeOfOne)) g.die[extra + 1] += w;
+    return g;
 }
 
 namespace {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <vector>
 
 #include "engine/host.h"
@@ -67,6 +68,22 @@ struct GridFigures {
     double jackpotShare(int jackpot) const;
 };
 
+// The bonus games a grid can start from the tables: the game index of a grid class.
+inline constexpr engine::SlotState GRID_GAMES[5] = {engine::SlotState::BET, engine::SlotState::BONUS1,
+                                                   engine::SlotState::BONUS2, engine::SlotState::BONUS4,
+                                                   engine::SlotState::BONUS5};
+int gameIndex(engine::SlotState s);
+// Codes of two different games refuse the grid (-1); codes of one game add up.
+int combineGames(int a, int b);
+
+// One icon's cells: chance and outcome for every set of cells.
+struct IconTable {
+    std::vector<double> chance;  // p^|cells|, 0 when the cells alone refuse the grid
+    std::vector<IconOutcome> out;
+    std::vector<std::int8_t> game;  // index into GRID_GAMES
+};
+IconTable tableFor(const GridRules& rules, int icon, double p);
+
 // The exact classes of accepted grids under the rules.
 GridFigures exactGrid(const GridRules& rules);
 
@@ -109,6 +126,17 @@ struct BonusDraws {
     std::array<std::array<double, 5>, 2> byPosition{};
 };
 BonusDraws bonusDraws(std::uint32_t bonus2Pick = 2, std::uint32_t bonus3Pick = 2);
+
+// The chance of each prize of a bonus game for a multiplier × bet of 1, as the engine draws it
+// for the picks the simulator makes; the die: the number of times the spin's prize is paid.
+using PrizeChances = std::map<std::uint32_t, double>;
+struct GamePrizes {
+    PrizeChances bonus1;      // the whole game
+    PrizeChances bonus2And3;  // bonus 2, or the bonus 3 it leads on to
+    PrizeChances bonus4, bonus5;
+    PrizeChances die;  // 1 to 6
+};
+GamePrizes gamePrizes(std::uint32_t bonus2Pick = 2, std::uint32_t bonus3Pick = 2);
 
 // The long-run chain of losing spins at one bet level.
 struct BadLuckFigures {

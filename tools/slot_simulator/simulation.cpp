@@ -145,12 +145,7 @@ Tally playShare(const Settings& settings, const platform::host::Prng& stream, st
         t.winWithoutJackpots.add(win - static_cast<std::uint64_t>(bySourceAfter[JACKPOT] - bySourceBefore[JACKPOT]));
         t.hits += win != 0;
         t.maxWin = std::max(t.maxWin, win);
-        std::size_t cls = 0;
-        if (win != 0) {
-            cls = 1;
-            while (cls < WIN_CLASSES - 1 && win >= WIN_CLASS_EDGES[cls - 1] * price) ++cls;
-        }
-        ++t.winClasses[cls];
+        ++t.winClasses[winClassOf(win, price)];
         ++t.spins;
         if (++sinceReport == PROGRESS_STEP) {
             done.fetch_add(sinceReport, std::memory_order_relaxed);

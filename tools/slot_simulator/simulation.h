@@ -46,6 +46,13 @@ struct Moments {
 // w < edge × price; class 0 holds the spins that paid nothing.
 inline constexpr std::array<std::uint64_t, 10> WIN_CLASS_EDGES = {1, 2, 5, 10, 20, 50, 100, 500, 1000, UINT64_MAX};
 inline constexpr std::size_t WIN_CLASSES = WIN_CLASS_EDGES.size() + 1;
+// The class of a spin's win of `win` credits at a spin price of `price`.
+inline std::size_t winClassOf(std::uint64_t win, std::uint64_t price) {
+    if (win == 0) return 0;
+    std::size_t cls = 1;
+    while (cls < WIN_CLASSES - 1 && win >= WIN_CLASS_EDGES[cls - 1] * price) ++cls;
+    return cls;
+}
 
 // The engine's own statistics, summed over threads.
 struct EngineStats {
