@@ -94,6 +94,7 @@ inline constexpr Place kBetUp{kCentre, {-188.f, kBarY}, kStepSize};
 inline constexpr Place kPricePlate{kCentre, {-62.f, kBarY}, {160.f, 90.f}};
 inline constexpr Place kMaxBet{kCentre, {116.f, kBarY}, {184.f, 78.f}};
 inline constexpr float kMaxBetCaptionSize = 26.f;
+inline constexpr float kMaxBetCaptionInset = 0.14f;  // of its width: the caption keeps off the rim
 inline constexpr Place kPaidPlate{kCentre, {290.f, kBarY}, kBarPlateSize};
 inline constexpr Place kSpin{kCentre, {610.f, -315.f}, {230.f, 230.f}};
 inline constexpr Place kQuickSpin{kCentre, {330.f, -252.f}, kStepSize};

@@ -320,8 +320,10 @@ void buildControls(GameObject& safe, PlayView& v, const Controls& on) {
     for (platform::Button* minus : {v.lineDown, v.betDown}) glyphLook(*minus, "minus");
     v.maxBet = &buttonOf(ui::button(bet, "MaxBetButton", "MAX BET|APOSTA MÁX|APUESTA MÁX", g::kMaxBet,
                                     ui::ButtonStyle::Secondary, on(&gManager::OnMaxBetClick), g::kMaxBetCaptionSize));
-    // One line in every language, smaller where the words are longer.
-    platform::Label& maxBetCaption = *v.maxBet->object().findChild("Text")->get<platform::Label>();
+    // One line in every language, smaller where the words are longer, clear of the button's rim.
+    GameObject& maxBetText = *v.maxBet->object().findChild("Text");
+    maxBetText.rect().sizeDelta = {-g::kMaxBet.size.x * g::kMaxBetCaptionInset, 0.f};
+    platform::Label& maxBetCaption = *maxBetText.get<platform::Label>();
     maxBetCaption.setWrap(false);
     maxBetCaption.setFitFloor(widgets::TextStyle::kFitFloor);
     // Quick spin and auto-spin, each with its caption under it.

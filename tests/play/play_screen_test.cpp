@@ -10,6 +10,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "tests/play/play_screen_fixture.h"
+#include "tests/support/screen_extent.h"
 
 namespace playtest {
 namespace {
@@ -286,6 +287,18 @@ TEST_F(PlayScreen, EveryNumberFitsItsBoxHoweverLong) {
         ASSERT_TRUE(w.found);
         EXPECT_LE(w.text, w.box + 0.5f) << c.text;
     }
+}
+
+TEST_F(PlayScreen, MaxBetsCaptionKeepsOffTheButtonsRim) {
+    openPlay();
+    named("MaxBetButton").findChild("Text")->get<platform::Label>()->setText("APOSTA MÁX");
+    d().frames(1);
+    const DrawnWidth w = drawnWidth(d(), *named("MaxBetButton").findChild("Text")->get<platform::Label>());
+    ASSERT_TRUE(w.found);
+    const testsupport::Extent button = testsupport::extentOf(d().app(), named("MaxBetButton"));
+    // The caption's box (and so its longest words, fitted to it) leaves the rim on both sides.
+    EXPECT_LE(w.box, (button.right - button.left) * 0.9f);
+    EXPECT_LE(w.text, w.box + 0.5f);
 }
 
 // --- skips ------------------------------------------------------------------------------------------
