@@ -221,6 +221,7 @@ void SqlitePrefs::openExisting() {
 }
 
 bool SqlitePrefs::exec(const char* sql, std::string& why) {
+    goodCopyCurrent_ = false;
     char* err = nullptr;
     if (sqlite3_exec(db_, sql, nullptr, nullptr, &err) == SQLITE_OK) return true;
     why = err != nullptr ? err : sqlite3_errmsg(db_);
@@ -445,6 +446,7 @@ bool SqlitePrefs::makeGoodCopy() {
         logLine("Preferences: cannot make the last good copy (" + why + ")");
         return false;
     }
+    goodCopyCurrent_ = true;
     return true;
 }
 
@@ -519,6 +521,7 @@ bool SqlitePrefs::reopenForWriting() {
 }
 
 bool SqlitePrefs::commit(std::span<const engine::PrefEntry> entries) {
+    goodCopyCurrent_ = false;  // even a save that fails may have written part of itself
     bool ok = sqlite3_step(begin_) == SQLITE_DONE;
     sqlite3_reset(begin_);
     for (std::size_t i = 0; ok && i < entries.size(); ++i) {
@@ -624,7 +627,7 @@ bool SqlitePrefs::flush() {
 
 void SqlitePrefs::close() {
     if (db_ == nullptr) return;
-    if (opened_ != Opened::Unreadable && !options_.neverWrite) makeGoodCopy();
+    if (opened_ != Opened::Unreadable && !options_.neverWrite && !goodCopyCurrent_) makeGoodCopy();
     closeDb();
     if (afterSave_) afterSave_();
 }

@@ -154,6 +154,9 @@ private:
     // A new store: the last good copy (if any) is not replaced by it before its first save.
     bool madeFromNothing_ = false;
     std::chrono::steady_clock::time_point lastGoodCopy_{};
+    // The last good copy holds what the file holds: nothing was written since it was made, so
+    // closing need not make it again (a quit then waits for no sync).
+    bool goodCopyCurrent_ = false;
     std::chrono::steady_clock::time_point lastReopen_{};
     std::optional<std::filesystem::path> movedAside_;
     std::function<void()> afterSave_;

@@ -10,6 +10,7 @@
 #include <csignal>
 #include <fstream>
 #include <functional>
+#include <optional>
 
 #include "platform/host/logs.h"
 #include "platform/host/sqlite_files.h"
@@ -500,6 +501,32 @@ TEST_F(SqlitePrefsTest, TheGoodCopyIsRefreshedDuringTheSessionNotOnlyAtOpenAndCl
     SqlitePrefs prefs(folder.path(), log);
     EXPECT_EQ(prefs.opened(), Opened::RestoredGoodCopy);
     EXPECT_EQ(prefs.getInt("PCREDIT", 0), 158000);
+}
+
+// Closing makes the last good copy again only when something was saved since it was made: a
+// session that saved nothing closes without a copy (and its syncs), and one that saved leaves
+// the copy holding its last save.
+TEST_F(SqlitePrefsTest, ClosingCopiesTheFileOnlyWhenSomethingWasSavedSinceTheLastGoodCopy) {
+    twoSessionsWith(7);
+    struct Case {
+        const char* what;
+        std::optional<std::int32_t> save;
+        bool copied;
+    };
+    for (const Case& c : {Case{"nothing saved", std::nullopt, false}, Case{"a save", 4242, true}}) {
+        {
+            SqlitePrefs prefs(folder.path(), log, {.goodCopyEvery = std::chrono::hours(1)});
+            const auto copiedAtOpen = fs::last_write_time(good());
+            // A copy made at close is a new file renamed over the old one.
+            fs::last_write_time(good(), copiedAtOpen - std::chrono::hours(2));
+            if (c.save) ASSERT_TRUE(prefs.setInt("PCREDIT", *c.save));
+            prefs.close();
+            EXPECT_EQ(fs::last_write_time(good()) != copiedAtOpen - std::chrono::hours(2), c.copied) << c.what;
+        }
+        if (c.save) {
+            EXPECT_EQ(storedIn(good(), "PCREDIT"), *c.save) << c.what;
+        }
+    }
 }
 
 // A file of many unknown keys and one huge key costs neither the time nor the memory of reading
