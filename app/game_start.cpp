@@ -57,6 +57,16 @@ double secondsSinceProcessStart() {
     return double(now.tv_sec) + now.tv_nsec * 1e-9 - startTicks / double(sysconf(_SC_CLK_TCK));
 }
 
+// A moment of the run on the system's monotonic clock, which every process reads alike: a
+// program that starts the game and waits for its end measures from the same clock (the
+// start-up benchmark, bench/app/start_bench.cpp).
+void reportAtMonotonicClock(const char* what) {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    std::printf("%s at %.6f s on the monotonic clock\n", what, double(now.tv_sec) + now.tv_nsec * 1e-9);
+    std::fflush(stdout);
+}
+
 // Everything a run is made of, built in the order of open() and taken apart in reverse: the
 // host pieces, the window, the phone's services (which outlive the app, whose objects use them
 // until they go) and the app.
@@ -152,6 +162,7 @@ int GameRun::open() {
     app::addAppScreens(app.screens(), *host_,
                        reproducible ? std::optional<std::uint32_t>(std::uint32_t(options_.reproducible->seed)) : std::nullopt,
                        device_->savesOff());
+    if (startupReport_) app.onBeforeQuit([] { reportAtMonotonicClock("quit asked"); });
     app.onBeforeQuit([this] { device_->close(); });
     widgets::refitWhenResized(app);  // the desktop window is resized, the browser's page turns with the phone
     app.onEndOfFrame([this] { onEndOfFrame(); });
@@ -172,7 +183,7 @@ void GameRun::onEndOfFrame() {
         const double sinceStart = startedBeforeEntry_ > 0 ? startedBeforeEntry_ + sinceEntry : sinceMain;
         std::printf("first main menu frame: %.1f ms after process start (%.1f ms after main)\n", sinceStart * 1000.0,
                     sinceMain * 1000.0);
-        std::fflush(stdout);
+        reportAtMonotonicClock("first main menu frame");
     }
     if (options_.exitAfterFirstMenuFrame) app_->quit();
 }
@@ -205,6 +216,13 @@ int runGame(const RunOptions& options) {
     GameRun run(options);
     if (const int status = run.open(); status != 0) return status;
     run.play();
+    if (options.endProcessAtQuit) {
+        // Nothing is left to save (the log is written line by line, a cue half written is a
+        // temporary file the next start removes), and a thread still closing the audio device
+        // ends with the process instead of outliving the pieces it was started from.
+        std::fflush(nullptr);
+        std::_Exit(0);
+    }
     return 0;
 #endif
 }

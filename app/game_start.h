@@ -39,12 +39,18 @@ struct RunOptions {
     // Print the time from process start to the first drawn frame of the main menu on stdout.
     bool startupReport = false;
     bool exitAfterFirstMenuFrame = false;
+    // The game's own process ends at once when the player quits: the quit has closed the
+    // player's store, and taking the run apart (the pictures freed, the window closed, the cue
+    // worker joined at the end of the cue it is rendering) is work the system does for an ended
+    // process anyway. A program that goes on after the run (the screenshot tour) leaves it off.
+    bool endProcessAtQuit = false;
     // Called once the app has its screens and hooks, before the first frame (the start screen
     // then opens on that frame).
     std::function<void(platform::App&)> beforeFirstFrame;
 };
 
-// Opens the window and plays until the app quits. Answers the process's exit status: 0 after a
+// Opens the window and plays until the app quits. Answers the process's exit status (with
+// endProcessAtQuit, a run that quits does not return: the process ends with status 0): 0 after a
 // run, 1 when the window could not be opened or another game holds the player's data (both
 // explained on stderr). In the browser it does not return: the page runs the frames.
 int runGame(const RunOptions& options);

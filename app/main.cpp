@@ -3,7 +3,8 @@
 //   vorla_mokel                                  play
 //   vorla_mokel --exit-after-first-menu-frame    quit once the main menu has been drawn
 // With VM_STARTUP_REPORT=1 (or the last option) the time from process start to the first drawn
-// frame of the main menu is printed on stdout. The screenshot tour is a program of its own:
+// frame of the main menu is printed on stdout, and the moments of that frame and of the quit on
+// the monotonic clock (for bench/app/start_bench.cpp). The screenshot tour is a program of its own:
 // tools/shot_tour.
 #include <cstdio>
 #include <cstring>
@@ -19,6 +20,7 @@ void usage() { std::puts("usage: vorla_mokel [--exit-after-first-menu-frame]"); 
 int main(int argc, char** argv) {
     app::RunOptions options;
     options.programName = argv[0];
+    options.endProcessAtQuit = true;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--exit-after-first-menu-frame") == 0) {
             options.exitAfterFirstMenuFrame = true;
