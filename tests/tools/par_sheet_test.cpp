@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -400,6 +401,18 @@ TEST(ParSheetReport, TheOnePageReportDrawsItsFourPictures) {
     for (std::size_t at = html.find("<svg"); at != std::string::npos; at = html.find("<svg", at + 1)) ++svgs;
     EXPECT_EQ(svgs, 4u);
     EXPECT_NE(html.find("Return to player against spins played"), std::string::npos);
+    // The two bands are drawn whole: 51 points along each edge.
+    int bands = 0;
+    for (std::size_t at = html.find("<polygon points='"); at != std::string::npos;
+         at = html.find("<polygon points='", at + 1)) {
+        const std::size_t from = at + 17, to = html.find('\'', from);
+        ASSERT_NE(to, std::string::npos);
+        const std::string points = html.substr(from, to - from);
+        EXPECT_EQ(std::count(points.begin(), points.end(), ','), 102) << points;
+        EXPECT_EQ(html.compare(to, 8, "' fill='"), 0);
+        ++bands;
+    }
+    EXPECT_EQ(bands, 2);
     EXPECT_NE(html.find("Prize rows"), std::string::npos);
     EXPECT_NE(html.find("Icon weights"), std::string::npos);
     EXPECT_NE(html.find("log scale; bar: exact"), std::string::npos);

@@ -442,7 +442,7 @@ std::string text(double x, double y, const std::string& s, const char* anchor = 
 }
 
 std::string winPicture(const Tally& t, std::uint32_t price, const std::vector<WinRowFigure>& wins) {
-    Svg svg{"", 620, 300};
+    Svg svg{"", 620, 316};
     const double left = 60, top = 20, plotW = 540, plotH = 220;
     const double lo = -8, hi = 0;  // shares from 10^-8 to 1
     auto y = [&](double share) {
@@ -471,9 +471,11 @@ std::string winPicture(const Tally& t, std::uint32_t price, const std::vector<Wi
         }
         svg.add(text(x + (slot - 8) / 2, top + plotH + 16, classLabel(c), "middle", 10));
     }
-    svg.add(text(left + plotW / 2, top + plotH + 36,
-                 format("win of one spin, in spin prices (%u credits); bar: share of %llu simulated spins%s; log scale",
-                        price, static_cast<unsigned long long>(t.spins), wins.empty() ? "" : ", white line: exact chance"),
+    svg.add(text(left + plotW / 2, top + plotH + 34,
+                 format("win of one spin, in spin prices (%u credits); chance of a spin, log scale", price), "middle", 11));
+    svg.add(text(left + plotW / 2, top + plotH + 50,
+                 format("bar: share of %llu simulated spins%s", static_cast<unsigned long long>(t.spins),
+                        wins.empty() ? "" : "; white line: exact chance"),
                  "middle", 11));
     return svg.done();
 }
