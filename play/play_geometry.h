@@ -137,10 +137,10 @@ inline constexpr Place kBigWinShare{kCentre, {150.f, -236.f}, {84.f, 84.f}};
 // right column (the Sena, the bad luck, WIN, spin with quick and auto) move to the edges, the bar's
 // groups spread between them; with room for a column of their own (a phone's 20:9), the jackpots
 // and the potions stand in a column at the left edge over the history, the reels between it and
-// the right column. A taller one (a tablet's 4:3): the top bar moves to the top edge with the
-// corner buttons and the bottom bar with spin to the bottom edge, the reels staying between.
-// The jackpots gone from the top bar leave the reels room to grow upwards: beside the column
-// they are drawn larger, their frame's foot staying over the cats.
+// the right column; the jackpots gone from the top bar leave the reels room to grow upwards.
+// A taller one (a tablet's 4:3): the top bar moves to the top edge with the corner buttons and
+// the bottom bar with spin to the bottom edge, the history going down with it, and the reels
+// grow into the room between, towards the left edge. Grown, the frame's foot stays over the cats.
 inline constexpr float kSideColumnRoom = 200.f;  // the extra width from which the jackpots stand at the side
 inline constexpr float kSideColumnX = 175.f;     // the column's centre from the safe area's left edge
 inline constexpr float kSideColumnWidth = 350.f; // from the safe area's left edge to the column's right
@@ -161,7 +161,8 @@ struct Arrangement {
     float reelScale = 1.f;                   // the reels with their markers and caption
     std::array<float, kBarGroups> bar{};     // each group of the bottom bar
     float top = 0.f;                         // up: the jackpots and the potions
-    float bottom = 0.f;                      // the bottom bar with spin, quick and auto
+    float topAcross = 0.f;                   // and across
+    float bottom = 0.f;                      // the bottom bar with spin, quick and auto, and the history
     bool sideColumn = false;                 // the jackpots and the potions in the left column
     float columnX = 0.f;                     // its centre, from the safe area's centre
 };
@@ -170,8 +171,9 @@ struct Arrangement {
 // the design's places.
 inline Arrangement arrange(platform::Vec2 safe) {
     Arrangement a;
-    const float wide = safe.x > 1600.f ? safe.x - 1600.f : 0.f;
-    const float tall = safe.y > 900.f ? (safe.y - 900.f) * 0.5f : 0.f;
+    // Less than a unit more is the design's own size, as a safe area fitted to it comes out.
+    const float wide = safe.x > 1601.f ? safe.x - 1600.f : 0.f;
+    const float tall = safe.y > 901.f ? (safe.y - 900.f) * 0.5f : 0.f;
     a.left = -wide * 0.5f;
     a.right = wide * 0.5f;
     // The bar's first group keeps to the left edge and its last (paid) to spin, the room shared
@@ -179,21 +181,29 @@ inline Arrangement arrange(platform::Vec2 safe) {
     for (int k = 0; k < kBarGroups; ++k) a.bar[std::size_t(k)] = a.left + float(k) * wide / float(kBarGroups - 1);
     a.sideColumn = wide >= kSideColumnRoom;
     a.columnX = -safe.x * 0.5f + kSideColumnX;
-    if (!a.sideColumn) {
-        // The reels lean towards the left edge, whose gap is the wider.
-        a.reels = -wide * 0.25f;
-        a.grid.x += a.reels;
-    } else {
+    const auto clampScale = [](float s) { return s < 1.f ? 1.f : s > kLargestReelScale ? kLargestReelScale : s; };
+    if (a.sideColumn) {
         // Midway between the column and the right column, as large as the room between them
-        // allows, the frame's foot where it was.
+        // allows.
         const float from = -safe.x * 0.5f + kSideColumnWidth, to = safe.x * 0.5f - kRightColumnWidth;
-        const float fits = (to - from - 2.f * kReelsMargin) / kReelsBlockWidth;
-        a.reelScale = fits < 1.f ? 1.f : fits > kLargestReelScale ? kLargestReelScale : fits;
+        a.reelScale = clampScale((to - from - 2.f * kReelsMargin) / kReelsBlockWidth);
         a.grid.x = (from + to) * 0.5f;
-        a.reels = a.grid.x - kGridCentre.x;
-        const float foot = kGridCentre.y - kFrameSize.y * 0.5f;
-        a.grid.y = foot + kFrameSize.y * 0.5f * a.reelScale;
+    } else if (tall > 0.f) {
+        // As large as the width beside the right column and half the extra height allow, moving
+        // from their place towards the middle of that width as they grow.
+        const float from = -safe.x * 0.5f, to = safe.x * 0.5f - kRightColumnWidth;
+        const float widthFits = (to - from - 2.f * kReelsMargin) / kReelsBlockWidth;
+        const float heightFits = 1.f + tall / kFrameSize.y;
+        a.reelScale = clampScale(widthFits < heightFits ? widthFits : heightFits);
+        if (widthFits > 1.f) a.grid.x += ((from + to) * 0.5f - kGridCentre.x) * (a.reelScale - 1.f) / (widthFits - 1.f);
+    } else {
+        // The reels lean towards the left edge, whose gap is the wider, the jackpots over them.
+        a.grid.x += -wide * 0.25f;
+        a.topAcross = -wide * 0.25f;
     }
+    a.reels = a.grid.x - kGridCentre.x;
+    const float foot = kGridCentre.y - kFrameSize.y * 0.5f;
+    a.grid.y = foot + kFrameSize.y * 0.5f * a.reelScale;
     a.top = tall;
     a.bottom = -tall;
     return a;

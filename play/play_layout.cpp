@@ -455,8 +455,8 @@ public:
         UnderReels, // across with the reels
         Right,      // the right column
         SpinGroup,  // the right column, and down with the bottom bar
-        Left,       // at the left edge; in the side column when there is one
-        Top,        // across with the reels and up with the top bar; in the side column when there is one
+        Left,       // at the left edge and down with the bottom bar; in the side column when there is one
+        Top,        // up with the top bar; in the side column when there is one
         Bar,        // a group of the bottom bar
     };
     // `columnY`: the piece's height in the side column; `barGroup`: its group in the bottom bar.
@@ -470,9 +470,10 @@ public:
         // smaller, fitted to it, rather than cutting off its edges.
         const Vec2 size = object().rectSize();
         const float k = std::min({1.f, size.x / platform::kDesignWidth, size.y / platform::kDesignHeight});
-        if (k > 0.f && k < 1.f) object().rect().sizeDelta = size * (1.f / k);
+        if (k <= 0.f) return;
+        if (k < 1.f) object().rect().sizeDelta = size * (1.f / k);
         object().setLocalScale({k, k});
-        const g::Arrangement a = g::arrange(object().rectSize());
+        const g::Arrangement a = g::arrange(size * (1.f / k));
         for (const Piece& p : pieces_) {
             p.object->setAnchoredPosition(placed(p, a));
             if (p.role == Role::Reels) p.object->setLocalScale({a.reelScale, a.reelScale});
@@ -496,8 +497,8 @@ private:
             case Role::UnderReels: return {at.x + a.reels, at.y};
             case Role::Right: return {at.x + a.right, at.y};
             case Role::SpinGroup: return {at.x + a.right, at.y + a.bottom};
-            case Role::Left: return a.sideColumn ? Vec2{a.columnX, at.y} : Vec2{at.x + a.left, at.y};
-            case Role::Top: return a.sideColumn ? Vec2{a.columnX, p.columnY} : Vec2{at.x + a.reels, at.y + a.top};
+            case Role::Left: return a.sideColumn ? Vec2{a.columnX, at.y} : Vec2{at.x + a.left, at.y + a.bottom};
+            case Role::Top: return a.sideColumn ? Vec2{a.columnX, p.columnY} : Vec2{at.x + a.topAcross, at.y + a.top};
             case Role::Bar: return {at.x + a.bar[std::size_t(p.barGroup)], at.y + a.bottom};
         }
         return at;
