@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <future>
 #include <map>
 #include <string>
 #include <tuple>
@@ -159,8 +160,10 @@ TEST(WinDistributionGames, EachGamesPrizesSumToOneWithTheMomentsOfTheSheet) {
 // The engine's tables at 25 lines and bet 6 with the dice and the Sena: every source pays.
 TEST(WinDistributionWholeWin, SumsToEverySpinAndTheSheetsReturnAndARunLandsInEveryRow) {
     const GridRules rules = engineGridRules(25, 6, true);
-    const GridFigures figures = exactGrid(rules);
-    const GridDistribution grid = gridDistribution(rules, 4);
+    // The two computations side by side: each takes seconds.
+    auto sums = std::async(std::launch::async, [] { return exactGrid(engineGridRules(25, 6, true)); });
+    const GridDistribution grid = gridDistribution(rules, 3);
+    const GridFigures figures = sums.get();
 
     // The distribution has the exact sheet's moments, class by class.
     EXPECT_NEAR(grid.acceptance, figures.acceptance, 1e-12);
@@ -236,6 +239,8 @@ TEST(WinDistributionWholeWin, SumsToEverySpinAndTheSheetsReturnAndARunLandsInEve
     EXPECT_NE(text.find("Whole win of a spin"), std::string::npos);
     EXPECT_NE(text.find("Win rows outside their interval: 0 of 11"), std::string::npos) << text;
     EXPECT_NE(text.find("(expected over this run"), std::string::npos);
+    // Over a thousand spins the jackpots' spread would take the normal band under 0.
+    EXPECT_NE(text.find("10^3 spins: 0.00% to"), std::string::npos) << text;
     const nlohmann::json j = parJson(c);
     EXPECT_EQ(j["exact"]["winDistribution"].size(), WIN_CLASSES);
     EXPECT_EQ(j["winRows"].size(), WIN_CLASSES);

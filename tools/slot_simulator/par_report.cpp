@@ -55,6 +55,19 @@ std::size_t randomFigures(const ParComparison& c) {
 // The spin counts of the return's band.
 constexpr int BAND_DECADES[] = {3, 4, 5, 6, 7, 8};
 
+// The return's 95 % band after 10^decade spins, with the jackpots and without them. A return
+// cannot fall below 0: the band then starts there (over few spins the jackpots' rare prizes
+// make the normal band reach below it).
+struct ReturnBand {
+    double low, high, lowWithout, highWithout;
+};
+ReturnBand returnBand(const ParSheet& s, int decade) {
+    const double n = std::pow(10.0, decade);
+    const double half = 1.96 * s.sd / std::sqrt(n), halfNo = 1.96 * s.sdWithoutJackpots / std::sqrt(n);
+    const double rtpNo = s.rtp - s.sources[JACKPOT].rtp;
+    return {std::max(0.0, s.rtp - half), s.rtp + half, std::max(0.0, rtpNo - halfNo), rtpNo + halfNo};
+}
+
 // A row of the prize table as its pattern: the icon each reel needs ("-" any), or a column.
 std::string rowPattern(const PrizeRowFigure& r) {
     if (r.row < 0) return format("reel column of three %d", -1 - r.row);
@@ -254,14 +267,11 @@ std::string parText(const ParComparison& c) {
     }
     bySource.pop_back();
     line(bySource);
-    line("Return to player after so many spins, 95% band (with the jackpots / without them):");
+    line("Return to player after so many spins, 95% band (with the jackpots / without them; none below 0%):");
     for (const int e : BAND_DECADES) {
-        const double n = std::pow(10.0, e);
-        const double half = 1.96 * s.sd / std::sqrt(n), halfNo = 1.96 * s.sdWithoutJackpots / std::sqrt(n);
-        const double rtpNo = s.rtp - s.sources[JACKPOT].rtp;
-        line(format("  10^%d spins: %s to %s  /  %s to %s", e, percent(s.rtp - half, 2).c_str(),
-                    percent(s.rtp + half, 2).c_str(), percent(rtpNo - halfNo, 2).c_str(),
-                    percent(rtpNo + halfNo, 2).c_str()));
+        const ReturnBand b = returnBand(s, e);
+        line(format("  10^%d spins: %s to %s  /  %s to %s", e, percent(b.low, 2).c_str(), percent(b.high, 2).c_str(),
+                    percent(b.lowWithout, 2).c_str(), percent(b.highWithout, 2).c_str()));
     }
     const auto weights = weightTables();
     for (int t = 0; t < 2; ++t) {
@@ -341,8 +351,10 @@ nlohmann::json parJson(const ParComparison& c) {
     j["exact"]["volatilityIndexBySource"] = sourceVolatility;
     nlohmann::json band = nlohmann::json::array();
     for (const int e : BAND_DECADES) {
-        const double half = 1.96 * s.sd / std::sqrt(std::pow(10.0, e));
-        band.push_back({{"spins", std::pow(10.0, e)}, {"interval", {s.rtp - half, s.rtp + half}}});
+        const ReturnBand b = returnBand(s, e);
+        band.push_back({{"spins", std::pow(10.0, e)},
+                        {"interval", {b.low, b.high}},
+                        {"intervalWithoutJackpots", {b.lowWithout, b.highWithout}}});
     }
     j["exact"]["returnBand95"] = band;
     nlohmann::json rows = nlohmann::json::array();
@@ -693,12 +705,12 @@ std::string reportHtml(const ParComparison& c, const std::vector<std::vector<Par
     h += "<div class='wrap'><div><h2>Return to player against spins played</h2>\n" + bandPicture(s) + "\n";
     h += "<table><tr><th>spins</th><th>95 % band with the jackpots</th><th>without them</th></tr>\n";
     for (const int e : BAND_DECADES) {
-        const double n = std::pow(10.0, e), half = 1.96 * s.sd / std::sqrt(n);
-        const double rtpNo = s.rtp - s.sources[JACKPOT].rtp, halfNo = 1.96 * s.sdWithoutJackpots / std::sqrt(n);
+        const ReturnBand b = returnBand(s, e);
         h += format("<tr><td>10<sup>%d</sup></td><td class='n'>%s to %s</td><td class='n'>%s to %s</td></tr>\n", e,
-                    percent(s.rtp - half, 2).c_str(), percent(s.rtp + half, 2).c_str(), percent(rtpNo - halfNo, 2).c_str(),
-                    percent(rtpNo + halfNo, 2).c_str());
+                    percent(b.low, 2).c_str(), percent(b.high, 2).c_str(), percent(b.lowWithout, 2).c_str(),
+                    percent(b.highWithout, 2).c_str());
     }
+    h += "<p>a return cannot fall below 0 %: a band that would reach under it starts there</p>\n";
     h += "</table></div>\n<div><h2>Icon weights</h2>\n<table><tr><th>icon</th><th>bet 1</th><th>bet 2 to 10</th></tr>\n";
     const auto weights = weightTables();
     for (int icon = 0; icon < 10; ++icon) {
