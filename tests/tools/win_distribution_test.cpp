@@ -6,6 +6,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstdlib>
 #include <future>
 #include <map>
 #include <string>
@@ -53,7 +54,13 @@ Outcomes countEveryGrid(const GridRules& rules, double& kept) {
         power[icon][0] = 1;
         for (int k = 1; k <= GRID_CELLS; ++k) power[icon][k] = power[icon][k - 1] * rules.weights[icon] / sum;
     }
-    std::map<Outcomes::key_type, long double> o;
+    // [state][jackpot][multiplier][prize], flat: the count visits 3^15 grids.
+    constexpr std::size_t MULTIPLIERS = 8, PRIZES = 2048;
+    std::vector<long double> o(7 * 3 * MULTIPLIERS * PRIZES, 0.0L);
+    auto at = [&](int state, int jackpot, std::uint32_t multiplier, std::uint32_t prize) -> long double& {
+        if (multiplier >= MULTIPLIERS || prize >= PRIZES) std::abort();
+        return o[((static_cast<std::size_t>(state) * 3 + jackpot) * MULTIPLIERS + multiplier) * PRIZES + prize];
+    };
     long double keptSum = 0;
     for (int zeros = 0; zeros < CELL_SETS; ++zeros) {
         const int rest = (CELL_SETS - 1) ^ zeros;
@@ -85,21 +92,33 @@ Outcomes countEveryGrid(const GridRules& rules, double& kept) {
                 state = SlotState::BONUS6;
             }
             if (!refused) {
-                o[{static_cast<int>(state), jackpot, state == SlotState::BET || dice ? 0 : multiplier, prize}] += w;
+                at(static_cast<int>(state), jackpot, state == SlotState::BET || dice ? 0 : multiplier, prize) += w;
                 keptSum += w;
             }
             if (ones == 0) break;
         }
     }
     Outcomes shares;
-    for (const auto& [key, w] : o) shares[key] = static_cast<double>(w / keptSum);
+    for (int state = 0; state < 7; ++state) {
+        for (int jackpot = 0; jackpot < 3; ++jackpot) {
+            for (std::uint32_t m = 0; m < MULTIPLIERS; ++m) {
+                for (std::uint32_t prize = 0; prize < PRIZES; ++prize) {
+                    const long double w = at(state, jackpot, m, prize);
+                    if (w != 0) shares[{state, jackpot, m, prize}] = static_cast<double>(w / keptSum);
+                }
+            }
+        }
+    }
     kept = static_cast<double>(keptSum);
     return shares;
 }
 
 TEST(WinDistributionGrid, MadeUpMachinesMatchACountOfEveryGrid) {
-    for (const GridRules& rules : {madeUpRules(), diceRules()}) {
-        SCOPED_TRACE(rules.dice ? "the machine with the dice rule" : "the machine of two games");
+    // The dice machine once more with its threshold at a prize its plain icon pays (10 + 4).
+    GridRules atThreshold = diceRules();
+    atThreshold.diceThreshold = 14;
+    for (const GridRules& rules : {madeUpRules(), diceRules(), atThreshold}) {
+        SCOPED_TRACE(!rules.dice ? "the machine of two games" : "the dice rule from " + std::to_string(rules.diceThreshold));
         double kept = 0;
         const Outcomes want = countEveryGrid(rules, kept);
         const GridDistribution got = gridDistribution(rules, 3);
