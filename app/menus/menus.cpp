@@ -99,9 +99,24 @@ void QuitScreen::Init() {
     adsManager = adsOf(app());
 }
 
+namespace {
+// The menu's pieces that the panel and the ad box would cut in pieces at one shape or another:
+// they are put away while the panel is open (the corner controls and the credit stay in sight).
+void showMenuMiddle(platform::GameObject& quitPanel, bool shown) {
+    platform::GameObject* canvas = quitPanel.parent();
+    platform::GameObject* safe = canvas ? canvas->findChild("SafeArea") : nullptr;
+    if (!safe) return;
+    for (const char* name : {"Logo", "Play", "Store", "About", "MoreGames", "FollowUs", "NotSavingNotice"})
+        if (platform::GameObject* o = safe->findChild(name)) shown ? o->show() : o->hide();
+}
+}  // namespace
+
 void QuitScreen::onShown() {
+    showMenuMiddle(object(), false);
     if (adsManager) adsManager->ShowExitBanner();
 }
+
+void QuitScreen::onHidden() { showMenuMiddle(object(), true); }
 
 void QuitScreen::CancelQuitApp() {
     if (adsManager) {

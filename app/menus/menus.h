@@ -53,6 +53,7 @@ public:
 
     void awake() override { Init(); }
     void onShown() override;
+    void onHidden() override;
     void Init();
     void CancelQuitApp();
     void ConfirmQuitApp();

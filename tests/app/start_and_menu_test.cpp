@@ -67,6 +67,22 @@ TEST_F(StartAndMenu, QuitThenCancelBringsTheBannerBack) {
     EXPECT_FALSE(d().app().quitRequested());
 }
 
+TEST_F(StartAndMenu, TheQuitPanelPutsTheMenusMiddleAwayUntilItCloses) {
+    bootToMenu();
+    const char* middle[] = {"Logo", "Play", "Store", "About", "MoreGames", "FollowUs"};
+    for (const char* name : middle) EXPECT_TRUE(d().shown(std::string("Canvas/SafeArea/") + name)) << name;
+    ASSERT_TRUE(d().tap("Canvas/SafeArea/Quit"));
+    seconds(0.1);
+    ASSERT_TRUE(d().shown("Canvas/QuitPanel"));
+    // Nothing of them shows in pieces around the panel and the ad box; the corners stay.
+    for (const char* name : middle) EXPECT_FALSE(d().shown(std::string("Canvas/SafeArea/") + name)) << name;
+    EXPECT_TRUE(d().shown("Canvas/SafeArea/Quit"));
+    EXPECT_TRUE(d().shown("Canvas/SafeArea/CreditPlate"));
+    ASSERT_TRUE(d().tap("Canvas/QuitPanel/SafeArea/Panel/Cancel"));
+    seconds(0.1);
+    for (const char* name : middle) EXPECT_TRUE(d().shown(std::string("Canvas/SafeArea/") + name)) << name;
+}
+
 TEST_F(StartAndMenu, ConfirmingTheQuitPanelEndsTheApp) {
     bootToMenu();
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Quit"));
