@@ -151,6 +151,9 @@ int GameRun::open() {
                      error.c_str(), options_.programName, options_.programName);
         return 1;
     }
+#ifdef __EMSCRIPTEN__
+    platform::web::keepRunningWhenPageLeft();
+#endif
 
     phone::PhoneSettings phoneSettings = phone::PhoneSettings::fromEnvironment();
     // Without the instance lock nothing is sold: a purchase needs its ledger in the data folder.

@@ -1,3 +1,5 @@
+#include <build_config.h>
+
 #include "app/menus/menu_builders.h"
 #include "app/menus/menu_geometry.h"
 #include "app/menus/menus.h"
@@ -33,6 +35,8 @@ GameObject& buildQuitPanel(GameObject& canvas) {
     return quitRoot;
 }
 
+bool hasPage(const char* url) { return url != nullptr && *url != '\0'; }
+
 }  // namespace
 
 void buildMainMenu(GameObject& root, bool savesOff) {
@@ -56,10 +60,14 @@ void buildMainMenu(GameObject& root, bool savesOff) {
                [&menu] { menu.OnStoreButtonClick(); }, menu::kButtonSize);
     ui::button(safe, "About", "About|Sobre|Acerca de", menu::kAbout, ui::ButtonStyle::Secondary,
                [&menu] { menu.OnAboutButtonClick(); }, menu::kButtonSize);
-    ui::button(safe, "MoreGames", "More games|Mais jogos|Más juegos", menu::kMoreGames, ui::ButtonStyle::Secondary,
-               [&menu] { menu.OnMoreGamesClick(); }, menu::kSideSize);
-    ui::button(safe, "FollowUs", "Follow us|Siga-nos|Síguenos", menu::kFollowUs, ui::ButtonStyle::Secondary,
-               [&menu] { menu.OnFollowUsClick(); }, menu::kSideSize);
+    // The maker's pages, where the build names them: a button never opens an address where
+    // nothing is.
+    if (hasPage(build_config::URL_DEVELOPER_PAGE))
+        ui::button(safe, "MoreGames", "More games|Mais jogos|Más juegos", menu::kMoreGames, ui::ButtonStyle::Secondary,
+                   [&menu] { menu.OnMoreGamesClick(); }, menu::kSideSize);
+    if (hasPage(build_config::URL_SOCIAL_PAGE))
+        ui::button(safe, "FollowUs", "Follow us|Siga-nos|Síguenos", menu::kFollowUs, ui::ButtonStyle::Secondary,
+                   [&menu] { menu.OnFollowUsClick(); }, menu::kSideSize);
 
     if (savesOff) {
         GameObject& notice = ui::panel(safe, "NotSavingNotice", menu::kNotSavingNotice);

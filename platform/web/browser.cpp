@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
 
 #include "platform/loop/app.h"
 
@@ -60,6 +61,8 @@ void runOnAnimationFrames(App& app) {
     emscripten_set_main_loop_arg(runFrame, &app, 0, 1);
     __builtin_unreachable();
 }
+
+void keepRunningWhenPageLeft() { emscripten_set_beforeunload_callback(nullptr, nullptr); }
 
 void syncPlayerFolder() { syncFolderNow(); }
 

@@ -6,7 +6,9 @@
 //     before main() runs (pre.js) and written back after every save;
 //   - the safe area is what the page measures of the screen's cut-outs (env(safe-area-inset-*));
 //   - the phone's back gesture reaches the game as its back key (Escape);
-//   - quitting ends in a page that says the game is saved and offers to play again.
+//   - quitting ends in a page that says the game is saved and offers to play again;
+//   - a page left is not a game ended: the browser may keep it and show it again (back and
+//     forward, a frozen background tab), and the game goes on where it was.
 // Audio needs no help: the audio context made when the game opens its audio starts on the
 // player's first touch, key or click, as browsers require.
 #pragma once
@@ -23,6 +25,13 @@ namespace platform::web {
 // ended. Does not return: main()'s stack, and with it everything main() made, stays alive while
 // the page runs the frames.
 [[noreturn]] void runOnAnimationFrames(App& app);
+
+// Keeps the game running when the page is left. SDL answers the page's beforeunload by telling
+// the app it terminates, and the game quits; but a page left is often only put aside: the
+// browser's back/forward cache shows it again as it was, and the game would be found ended. So
+// that answer is taken away. Nothing is lost when the page does close: the player's folder is
+// written after every save and when the page is hidden. Called once the window is open.
+void keepRunningWhenPageLeft();
 
 // Writes the player's folder through to persistent storage. A call while a write is under way
 // makes one more write after it, so the last save always reaches the storage.

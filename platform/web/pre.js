@@ -114,17 +114,13 @@ var vmPage = {
 if (typeof document !== 'undefined') {
   // --- the phone upright, the page hidden or frozen: the frames stop and go on where they were ----
   // Taller than wide, the page shows its "turn your phone" screen (shell.html) over the game, and
-  // the game waits: no frame runs, so nothing moves that the player could not see. A page back
-  // from the back/forward cache or a frozen tab starts its frames again: the animation frames the
-  // game ran on before may not come back, so the loop is stopped and started anew.
+  // the game waits: no frame runs, so nothing moves that the player could not see. Hidden (another
+  // tab, the page left for another one and kept in the browser's back/forward cache, a frozen
+  // background tab), it waits too, without its sound; shown again, it goes on where it was.
   vmPage.portrait = window.matchMedia('(orientation: portrait)');
-  vmPage.update = function (restart) {
+  vmPage.update = function () {
     if (!vmPage.started || vmPage.ended) return;
     var pause = vmPage.portrait.matches || document.visibilityState === 'hidden';
-    if (restart && !pause) {
-      Module.ccall('vm_set_frames_paused', null, ['number'], [1]);
-      vmPage.paused = true;
-    }
     if (pause !== vmPage.paused) {
       vmPage.paused = pause;
       Module.ccall('vm_set_frames_paused', null, ['number'], [pause ? 1 : 0]);
@@ -135,10 +131,15 @@ if (typeof document !== 'undefined') {
       else if (!pause && ctx.state === 'suspended') ctx.resume();
     }
   };
-  vmPage.portrait.addEventListener('change', function () { vmPage.update(false); });
-  document.addEventListener('visibilitychange', function () { vmPage.update(false); });
-  window.addEventListener('pageshow', function (e) { if (e.persisted) vmPage.update(true); });
-  document.addEventListener('resume', function () { vmPage.update(true); });
+  vmPage.portrait.addEventListener('change', vmPage.update);
+  document.addEventListener('visibilitychange', vmPage.update);
+  window.addEventListener('pageshow', vmPage.update);
+  document.addEventListener('resume', vmPage.update);
+  // What brought the page back, for the tests: shown from the back/forward cache, resumed after
+  // being frozen.
+  vmPage.returns = { fromCache: 0, resumed: 0 };
+  window.addEventListener('pageshow', function (e) { if (e.persisted) vmPage.returns.fromCache++; });
+  document.addEventListener('resume', function () { vmPage.returns.resumed++; });
 
   // --- the screen's cut-outs -------------------------------------------------------------------------
   // env(safe-area-inset-*) in CSS pixels (the #vm-safe probe's padding), handed to the game in its
@@ -172,6 +173,8 @@ if (typeof document !== 'undefined') {
   vmPage.guardHistory = function () {
     if (!(history.state && history.state.vorlaMokel)) history.pushState({ vorlaMokel: true }, '');
   };
+  // A page shown again from the back/forward cache may stand on its own entry instead of ours.
+  window.addEventListener('pageshow', function () { if (vmPage.started && !vmPage.ended) vmPage.guardHistory(); });
   window.addEventListener('popstate', function () {
     if (!vmPage.started || vmPage.ended) return;
     Module.ccall('vm_press_back', null, [], []);
@@ -216,7 +219,7 @@ if (typeof document !== 'undefined') {
     vmPage.started = true;
     vmPage.sendSafeInsets();
     vmPage.guardHistory();
-    vmPage.update(false);
+    vmPage.update();
     // The offline worker keeps the page's files for the next visits. Registered once the game
     // runs, so the files it keeps come from the browser's cache instead of a second download.
     if ('serviceWorker' in navigator && location.protocol !== 'file:') {

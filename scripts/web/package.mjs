@@ -109,6 +109,14 @@ html = html.replace(mainScript, `src="${versioned['vorla_mokel.js']}"`);
 const marker = '/*@VM_VERSIONED@*/{}';
 if (!html.includes(marker)) throw new Error(`the built page has no ${marker}`);
 html = html.replace(marker, JSON.stringify(versioned));
+// The two big downloads start with the page: the script would ask for them only once it has come
+// and started. As the script asks for them (a fetch and a request of the same origin), so that the
+// browser hands it the answers it already has.
+const preloadMarker = '<!--@VM_PRELOAD@-->';
+if (!html.includes(preloadMarker)) throw new Error(`the built page has no ${preloadMarker}`);
+html = html.replace(preloadMarker, ['vorla_mokel.wasm', 'vorla_mokel.data']
+  .map((name) => `<link rel="preload" href="${versioned[name]}" as="fetch" crossorigin>`)
+  .join('\n'));
 // "@vm/NAME" in the page names one of the pictures above.
 html = html.replace(/@vm\/([\w.-]+)/g, (all, name) => {
   if (!pictures[name]) throw new Error(`the page names ${name}, which is not made here`);

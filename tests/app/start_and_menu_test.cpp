@@ -108,11 +108,22 @@ TEST_F(StartAndMenu, StoreAboutAndTheMakersPages) {
     waitForAppInit();
     seconds(0.1);
 
-    ASSERT_TRUE(d().tap("Canvas/SafeArea/MoreGames"));
-    ASSERT_TRUE(d().tap("Canvas/SafeArea/FollowUs"));
-    ASSERT_EQ(d().openedUrls().size(), 2u);
-    EXPECT_EQ(d().openedUrls()[0], build_config::URL_DEVELOPER_PAGE);
-    EXPECT_EQ(d().openedUrls()[1], build_config::URL_SOCIAL_PAGE);
+    // A maker's page the build does not name has no button: none opens an address where nothing is.
+    const bool developerPage = *build_config::URL_DEVELOPER_PAGE != '\0';
+    const bool socialPage = *build_config::URL_SOCIAL_PAGE != '\0';
+    EXPECT_EQ(d().find("Canvas/SafeArea/MoreGames") != nullptr, developerPage);
+    EXPECT_EQ(d().find("Canvas/SafeArea/FollowUs") != nullptr, socialPage);
+    std::vector<std::string> opened;
+    if (developerPage) {
+        ASSERT_TRUE(d().tap("Canvas/SafeArea/MoreGames"));
+        opened.push_back(build_config::URL_DEVELOPER_PAGE);
+    }
+    if (socialPage) {
+        ASSERT_TRUE(d().tap("Canvas/SafeArea/FollowUs"));
+        opened.push_back(build_config::URL_SOCIAL_PAGE);
+    }
+    EXPECT_EQ(d().openedUrls(), opened);
+    for (const std::string& url : opened) EXPECT_EQ(url.find("example."), std::string::npos) << url;
     EXPECT_EQ(d().screen(), "MainMenu");
 
     d().backend().headlessAudio().clearEvents();
@@ -120,9 +131,12 @@ TEST_F(StartAndMenu, StoreAboutAndTheMakersPages) {
     seconds(0.1);
     EXPECT_EQ(d().screen(), "Store");
     EXPECT_EQ(d().playedClips(), std::vector<std::string>{"buttonClick"});
-    // Events: app-init first, the more-games click (and none for follow-us), then the store screen.
+    // Events: app-init first, the more-games click where there is the button (and none for
+    // follow-us), then the store screen.
     const auto sent = events();
-    const std::vector<std::string> expected{"app_event=app_init", "app_event=more_games", "more_credits=screen"};
+    std::vector<std::string> expected{"app_event=app_init"};
+    if (developerPage) expected.push_back("app_event=more_games");
+    expected.push_back("more_credits=screen");
     EXPECT_EQ(sent, expected);
 
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Back"));

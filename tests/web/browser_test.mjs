@@ -7,15 +7,19 @@
 //   - the install manifest, its icons and the favicon, and the offline worker: with the network
 //     off, a reload still starts the game;
 //   - the menu, sound on the first touch, a tap as a press, a spin whose credit adds up, saves
-//     that survive a reload, a second tab refused;
-//   - the phone's back gesture as the game's back button; quitting ends on a page that says the
-//     game is saved and plays again;
+//     that survive a reload, a second tab refused, no buttons to pages that do not exist;
+//   - another page opened in the tab and back (and forward and back again: the page comes from
+//     the back/forward cache), and a frozen background tab resumed: the game is where it was,
+//     with its sound, and a tap on SPIN still spins (on the menu a tap still presses);
+//   - the phone's back gesture as the game's back button (on the menu it asks before leaving);
+//     quitting ends on a page that says the game is saved and plays again;
 //   - upright, the "turn your phone" screen and the game waiting where it was; faked cut-outs
 //     move the game's safe area;
 //   - the stand-ins' sheets (store, rewarded ad) in the game's language, marked as a demonstration;
 //   - the console: the game's lines at debug level, no warning or error.
 // Prints the figures; leaves screenshots in SCREENSHOT_FOLDER (menu, store sheet, rewarded ad and
-// the turn screen at 844x390, 667x375 and 390x844). The page's console is printed when a check
+// the turn screen at 844x390, 667x375 and 390x844; the play screen back from the cache and the
+// menu asking before leaving at 844x390). The page's console is printed when a check
 // fails, or always with VM_WEB_TEST_CONSOLE=1.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, mkdirSync, rmSync } from 'node:fs';
@@ -121,6 +125,96 @@ async function storageSettled(page, writesBefore) {
   return page.evaluate(() => ({ ...Module.vmStorage }));
 }
 
+// Leaves the game for another page and comes back with the browser's back (and after forward to
+// the other page, back once more): the page comes back from the back/forward cache. Then checks
+// that it is where it was, draws and has its sound.
+async function backAndForward(page, where) {
+  const cdp = await page.createCDPSession();
+  await cdp.send('Page.enable');
+  const notCached = [];
+  // Only the game's page counts (the other page, about:blank, is never kept).
+  cdp.on('Page.backForwardCacheNotUsed', (e) => {
+    const page = e.notRestoredExplanationsTree ? e.notRestoredExplanationsTree.url : url;
+    if (page.startsWith(url)) notCached.push(e.notRestoredExplanations.map((r) => r.reason).join(', '));
+  });
+  const before = await state(page);
+  const returns = await page.evaluate(() => vmPage.returns.fromCache);
+  // Another page opened in the tab, then back to the game; forward to the other page again and
+  // back once more: each time the game comes from the cache.
+  const cameBack = async (n, how) => {
+    const back = await page.waitForFunction((k) => window.vmPage && vmPage.returns.fromCache > k, { timeout: 20000 }, n)
+      .then(() => true, () => false);
+    return check(back && notCached.length === 0, `[${where}] ${how}, the game comes from the back/forward cache`, notCached.join(' | '));
+  };
+  await page.goto('about:blank');
+  await page.goBack({ timeout: 20000 }).catch(() => {});
+  let back = await cameBack(returns, 'back');
+  if (back) {
+    await page.goForward({ timeout: 20000 }).catch(() => {});
+    check(await page.evaluate(() => location.href) === 'about:blank', `[${where}] forward leaves the game again`);
+    await page.goBack({ timeout: 20000 }).catch(() => {});
+    back = await cameBack(returns + 1, 'back again');
+  }
+  if (back) {
+    await until(page, `(s) => s.frames > ${(await frames(page)) + 5}`, `[${where}] back from the cache, the game draws again`, 10000);
+    const s = await state(page);
+    check(s.screen === before.screen && s.credit === before.credit && s.spins === before.spins,
+          `[${where}] back from the cache, the game is where it was`, `${before.screen} ${before.credit} -> ${s.screen} ${s.credit}`);
+    const sound = await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', { timeout: 5000 })
+      .then(() => true, () => false);
+    check(sound, `[${where}] back from the cache, the sound plays again`, await page.evaluate(() => Module.SDL2.audioContext.state));
+    check(await page.evaluate(() => !!(history.state && history.state.vorlaMokel)), `[${where}] the back gesture is the game's again`);
+  }
+  await cdp.detach();
+}
+
+// Freezes the page as a browser freezes a background tab, and resumes it.
+async function freezeAndResume(page, where) {
+  const cdp = await page.createCDPSession();
+  const before = await state(page);
+  const resumed = await page.evaluate(() => vmPage.returns.resumed);
+  await cdp.send('Page.setWebLifecycleState', { state: 'frozen' });
+  await new Promise((r) => setTimeout(r, 1000));
+  await cdp.send('Page.setWebLifecycleState', { state: 'active' });
+  // The frozen tab was hidden; the player coming back to it shows it again (for as long as this
+  // session lasts, so it is kept).
+  await cdp.send('Emulation.setFocusEmulationEnabled', { enabled: true });
+  check(await page.waitForFunction(() => document.visibilityState === 'visible', { timeout: 10000 }).then(() => true, () => false),
+        `[${where}] the tab is shown again`);
+  check(await page.waitForFunction((n) => vmPage.returns.resumed > n, { timeout: 10000 }, resumed).then(() => true, () => false),
+        `[${where}] the frozen page is resumed`);
+  await until(page, `(s) => s.frames > ${(await frames(page)) + 5}`, `[${where}] resumed, the game draws again`, 10000);
+  const s = await state(page);
+  check(s.screen === before.screen && s.credit === before.credit, `[${where}] resumed, the game is where it was`,
+        `${before.screen} -> ${s.screen}`);
+}
+
+// Whether the game's state satisfies `test` within `timeout` ms (no check of its own).
+const within = (page, test, timeout) => page.waitForFunction(
+  `(() => { try { return (${test})(JSON.parse(Module.ccall('vm_test_state', 'string'))); } catch (e) { return false; } })()`,
+  { timeout, polling: 100 }).then(() => true, () => false);
+
+// A tap on SPIN plays one spin and moves the credit by what it bet and paid (the engine's counts,
+// settled when the spin is; its presentation may go on after). A spin that opened a bonus game
+// leaves the reels waiting for the player's picks, and the next spin is then left out (said so).
+async function spinOnce(page, what) {
+  if (!(await within(page, '(s) => s.screen === "Gameplay" && !s.presenting', 40000))) {
+    console.log(`${what}: left out, the play screen is not at rest (a bonus game waits for the player's picks)`);
+    return null;
+  }
+  const before = await state(page);
+  if (!(await tap(page, 'Manager', 'SpinButton'))) return null;
+  if (!(await until(page, `(s) => s.spins === ${before.spins + 1}`, `${what}: a tap on SPIN plays one spin`, 30000))) return null;
+  const s = await state(page);
+  const bet = s.creditIn - before.creditIn;
+  const paid = s.creditOut - before.creditOut;
+  check(bet === before.bet * before.lines && bet > 0, `${what}: the spin cost the bet times the lines`, `${bet}`);
+  check(s.credit === before.credit - bet + paid, `${what}: the credit moved by the bet and the prize`,
+        `${before.credit} - ${bet} + ${paid} = ${s.credit}`);
+  await within(page, '(s) => !s.presenting', 40000);  // a big win's screen closes by itself
+  return { before, after: await state(page), bet, paid };
+}
+
 // Bytes over the wire (bodies and headers, as the server sent them) since answer `from`.
 const wireBytes = (answers, from) => answers.slice(from).reduce((n, a) => n + a.bytes + a.headerBytes, 0);
 
@@ -209,6 +303,11 @@ try {
   check(s.width === landscape.width * 2 && s.height === landscape.height * 2,
         'the game fills the phone\'s screen at its pixel density', `${s.width}x${s.height}`);
   check(s.credit > 0, 'the player starts with credit', `${s.credit}`);
+  // The maker's pages are not named by this build: the menu has no button that opens an address
+  // where nothing is.
+  for (const button of ['MoreGames', 'FollowUs']) {
+    check(await whereIs(page, 'Canvas', button) === null, `the menu has no ${button} button to a page that does not exist`);
+  }
   check(await page.evaluate(() => crossOriginIsolated), 'the page may use worker threads');
   // Headless Chromium lets any page play sound at once; a phone's browser keeps the audio
   // context suspended until the first touch. Suspend it the way the phone would, so the touch
@@ -240,23 +339,26 @@ try {
   // --- a spin: the credit moves by what the engine bet and paid ------------------------------
   if (await tap(page, 'Canvas', 'Play') && await until(page, "(s) => s.screen === 'Gameplay'", 'Play opens the reels')) {
     await until(page, '(s) => s.creditPlate === String(s.credit)', 'the credit plate shows the credit');
-    const before = await state(page);
     const writesBeforeSpin = (await page.evaluate(() => Module.vmStorage.writes));
-    if (await tap(page, 'Manager', 'SpinButton') &&
-        await until(page, `(s) => s.spins === ${before.spins + 1} && !s.presenting`, 'a tap on SPIN plays one spin', 90000)) {
-      s = await state(page);
-      const bet = s.creditIn - before.creditIn;
-      const paid = s.creditOut - before.creditOut;
-      check(bet === before.bet * before.lines, 'the spin cost the bet times the lines', `${bet}`);
-      check(s.credit === before.credit - bet + paid, 'the credit moved by the bet and the prize',
-            `${before.credit} - ${bet} + ${paid} = ${s.credit}`);
+    const spun = await spinOnce(page, 'a spin');
+    if (spun) {
+      s = spun.after;
       if (s.screen === 'Gameplay') {
         check(s.creditPlate === String(s.credit), 'the credit plate shows the engine\'s credit', `${s.creditPlate}`);
       }
-      console.log(`spin: credit ${before.credit} -> ${s.credit} (bet ${bet}, paid ${paid})`);
+      console.log(`spin: credit ${spun.before.credit} -> ${s.credit} (bet ${spun.bet}, paid ${spun.paid})`);
       storage = await storageSettled(page, writesBeforeSpin);
       check(storage.failures === 0, 'the spin reached the browser storage', JSON.stringify(storage));
     }
+  }
+
+  // --- back and forward, a frozen tab: the game goes on where it was and answers taps -------------
+  if ((await state(page)).screen === 'Gameplay') {
+    await backAndForward(page, 'play screen');
+    await page.screenshot({ path: join(shotFolder, 'back-from-cache-844x390.png') });
+    await spinOnce(page, 'after back and forward');
+    await freezeAndResume(page, 'play screen');
+    await spinOnce(page, 'after a frozen tab resumed');
   }
 
   // --- upright: the turn screen, and the game waits where it was ---------------------------------
@@ -304,6 +406,32 @@ try {
   }
   await nextFrames(page, 3);
   check(await page.evaluate(() => location.href) === url, 'the back gesture leaves the page where it is');
+  // On the menu, back asks before leaving; "Stay" closes the question.
+  if ((await state(page)).screen === 'MainMenu') {
+    await page.goBack();
+    const asked = await page.waitForFunction(() => JSON.parse(Module.ccall('vm_center_of', 'string', ['string', 'string'],
+                                                                        ['Canvas', 'Confirm'])).x !== undefined,
+                                             { timeout: 10000 }).then(() => true, () => false);
+    check(asked, 'the back gesture on the menu asks before leaving');
+    await nextFrames(page, 3);
+    check(await page.evaluate(() => location.href) === url && (await state(page)).screen === 'MainMenu',
+          'asking, the game stays on its page and menu');
+    if (asked) {
+      await page.screenshot({ path: join(shotFolder, 'back-on-menu-844x390.png') });
+      await tap(page, 'Canvas', 'Cancel');
+      check(await page.waitForFunction(() => JSON.parse(Module.ccall('vm_center_of', 'string', ['string', 'string'],
+                                                                     ['Canvas', 'Confirm'])).x === undefined,
+                                       { timeout: 10000 }).then(() => true, () => false), '"Stay" closes the question');
+    }
+    // The menu too comes back from the back/forward cache and answers a tap.
+    await backAndForward(page, 'menu');
+    const soundWas = (await state(page)).soundOff;
+    if (await tap(page, 'Canvas', 'Sound')) {
+      await until(page, `(s) => s.soundOff === ${!soundWas}`, 'back from the cache, a tap on the menu is a press', 10000);
+      await tap(page, 'Canvas', 'Sound');
+      await until(page, `(s) => s.soundOff === ${soundWas}`, 'and another', 10000);
+    }
+  }
 
   // --- quitting: the game is saved and can be played again --------------------------------------------
   const beforeQuit = await state(page);
