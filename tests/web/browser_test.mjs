@@ -165,7 +165,21 @@ async function backAndForward(page, where) {
     check(sound, `[${where}] back from the cache, the sound plays again`, await page.evaluate(() => Module.SDL2.audioContext.state));
     check(await page.evaluate(() => !!(history.state && history.state.vorlaMokel)), `[${where}] the back gesture is the game's again`);
   }
+  await continuePastAppOpenAd(page, where);
   await cdp.detach();
+}
+
+// A game that comes back to the foreground may show its app-open ad, as on a phone: the player
+// continues to the game from it.
+async function continuePastAppOpenAd(page, where) {
+  const adShown = () => JSON.parse(Module.ccall('vm_center_of', 'string', ['string', 'string'], ['PhoneOverlay', 'AdClose'])).x !== undefined;
+  if (!(await page.waitForFunction(adShown, { timeout: 3000 }).then(() => true, () => false))) return;
+  console.log(`[${where}] back in the foreground, the app-open ad shows`);
+  for (let i = 0; i < 10 && await page.evaluate(adShown); i++) {
+    await tap(page, 'PhoneOverlay', 'AdClose');
+    await nextFrames(page, 10);
+  }
+  check(!(await page.evaluate(adShown)), `[${where}] the app-open ad leads back to the game`);
 }
 
 // Freezes the page as a browser freezes a background tab, and resumes it.
@@ -187,6 +201,7 @@ async function freezeAndResume(page, where) {
   const s = await state(page);
   check(s.screen === before.screen && s.credit === before.credit, `[${where}] resumed, the game is where it was`,
         `${before.screen} -> ${s.screen}`);
+  await continuePastAppOpenAd(page, where);
 }
 
 // Whether the game's state satisfies `test` within `timeout` ms (no check of its own).
