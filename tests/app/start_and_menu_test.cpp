@@ -1,5 +1,6 @@
 // The start of a run, the main menu's buttons and the quit panel.
 #include <algorithm>
+#include <vector>
 
 #include "app/menus/menus.h"
 #include "app_fixture.h"
@@ -69,7 +70,10 @@ TEST_F(StartAndMenu, QuitThenCancelBringsTheBannerBack) {
 
 TEST_F(StartAndMenu, TheQuitPanelPutsTheMenusMiddleAwayUntilItCloses) {
     bootToMenu();
-    const char* middle[] = {"Logo", "Play", "Store", "About", "MoreGames", "FollowUs"};
+    // The maker's pages have their buttons only where the build names the pages.
+    std::vector<const char*> middle{"Logo", "Play", "Store", "About"};
+    if (*build_config::URL_DEVELOPER_PAGE) middle.push_back("MoreGames");
+    if (*build_config::URL_SOCIAL_PAGE) middle.push_back("FollowUs");
     for (const char* name : middle) EXPECT_TRUE(d().shown(std::string("Canvas/SafeArea/") + name)) << name;
     ASSERT_TRUE(d().tap("Canvas/SafeArea/Quit"));
     seconds(0.1);
