@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <system_error>
 #include <thread>
 
@@ -30,6 +32,8 @@ int quantise(float size) {
     return std::min(n, 4096);
 }
 
+}  // namespace
+
 bool allOpaque(SDL_Surface* surface) {
     if (!surface->format->Amask) return true;
     // SVG rasters arrive as ARGB8888 already; only other formats need a copy to read.
@@ -40,15 +44,25 @@ bool allOpaque(SDL_Surface* surface) {
         if (!converted) return false;
         argb = converted.get();
     }
+    // The pixels of a row ANDed together two at a time, without a branch per pixel (a backdrop
+    // of a large window is millions of them): the row is opaque when every alpha bit stays set.
     for (int y = 0; y < argb->h; ++y) {
-        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(argb->pixels) + y * argb->pitch);
-        for (int x = 0; x < argb->w; ++x)
-            if ((row[x] >> 24) != 0xff) return false;
+        const auto* row = static_cast<const Uint8*>(argb->pixels) + std::size_t(y) * std::size_t(argb->pitch);
+        std::uint64_t pairs = ~std::uint64_t{0};
+        int x = 0;
+        for (; x + 2 <= argb->w; x += 2) {
+            std::uint64_t two;
+            std::memcpy(&two, row + std::size_t(x) * 4, 8);
+            pairs &= two;
+        }
+        Uint32 last = 0xffffffffu;
+        if (x < argb->w) std::memcpy(&last, row + std::size_t(x) * 4, 4);
+        // Both halves are whole pixels, in whichever order the processor loads them.
+        const Uint32 all = Uint32(pairs) & Uint32(pairs >> 32) & last;
+        if ((all >> 24) != 0xff) return false;
     }
     return true;
 }
-
-}  // namespace
 
 SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity,
                          std::filesystem::path rasterFolder)

@@ -28,6 +28,9 @@ struct SpriteTexture {
     explicit operator bool() const { return texture != nullptr; }
 };
 
+// Whether every pixel of `surface` is opaque (any format; one without alpha always is).
+bool allOpaque(SDL_Surface* surface);
+
 class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity = 384,

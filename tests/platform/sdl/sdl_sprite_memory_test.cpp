@@ -27,6 +27,33 @@ TEST_F(SpriteMemory, APictureDrawnAtOneSizeKeepsOnlyItsCopyOfThatSize) {
     EXPECT_EQ(backend->sprites().rasterisations(), rasterised) << "drawn from the copy alone";
 }
 
+// One pixel short of opaque anywhere (an odd or even column, the last of an odd width, a later
+// row) makes a picture not opaque; a format without alpha always is.
+TEST(AllOpaque, OnePixelLessThanOpaqueAnywhereIsFound) {
+    struct Case {
+        int w, h, x, y;
+        Uint32 alpha;
+    };
+    for (const Case c : {Case{1, 1, 0, 0, 0xfe}, Case{2, 1, 0, 0, 0x00}, Case{2, 1, 1, 0, 0x7f}, Case{5, 3, 4, 2, 0xfe},
+                         Case{5, 3, 3, 1, 0x00}, Case{6, 4, 5, 3, 0x01}, Case{7, 2, 0, 1, 0x80}}) {
+        SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, c.w, c.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        ASSERT_TRUE(s);
+        SDL_FillRect(s.get(), nullptr, 0xff336699u);
+        EXPECT_TRUE(allOpaque(s.get())) << c.w << "x" << c.h;
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + c.y * s->pitch);
+        row[c.x] = (c.alpha << 24) | 0x336699u;
+        EXPECT_FALSE(allOpaque(s.get())) << c.w << "x" << c.h << " at " << c.x << "," << c.y;
+    }
+    SurfacePtr rgb(SDL_CreateRGBSurfaceWithFormat(0, 3, 3, 24, SDL_PIXELFORMAT_RGB24));
+    ASSERT_TRUE(rgb);
+    EXPECT_TRUE(allOpaque(rgb.get()));
+    SurfacePtr abgr(SDL_CreateRGBSurfaceWithFormat(0, 3, 1, 32, SDL_PIXELFORMAT_ABGR8888));
+    ASSERT_TRUE(abgr);
+    SDL_FillRect(abgr.get(), nullptr, 0xffffffffu);
+    static_cast<Uint32*>(abgr->pixels)[2] = 0x00ffffffu;
+    EXPECT_FALSE(allOpaque(abgr.get())) << "another format, converted to be read";
+}
+
 TEST_F(SpriteMemory, ABackdropOverTheWholeWindowIsCopiedAtItsDrawnSizeOnItsFirstFrame) {
     // Drawn as 323 x 183 from a larger raster: a screen's first frame stretches it once, into
     // its copy, and later frames copy that.
