@@ -5,6 +5,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -43,9 +45,11 @@ struct Header {
 static_assert(sizeof(Header) == 56);
 
 #if VM_RASTER_ZSTD
+constexpr bool kUnpacks = true;
 constexpr Codec kWrittenCodec = kZstd;
 constexpr int kZstdLevel = 1;  // the fastest: a first start writes every picture it rasterises
 #else
+constexpr bool kUnpacks = false;
 constexpr Codec kWrittenCodec = kRaw;  // a build without the codec (the browser's)
 #endif
 
@@ -60,22 +64,39 @@ std::uint64_t fnv1a(const void* data, std::size_t n, std::uint64_t h = 0xcbf29ce
 
 // A checksum of the pixel rows that a damaged or cut file does not pass; word by word, so a
 // full-window background is checked in a millisecond or two.
-std::uint64_t pixelChecksum(const SDL_Surface* s) {
-    std::uint64_t h = 0x9e3779b97f4a7c15ull ^ std::uint64_t(s->w) << 32 ^ std::uint64_t(s->h);
-    const std::size_t rowBytes = std::size_t(s->w) * 4;
-    for (int y = 0; y < s->h; ++y) {
-        const auto* row = static_cast<const unsigned char*>(s->pixels) + std::size_t(y) * s->pitch;
+std::uint64_t pixelChecksum(const void* pixels, int w, int h, std::size_t pitch) {
+    std::uint64_t sum = 0x9e3779b97f4a7c15ull ^ std::uint64_t(w) << 32 ^ std::uint64_t(h);
+    const std::size_t rowBytes = std::size_t(w) * 4;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = static_cast<const unsigned char*>(pixels) + std::size_t(y) * pitch;
         std::size_t i = 0;
         for (; i + 8 <= rowBytes; i += 8) {
-            std::uint64_t w;
-            std::memcpy(&w, row + i, 8);
-            h = (h ^ w) * 0xff51afd7ed558ccdull;
-            h ^= h >> 32;
+            std::uint64_t word;
+            std::memcpy(&word, row + i, 8);
+            sum = (sum ^ word) * 0xff51afd7ed558ccdull;
+            sum ^= sum >> 32;
         }
-        for (; i < rowBytes; ++i) h = (h ^ row[i]) * 0x100000001b3ull;
+        for (; i < rowBytes; ++i) sum = (sum ^ row[i]) * 0x100000001b3ull;
     }
-    return h;
+    return sum;
 }
+
+std::uint64_t pixelChecksum(const SDL_Surface* s) { return pixelChecksum(s->pixels, s->w, s->h, std::size_t(s->pitch)); }
+
+// Temporary files of this process never share a name, whichever thread writes them.
+std::string temporarySuffix() {
+    static std::atomic<unsigned> counter{0};
+    return ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
+}
+
+#if VM_RASTER_ZSTD
+struct CCtxFree {
+    void operator()(ZSTD_CCtx* c) const { ZSTD_freeCCtx(c); }
+};
+struct DCtxFree {
+    void operator()(ZSTD_DCtx* c) const { ZSTD_freeDCtx(c); }
+};
+#endif
 
 }  // namespace
 
@@ -96,11 +117,22 @@ std::filesystem::path RasterStore::pathFor(std::uint64_t content, int w, int h) 
 }
 
 std::optional<RasterStore::Raster> RasterStore::load(std::uint64_t content, int w, int h) {
+    SurfacePtr surface;
+    const auto opaque = loadInto(content, w, h, [&](int rw, int rh) -> Target {
+        surface.reset(SDL_CreateRGBSurfaceWithFormat(0, rw, rh, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (!surface) return {};
+        return {surface->pixels, surface->pitch};
+    });
+    if (!opaque) return std::nullopt;
+    return Raster{std::move(surface), *opaque, true};
+}
+
+std::optional<bool> RasterStore::loadInto(std::uint64_t content, int w, int h, const MakeTarget& make) {
     if (!enabled() || w <= 0 || h <= 0) return std::nullopt;
     const auto path = pathFor(content, w, h);
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;  // not stored yet
-    auto refuse = [&](const char* why) -> std::optional<Raster> {
+    auto refuse = [&](const char* why) -> std::optional<bool> {
         ++refused_;
         logLine("Stored sprite raster refused (" + std::string(why) + "), rasterised again: " + path.string());
         return std::nullopt;
@@ -115,99 +147,214 @@ std::optional<RasterStore::Raster> RasterStore::load(std::uint64_t content, int 
     const std::size_t pixelBytes = rowBytes * std::size_t(head.rasterH);
     if (head.codec == kRaw ? head.payload != pixelBytes : head.payload > pixelBytes + 4096)
         return refuse("bad size");
-    SurfacePtr surface(SDL_CreateRGBSurfaceWithFormat(0, head.rasterW, head.rasterH, 32, SDL_PIXELFORMAT_ARGB8888));
-    if (!surface) return std::nullopt;
-    if (std::size_t(surface->pitch) != rowBytes) return std::nullopt;  // ARGB8888 rows are never padded
-    auto* pixels = static_cast<char*>(surface->pixels);
+    if (head.codec != kRaw && !(kUnpacks && head.codec == kZstd)) return refuse("unknown codec");
+    const Target target = make(head.rasterW, head.rasterH);
+    if (!target.pixels || std::size_t(target.pitch) < rowBytes) return std::nullopt;
+    auto* pixels = static_cast<char*>(target.pixels);
+    const std::size_t pitch = std::size_t(target.pitch);
     if (head.codec == kRaw) {
-        // One read for the whole picture: a full-window background is a few megabytes.
-        if (!in.read(pixels, std::streamsize(pixelBytes))) return refuse("cut short");
+        // One read for the whole picture when its rows lie end to end: a backdrop is megabytes.
+        if (pitch == rowBytes) {
+            if (!in.read(pixels, std::streamsize(pixelBytes))) return refuse("cut short");
+        } else {
+            for (int y = 0; y < head.rasterH; ++y)
+                if (!in.read(pixels + std::size_t(y) * pitch, std::streamsize(rowBytes))) return refuse("cut short");
+        }
 #if VM_RASTER_ZSTD
-    } else if (head.codec == kZstd) {
-        std::vector<char> packed(head.payload);
-        if (!in.read(packed.data(), std::streamsize(packed.size()))) return refuse("cut short");
-        const std::size_t got = ZSTD_decompress(pixels, pixelBytes, packed.data(), packed.size());
-        if (ZSTD_isError(got) || got != pixelBytes) return refuse("does not unpack");
-#endif
     } else {
-        return refuse("unknown codec");
+        // Unpacked as it is read, a piece at a time: the packed file is never held whole.
+        std::unique_ptr<ZSTD_DCtx, DCtxFree> dctx(ZSTD_createDCtx());
+        if (!dctx) return std::nullopt;
+        std::vector<char> chunk(ZSTD_DStreamInSize());
+        ZSTD_inBuffer input{chunk.data(), 0, 0};
+        std::uint64_t unread = head.payload;
+        std::size_t last = 1;
+        for (int y = 0; y < head.rasterH; ++y) {
+            ZSTD_outBuffer output{pixels + std::size_t(y) * pitch, rowBytes, 0};
+            while (output.pos < output.size) {
+                if (input.pos == input.size) {
+                    const std::size_t n = std::size_t(std::min<std::uint64_t>(unread, chunk.size()));
+                    if (n == 0 || !in.read(chunk.data(), std::streamsize(n))) return refuse("cut short");
+                    unread -= n;
+                    input = ZSTD_inBuffer{chunk.data(), n, 0};
+                }
+                last = ZSTD_decompressStream(dctx.get(), &output, &input);
+                if (ZSTD_isError(last)) return refuse("does not unpack");
+            }
+        }
+        if (last != 0 || input.pos != input.size || unread != 0) return refuse("does not unpack");
+#endif
     }
     if (in.peek() != std::char_traits<char>::eof()) return refuse("longer than its raster");
-    if (pixelChecksum(surface.get()) != head.checksum) return refuse("checksum");
+    if (pixelChecksum(pixels, head.rasterW, head.rasterH, pitch) != head.checksum) return refuse("checksum");
     in.close();
-    markUsed(path);
+    markUsed(path, runStart_);
     ++loaded_;
-    return Raster{std::move(surface), head.opaque != 0};
+    return head.opaque != 0;
 }
 
 void RasterStore::save(std::uint64_t content, int w, int h, SDL_Surface* argb, bool opaque) {
-    if (!enabled() || !argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || w <= 0 || h <= 0) return;
+    if (!enabled() || !argb) return;
+    write(Write{content, w, h, nullptr, opaque, runStart_}, argb, nullptr);
+    noteFailedWrites();
+}
+
+void RasterStore::saveLater(std::uint64_t content, int w, int h, SurfacePtr argb, bool opaque) {
+    if (!enabled() || !argb) return;
+    noteFailedWrites();
+#ifdef __EMSCRIPTEN__
+    // A page's worker threads reach files only through the page's own thread.
+    save(content, w, h, argb.get(), opaque);
+#else
+    std::lock_guard lock(writesMutex_);
+    writes_.push_back(Write{content, w, h, std::move(argb), opaque, runStart_});
+    if (!writer_.joinable()) {
+        try {
+            writer_ = std::thread([this] { writeLoop(); });
+        } catch (const std::system_error&) {
+            // No thread to be had: written here and now, as before.
+            Write job = std::move(writes_.back());
+            writes_.pop_back();
+            write(job, job.argb.get(), nullptr);
+            return;
+        }
+    }
+    writesChanged_.notify_all();
+#endif
+}
+
+void RasterStore::writeLoop() {
+    std::unique_lock lock(writesMutex_);
+    for (;;) {
+        writesChanged_.wait(lock, [&] { return stopWriting_.load() || !writes_.empty(); });
+        if (stopWriting_.load()) return;
+        Write job = std::move(writes_.front());
+        writes_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        write(job, job.argb.get(), &stopWriting_);
+        job.argb.reset();  // the raster's memory goes back as soon as it is on disk
+        lock.lock();
+        writing_ = false;
+        writesChanged_.notify_all();
+    }
+}
+
+void RasterStore::finishWrites() {
+    std::unique_lock lock(writesMutex_);
+    writesChanged_.wait(lock, [&] { return writes_.empty() && !writing_; });
+    lock.unlock();
+    noteFailedWrites();
+}
+
+std::size_t RasterStore::writesWaiting() const {
+    std::lock_guard lock(writesMutex_);
+    return writes_.size() + (writing_ ? 1 : 0);
+}
+
+RasterStore::~RasterStore() {
+    {
+        std::lock_guard lock(writesMutex_);
+        stopWriting_ = true;
+        writes_.clear();
+    }
+    writesChanged_.notify_all();
+    if (writer_.joinable()) writer_.join();
+}
+
+void RasterStore::noteFailedWrites() {
+    if (writeFailed_.exchange(false)) logOnce("raster-save", "Sprite raster could not be stored in " + folder_.string());
+}
+
+bool RasterStore::write(const Write& job, SDL_Surface* argb, const std::atomic<bool>* stop) {
+    if (!argb || argb->format->format != SDL_PIXELFORMAT_ARGB8888 || job.w <= 0 || job.h <= 0) return false;
+    auto stopped = [&] { return stop && stop->load(std::memory_order_relaxed); };
     std::error_code ec;
     std::filesystem::create_directories(folder_, ec);
-    const auto path = pathFor(content, w, h);
+    const auto path = pathFor(job.content, job.w, job.h);
     // Written beside its place and renamed into it: a killed run leaves a whole file or none.
     auto temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
+    temp += temporarySuffix();
+    auto fail = [&](bool failed) {
+        std::error_code rc;
+        std::filesystem::remove(temp, rc);
+        if (failed) writeFailed_ = true;
+        return false;
+    };
     {
         std::ofstream out(temp, std::ios::binary | std::ios::trunc);
         Header head{};
         std::memcpy(head.magic, kMagic, sizeof kMagic);
-        head.content = content;
-        head.w = w;
-        head.h = h;
+        head.content = job.content;
+        head.w = job.w;
+        head.h = job.h;
         head.rasterW = argb->w;
         head.rasterH = argb->h;
-        head.opaque = opaque ? 1 : 0;
+        head.opaque = job.opaque ? 1 : 0;
         head.codec = kWrittenCodec;
         head.checksum = pixelChecksum(argb);
         const std::size_t rowBytes = std::size_t(argb->w) * 4;
         const std::size_t pixelBytes = rowBytes * std::size_t(argb->h);
-        const bool packedRows = std::size_t(argb->pitch) == rowBytes;
-#if VM_RASTER_ZSTD
-        std::vector<char> packed;
-        if (packedRows) {
-            packed.resize(ZSTD_compressBound(pixelBytes));
-            const std::size_t n = ZSTD_compress(packed.data(), packed.size(), argb->pixels, pixelBytes, kZstdLevel);
-            packed.resize(ZSTD_isError(n) ? 0 : n);
-        }
-        if (packed.empty()) head.codec = kRaw;
-        head.payload = head.codec == kZstd ? packed.size() : pixelBytes;
-        out.write(reinterpret_cast<const char*>(&head), sizeof head);
-        if (head.codec == kZstd) out.write(packed.data(), std::streamsize(packed.size()));
-#else
+        const auto* rows = static_cast<const char*>(argb->pixels);
+        const std::size_t pitch = std::size_t(argb->pitch);
         head.payload = pixelBytes;
-        out.write(reinterpret_cast<const char*>(&head), sizeof head);
+        out.write(reinterpret_cast<const char*>(&head), sizeof head);  // its payload's size follows the packing
+#if VM_RASTER_ZSTD
+        if (head.codec == kZstd) {
+            // Packed a few rows at a time straight into the file: no second copy of the picture,
+            // and a stop (the game closing) is seen within a piece.
+            std::unique_ptr<ZSTD_CCtx, CCtxFree> cctx(ZSTD_createCCtx());
+            if (!cctx || ZSTD_isError(ZSTD_CCtx_setParameter(cctx.get(), ZSTD_c_compressionLevel, kZstdLevel)) ||
+                ZSTD_isError(ZSTD_CCtx_setPledgedSrcSize(cctx.get(), pixelBytes)))
+                return fail(true);
+            std::vector<char> chunk(ZSTD_CStreamOutSize());
+            std::uint64_t packed = 0;
+            auto drain = [&](ZSTD_inBuffer& input, ZSTD_EndDirective mode) {
+                for (;;) {
+                    ZSTD_outBuffer output{chunk.data(), chunk.size(), 0};
+                    const std::size_t left = ZSTD_compressStream2(cctx.get(), &output, &input, mode);
+                    if (ZSTD_isError(left)) return false;
+                    out.write(chunk.data(), std::streamsize(output.pos));
+                    packed += output.pos;
+                    const bool done = mode == ZSTD_e_end ? left == 0 : input.pos == input.size;
+                    if (done) return bool(out);
+                }
+            };
+            for (int y = 0; y < argb->h; ++y) {
+                if (y % 64 == 0 && stopped()) return fail(false);
+                ZSTD_inBuffer input{rows + std::size_t(y) * pitch, rowBytes, 0};
+                if (!drain(input, ZSTD_e_continue)) return fail(true);
+            }
+            ZSTD_inBuffer none{nullptr, 0, 0};
+            if (!drain(none, ZSTD_e_end)) return fail(true);
+            head.payload = packed;
+            out.seekp(std::streamoff(offsetof(Header, payload)));
+            out.write(reinterpret_cast<const char*>(&head.payload), sizeof head.payload);
+        }
 #endif
         if (head.codec == kRaw) {
-            if (packedRows) {
-                out.write(static_cast<const char*>(argb->pixels), std::streamsize(pixelBytes));
-            } else {
-                for (int y = 0; y < argb->h; ++y)
-                    out.write(static_cast<const char*>(argb->pixels) + std::size_t(y) * argb->pitch,
-                              std::streamsize(rowBytes));
+            for (int y = 0; y < argb->h; ++y) {
+                if (y % 64 == 0 && stopped()) return fail(false);
+                out.write(rows + std::size_t(y) * pitch, std::streamsize(rowBytes));
             }
         }
         out.flush();
         if (!out) {
             out.close();
-            std::filesystem::remove(temp, ec);
-            logOnce("raster-save", "Sprite raster could not be stored in " + folder_.string());
-            return;
+            return fail(true);
         }
     }
+    if (stopped()) return fail(false);
     std::filesystem::rename(temp, path, ec);
-    if (ec) {
-        std::filesystem::remove(temp, ec);
-        logOnce("raster-save", "Sprite raster could not be stored in " + folder_.string());
-        return;
-    }
-    markUsed(path);  // not before: a temporary file keeps the time it is being written at
+    if (ec) return fail(true);
+    markUsed(path, job.used);  // not before: a temporary file keeps the time it is being written at
     ++saved_;
+    return true;
 }
 
-void RasterStore::markUsed(const std::filesystem::path& path) {
+void RasterStore::markUsed(const std::filesystem::path& path, Time used) {
     std::error_code ec;
-    std::filesystem::last_write_time(path, runStart_, ec);  // a failure only makes it look older
+    std::filesystem::last_write_time(path, used, ec);  // a failure only makes it look older
 }
 
 std::vector<RasterStore::Time> RasterStore::recordRun(Time now) {
@@ -227,7 +374,7 @@ std::vector<RasterStore::Time> RasterStore::recordRun(Time now) {
     if (runs.size() > keep) runs.erase(runs.begin(), runs.end() - std::ptrdiff_t(keep));
     const auto path = folder_ / kRunsFile;
     auto temp = path;
-    temp += ".tmp" + std::to_string(::getpid());
+    temp += temporarySuffix();
     {
         std::ofstream out(temp, std::ios::trunc);
         for (Time t : runs) out << static_cast<long long>(t.time_since_epoch().count()) << '\n';

@@ -15,11 +15,16 @@
 #include "platform/sdl/sdl_handles.h"
 
 #include <atomic>
+#include <condition_variable>
 #include <cstddef>
 #include <chrono>
 #include <cstdint>
+#include <deque>
 #include <filesystem>
+#include <functional>
+#include <mutex>
 #include <optional>
+#include <thread>
 #include <vector>
 
 namespace platform::sdl {
@@ -40,20 +45,45 @@ public:
     // An empty folder stores nothing: every load misses and saves are dropped.
     explicit RasterStore(std::filesystem::path folder = {}, RasterStoreLimits limits = {})
         : folder_(std::move(folder)), limits_(limits), runStart_(Time::clock::now()) {}
+    // Rasters still waiting to be written are dropped, and one being packed stops at its next
+    // piece (its temporary file removed): the next start rasterises them again.
+    ~RasterStore();
+    RasterStore(const RasterStore&) = delete;
+    RasterStore& operator=(const RasterStore&) = delete;
 
     bool enabled() const { return !folder_.empty(); }
 
     struct Raster {
         SurfacePtr surface;  // ARGB8888
         bool opaque = false;
+        bool stored = false;  // read from the disk (else made, to be saved)
     };
     // The stored raster of `content` asked for at w x h (the raster itself keeps the picture's
     // shape, so it may be smaller one way), or nothing when none is stored or the file is damaged
     // (counted in refused(); the caller rasterises and saves again).
     std::optional<Raster> load(std::uint64_t content, int w, int h);
+
+    // Where loadInto unpacks a raster of the size it is given: rows `pitch` bytes apart. Null
+    // pixels: nowhere to put it (the load misses).
+    struct Target {
+        void* pixels = nullptr;
+        int pitch = 0;
+    };
+    using MakeTarget = std::function<Target(int rasterW, int rasterH)>;
+    // As load, unpacked straight into what `make` gives (a texture's own pixels), so the picture
+    // is never held twice; whether it is opaque, or nothing as load. After a refusal the target
+    // holds no picture.
+    std::optional<bool> loadInto(std::uint64_t content, int w, int h, const MakeTarget& make);
+
     // Stores the ARGB8888 raster made for w x h; a failure (a full disk, a read-only folder) only
     // means the next start rasterises again.
     void save(std::uint64_t content, int w, int h, SDL_Surface* argb, bool opaque);
+    // As save, packed and written on a thread of its own, so the frame that made the raster does
+    // not wait for it; the store keeps the raster until then.
+    void saveLater(std::uint64_t content, int w, int h, SurfacePtr argb, bool opaque);
+    // Waits until every raster handed to saveLater is written (or failed).
+    void finishWrites();
+    std::size_t writesWaiting() const;
 
     struct Pruned {
         std::size_t files = 0;
@@ -73,13 +103,33 @@ public:
     std::size_t saved() const { return saved_; }
 
 private:
+    struct Write {
+        std::uint64_t content = 0;
+        int w = 0, h = 0;
+        SurfacePtr argb;  // saveLater's, kept until written
+        bool opaque = false;
+        Time used;
+    };
+    // Writes one raster whole or not at all; false when it failed or `stop` was set.
+    bool write(const Write& job, SDL_Surface* argb, const std::atomic<bool>* stop);
+    void writeLoop();
+    void noteFailedWrites();
     std::vector<Time> recordRun(Time now);
-    void markUsed(const std::filesystem::path& path);
+    static void markUsed(const std::filesystem::path& path, Time used);
 
     std::filesystem::path folder_;
     RasterStoreLimits limits_;
     Time runStart_;
     std::atomic<std::size_t> loaded_{0}, refused_{0}, saved_{0};
+    std::atomic<bool> writeFailed_{false};
+
+    // The raster writer: jobs in order, one thread, started with the first.
+    mutable std::mutex writesMutex_;
+    std::condition_variable writesChanged_;
+    std::deque<Write> writes_;
+    bool writing_ = false;  // a job taken off the queue and not yet done
+    std::atomic<bool> stopWriting_{false};
+    std::thread writer_;
 };
 
 }  // namespace platform::sdl

@@ -166,8 +166,10 @@ SurfacePtr SpriteCache::rasterise(const std::string& name, const Source& src, in
     return surface;
 }
 
-std::optional<RasterStore::Raster> SpriteCache::svgRaster(const std::string& name, const Source& src, int w, int h) {
-    if (auto stored = store_.load(src.contentKey, w, h)) return stored;
+std::optional<RasterStore::Raster> SpriteCache::svgRaster(const std::string& name, const Source& src, int w, int h,
+                                                          bool fromStore) {
+    if (fromStore)
+        if (auto stored = store_.load(src.contentKey, w, h)) return stored;
     SurfacePtr surface = rasterise(name, src, w, h);
     if (!surface) return std::nullopt;
     if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
@@ -176,8 +178,28 @@ std::optional<RasterStore::Raster> SpriteCache::svgRaster(const std::string& nam
     }
     RasterStore::Raster r{std::move(surface), false};
     r.opaque = allOpaque(r.surface.get());
-    store_.save(src.contentKey, w, h, r.surface.get(), r.opaque);
     return r;
+}
+
+TexturePtr SpriteCache::storedTexture(const Source& src, int w, int h, bool* opaque, SizeI* size) {
+    // The software renderer's texture is a plain buffer that locking hands out as it is: the
+    // stored raster is unpacked into it, never into a buffer of its own first.
+    if (!software_) return nullptr;
+    TexturePtr tex;
+    bool locked = false;
+    const auto stored = store_.loadInto(src.contentKey, w, h, [&](int rw, int rh) -> RasterStore::Target {
+        tex.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rw, rh));
+        void* pixels = nullptr;
+        int pitch = 0;
+        if (!tex || SDL_LockTexture(tex.get(), nullptr, &pixels, &pitch) != 0) return {};
+        locked = true;
+        *size = {rw, rh};
+        return {pixels, pitch};
+    });
+    if (locked) SDL_UnlockTexture(tex.get());
+    if (!stored) return nullptr;
+    *opaque = *stored;
+    return tex;
 }
 
 SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
@@ -191,35 +213,38 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
         return {found->texture.get(), found->opaque};
     }
 
-    SurfacePtr surface;
-    bool opaque = false;
     if (src.svg) {
         std::optional<RasterStore::Raster> raster;
         if (auto made = made_.find(key); made != made_.end()) {
             raster = std::move(made->second);
             made_.erase(made);
         } else {
-            raster = svgRaster(name, src, size.w, size.h);
+            bool opaque = false;
+            SizeI stored;
+            if (TexturePtr tex = storedTexture(src, size.w, size.h, &opaque, &stored))
+                return keep(key, std::move(tex), opaque, std::size_t(stored.w) * stored.h * 4);
+            raster = svgRaster(name, src, size.w, size.h, !software_);
         }
         if (!raster) {
             src.ok = false;
             return {};
         }
-        surface = std::move(raster->surface);
-        opaque = raster->opaque;
-    } else {
-        surface = rasterise(name, src, 0, 0);
-        if (!surface) {
-            src.ok = false;
-            return {};
-        }
-        if (!src.naturalKnown) {
-            src.natural = {surface->w, surface->h};
-            src.naturalKnown = true;
-        }
-        opaque = allOpaque(surface.get());
+        SpriteTexture kept = keep(key, name, raster->surface.get(), raster->opaque);
+        // A new raster is packed and written on the store's own thread, which frees it when done.
+        if (!raster->stored)
+            store_.saveLater(src.contentKey, size.w, size.h, std::move(raster->surface), raster->opaque);
+        return kept;
     }
-    return keep(key, name, surface.get(), opaque);
+    SurfacePtr surface = rasterise(name, src, 0, 0);
+    if (!surface) {
+        src.ok = false;
+        return {};
+    }
+    if (!src.naturalKnown) {
+        src.natural = {surface->w, surface->h};
+        src.naturalKnown = true;
+    }
+    return keep(key, name, surface.get(), allOpaque(surface.get()));
 }
 
 void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
@@ -247,8 +272,15 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
     if (jobs.size() < 2) return;  // one picture is made where it is drawn
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
             jobs[i].raster = svgRaster(*jobs[i].name, *jobs[i].src, jobs[i].key.w, jobs[i].key.h);
+            // Stored here, off the drawing thread already, so the raster is not kept for a writer.
+            if (jobs[i].raster && !jobs[i].raster->stored) {
+                store_.save(jobs[i].src->contentKey, jobs[i].key.w, jobs[i].key.h, jobs[i].raster->surface.get(),
+                            jobs[i].raster->opaque);
+                jobs[i].raster->stored = true;
+            }
+        }
     };
     const std::size_t threads = std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
     std::vector<std::thread> workers;
@@ -272,9 +304,14 @@ SpriteTexture SpriteCache::keep(const Key& key, const std::string& name, SDL_Sur
         logOnce("sprite-tex:" + name, "Sprite texture failed: " + name + " (" + SDL_GetError() + ")");
         return {};
     }
+    return keep(key, std::move(tex), opaque, std::size_t(surface->w) * surface->h * 4);
+}
+
+SpriteTexture SpriteCache::keep(const Key& key, TexturePtr tex, bool opaque, std::size_t bytes) {
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
-    Entry& e = textures_.put(key, Entry{std::move(tex), opaque, std::size_t(surface->w) * surface->h * 4, frame_});
+    ++texturesMade_;
+    Entry& e = textures_.put(key, Entry{std::move(tex), opaque, bytes, frame_});
     return {e.texture.get(), e.opaque};
 }
 
@@ -338,20 +375,30 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
             return {it->second.texture.get(), it->second.opaque};
         }
     }
+    const std::size_t madeBefore = texturesMade_;
     SpriteTexture shared = texture(name, w, h);
     if (!shared) return shared;
+    // A picture whose raster had to be made (read or rasterised) for this very draw is one that
+    // appears, rather than one that animates in size: it is stretched into its copy at once, not
+    // stretched on every frame until it has kept its size for a few.
+    const bool appears = texturesMade_ != madeBefore &&
+                         std::none_of(fitted_.begin(), fitted_.end(), [&](const auto& other) {
+                             return other.first.name == name && (other.first.w != fw || other.first.h != fh) &&
+                                    other.second.lastFrame + 1 >= frame_;  // drawn at another size just now
+                         });
     int tw = 0, th = 0;
     if (fw <= 0 || fh <= 0 || SDL_QueryTexture(shared.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == fw && th == fh))
         return shared;
     Fitted& f = fitted_[Key{name, fw, fh}];
     steady(f);
-    if (!f.texture && (steadyAtOnce || f.streak >= kSteadyFrames) && fittedCount_ < kMaxFitted) {
+    if (!f.texture && (steadyAtOnce || appears || f.streak >= kSteadyFrames) && fittedCount_ < kMaxFitted) {
         f.texture = stretchedCopy(shared.texture, fw, fh);
         f.opaque = shared.opaque;
         f.bytes = std::size_t(fw) * fh * 4;
         if (f.texture) {
             ++fittedCount_;
-            // The copy is what is drawn from now on: the raster it came from goes.
+            // The copy is what is drawn from now on: the raster it came from goes. Should a picture
+            // that appeared go on to change size, its raster is made again once, and then kept.
             textures_.erase(keyFor(name, source(name), w, h));
         }
     }

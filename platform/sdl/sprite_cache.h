@@ -42,8 +42,9 @@ public:
 
     // The texture to copy sprite `name` into a box of `w`×`h` pixels, unturned and unflipped. On a
     // renderer that draws in software, stretching a raster costs a whole pass with filtering on
-    // every frame, so a picture that keeps being drawn at one size for a few frames running gets
-    // a copy stretched once to that size (in whole pixels, as the renderer draws it). The copy
+    // every frame, so a picture that keeps being drawn at one size for a few frames running, or
+    // one that appears (its raster made for this draw), gets a copy stretched once to that size
+    // (in whole pixels, as the renderer draws it). The copy
     // holds the very pixels the stretch would give, so the picture looks the same; a picture
     // that animates in size keeps using its shared raster. A picture steady from its first frame
     // (a backdrop covering the window) gets its copy at once: the first frames of a screen, a
@@ -87,6 +88,7 @@ public:
     // Counts SVG rasterisations, so tests and benchmarks can see the cache at work.
     std::size_t rasterisations() const { return rasterisations_; }
     const RasterStore& rasterStore() const { return store_; }
+    RasterStore& rasterStore() { return store_; }
     void clear();
 
 private:
@@ -120,16 +122,21 @@ private:
     Source& source(const std::string& name);
     // Puts a texture of `surface` in the cache under `key`.
     SpriteTexture keep(const Key& key, const std::string& name, SDL_Surface* surface, bool opaque);
+    SpriteTexture keep(const Key& key, TexturePtr texture, bool opaque, std::size_t bytes);
+    // A texture holding the stored raster of an SVG at w x h, read straight into it; null when
+    // none is stored (or it is refused), or on a renderer whose textures are not plain buffers.
+    TexturePtr storedTexture(const Source& src, int w, int h, bool* opaque, SizeI* size);
     // The picture's raster, nullptr when it cannot be read (logged once); safe on any thread.
     SurfacePtr rasterise(const std::string& name, const Source& src, int w, int h);
-    // An SVG's raster at w x h in ARGB8888: from the disk store, or rasterised and stored; safe
-    // on any thread.
-    std::optional<RasterStore::Raster> svgRaster(const std::string& name, const Source& src, int w, int h);
+    // An SVG's raster at w x h in ARGB8888: from the disk store (unless told not to look there),
+    // or rasterised, which the caller then stores; safe on any thread.
+    std::optional<RasterStore::Raster> svgRaster(const std::string& name, const Source& src, int w, int h,
+                                                 bool fromStore = true);
 
     // A copy stretched to the size a picture keeps being drawn at, once it has been drawn at that
-    // size in kSteadyFrames frames running; dropped when not drawn in kKeepFrames frames. The raster
-    // it was stretched from is dropped then (one copy of a picture is enough), and so is any
-    // texture not drawn in kKeepFrames frames.
+    // size in kSteadyFrames frames running, or at once when its raster was made for the draw;
+    // dropped when not drawn in kKeepFrames frames. The raster it was stretched from is dropped
+    // then (one copy of a picture is enough), and so is any texture not drawn in kKeepFrames frames.
     static constexpr int kSteadyFrames = 3;
     static constexpr std::uint64_t kKeepFrames = 120;
     static constexpr std::size_t kMaxFitted = 128;
@@ -160,6 +167,7 @@ private:
     std::atomic<std::size_t> rasterisations_{0};
     // Rasters makeReady made for the frame being drawn, taken when drawn.
     std::unordered_map<Key, RasterStore::Raster, KeyHash> made_;
+    std::size_t texturesMade_ = 0;  // sprite textures made from rasters
     RasterStore store_;
     std::unordered_map<std::string, Runtime> runtime_;
 };

@@ -177,8 +177,9 @@ TEST_F(SdlWindowTest, AFramesMissingPicturesAreMadeTogetherAndDrawnAsIfMadeInTur
     EXPECT_TRUE(frame().rgb == inTurn.rgb);
 }
 
-// A picture kept at one size is copied once stretched to it, and the copy shows exactly what
-// the stretch showed; pictures that change size, or are cut by a clip box, keep their raster.
+// A picture kept at one size, or one that appears, is copied once stretched to it, and the copy
+// shows exactly what the stretch showed; a picture that changes size gets no copy of each size,
+// and one cut by a clip box keeps its raster.
 struct SteadyCase {
     const char* what;
     Color color;
@@ -200,16 +201,25 @@ TEST_P(SteadySizes, GetAStretchedCopyThatLooksTheSame) {
         backend->drawFill({{0.f, 170.f, float(1 + frames++ % 2), 5.f}, {1, 0, 0, 1}, 0.f, {}});
         backend->endFrame();
     };
+    // The stretch as the renderer draws it: the glow appears at one size, then changes size.
+    drawFrame({box.x, box.y, box.w + 1.f, box.h});
     drawFrame(box);
     const Picture stretched = frame();
-    EXPECT_EQ(sprites.fittedTextures(), 0u);
+    const std::size_t copies = sprites.fittedTextures();
     for (int i = 0; i < 4; ++i) drawFrame(box);
-    EXPECT_EQ(sprites.fittedTextures(), 2u) << c.what;
+    EXPECT_EQ(sprites.fittedTextures(), copies + 1) << c.what << ": a copy once it keeps its size";
     EXPECT_TRUE(frame().rgb == stretched.rgb) << c.what << ": the copy draws other pixels than the stretch";
 
     sprites.clear();
+    drawFrame(box);
+    EXPECT_EQ(sprites.fittedTextures(), 2u) << c.what << ": pictures that appear are copied at once";
+    drawFrame(box);
+    EXPECT_TRUE(frame().rgb == stretched.rgb) << c.what << ": the copy made at once draws what the stretch drew";
+
+    sprites.clear();
     for (int i = 0; i < 6; ++i) drawFrame({box.x, box.y, box.w + float(i), box.h + float(i)}, RectF{210.f, 100.f, 40.f, 33.f});
-    EXPECT_EQ(sprites.fittedTextures(), 0u) << c.what << ": a size that changes every frame, a draw cut by its clip";
+    EXPECT_EQ(sprites.fittedTextures(), 1u) << c.what << ": a size that changes every frame is copied only as it appears, "
+                                                           "a draw cut by its clip not at all";
 }
 
 INSTANTIATE_TEST_SUITE_P(Sdl, SteadySizes,

@@ -32,6 +32,9 @@ struct WindowRun {
         backend->beginFrame({0, 0, 0, 1});
         backend->drawSprite({kHalvesSvg, {100.f, 50.f, 80.f, 40.f}, 0.f, {}, false, {}});
         backend->endFrame();
+        // A raster made in the frame is written on the store's own thread; the next run reads it
+        // once that is done.
+        backend->sprites().rasterStore().finishWrites();
         return backend->capture({0, 0, kW, kH});
     }
     std::size_t rasterisations() { return backend->sprites().rasterisations(); }
@@ -149,6 +152,73 @@ TEST_F(RasterStoreTest, ARasterIsKeptPackedAndReadsBackPixelForPixel) {
     const auto back = store.load(5, w, h);
     ASSERT_TRUE(back);
     EXPECT_EQ(std::memcmp(back->surface->pixels, s->pixels, std::size_t(w) * h * 4), 0);
+}
+
+// A picture of `key`'s own: flat colour and a gradient, w x h.
+SurfacePtr gradient(int w, int h, std::uint32_t key) {
+    SurfacePtr s(SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888));
+    if (!s) return s;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            static_cast<Uint32*>(s->pixels)[y * w + x] = 0xff000000u | (key * 40503u + Uint32(y) * 256 + Uint32(x)) % 0xffffffu;
+    return s;
+}
+
+TEST_F(RasterStoreTest, ARasterIsWrittenOnTheStoresOwnThreadAndTheNextStartReadsIt) {
+    constexpr int w = 300, h = 200;
+    const SurfacePtr expected = gradient(w, h, 7);
+    ASSERT_TRUE(expected);
+    {
+        RasterStore store(cache.path());
+        store.saveLater(7, w, h, gradient(w, h, 7), true);
+        store.finishWrites();
+        EXPECT_EQ(store.writesWaiting(), 0u);
+        EXPECT_EQ(store.saved(), 1u);
+        EXPECT_TRUE(std::filesystem::exists(store.pathFor(7, w, h))) << "on disk once the writer is done";
+    }
+    RasterStore warm(cache.path());
+    const auto back = warm.load(7, w, h);
+    ASSERT_TRUE(back);
+    EXPECT_TRUE(back->opaque);
+    EXPECT_EQ(std::memcmp(back->surface->pixels, expected->pixels, std::size_t(w) * h * 4), 0);
+    // Read straight into a buffer of the caller's with rows further apart than the picture's.
+    const int pitch = w * 4 + 64;
+    std::vector<unsigned char> buffer(std::size_t(pitch) * h);
+    const auto opaque = warm.loadInto(7, w, h, [&](int rw, int rh) -> RasterStore::Target {
+        if (rw != w || rh != h) return {};
+        return {buffer.data(), pitch};
+    });
+    ASSERT_TRUE(opaque);
+    for (int y = 0; y < h; ++y)
+        ASSERT_EQ(std::memcmp(buffer.data() + std::size_t(y) * pitch, static_cast<const char*>(expected->pixels) + y * w * 4,
+                              std::size_t(w) * 4), 0) << "row " << y;
+}
+
+TEST_F(RasterStoreTest, AStoreClosedWithWritesWaitingLeavesOnlyWholeRastersAndNoTemporaryFiles) {
+    constexpr int w = 640, h = 360, count = 24;
+    {
+        std::vector<SurfacePtr> pictures;
+        for (int key = 1; key <= count; ++key) pictures.push_back(gradient(w, h, Uint32(key)));
+        RasterStore store(cache.path());
+        for (int key = 1; key <= count; ++key)
+            store.saveLater(std::uint64_t(key), w, h, std::move(pictures[std::size_t(key - 1)]), false);
+    }  // closed at once: what was not written yet is dropped, what was being written stops
+    int whole = 0;
+    RasterStore next(cache.path());
+    for (const auto& entry : std::filesystem::directory_iterator(cache.path())) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(name.find(".tmp"), std::string::npos) << "a temporary file left behind: " << name;
+    }
+    for (int key = 1; key <= count; ++key) {
+        if (!std::filesystem::exists(next.pathFor(std::uint64_t(key), w, h))) continue;
+        const auto back = next.load(std::uint64_t(key), w, h);
+        ASSERT_TRUE(back) << "raster " << key << " is on disk but not whole";
+        const SurfacePtr expected = gradient(w, h, Uint32(key));
+        EXPECT_EQ(std::memcmp(back->surface->pixels, expected->pixels, std::size_t(w) * h * 4), 0);
+        ++whole;
+    }
+    EXPECT_EQ(next.refused(), 0u);
+    EXPECT_LE(whole, count);
 }
 
 // The folder is pruned when a run starts: rasters that none of the last few runs used, then the

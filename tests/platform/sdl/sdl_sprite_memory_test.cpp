@@ -14,13 +14,13 @@ protected:
 };
 
 TEST_F(SpriteMemory, APictureDrawnAtOneSizeKeepsOnlyItsCopyOfThatSize) {
-    // 81 x 41 is drawn from the raster made for 82 x 42, stretched.
-    for (int i = 0; i < 2; ++i) draw(kHalvesSvg, {10.f + float(i), 10.f, 81.f, 41.f});
-    EXPECT_EQ(backend->sprites().cachedTextures(), 1u);
-    EXPECT_EQ(backend->sprites().fittedTextures(), 0u);
-    draw(kHalvesSvg, {12.f, 10.f, 81.f, 41.f});
+    // 81 x 41 is drawn from the raster made for 82 x 42, stretched once into a copy as it appears.
+    draw(kHalvesSvg, {10.f, 10.f, 81.f, 41.f});
     EXPECT_EQ(backend->sprites().fittedTextures(), 1u) << "a copy of the drawn size";
     EXPECT_EQ(backend->sprites().cachedTextures(), 0u) << "the raster it came from is given back";
+    for (int i = 1; i < 3; ++i) draw(kHalvesSvg, {10.f + float(i), 10.f, 81.f, 41.f});
+    EXPECT_EQ(backend->sprites().fittedTextures(), 1u);
+    EXPECT_EQ(backend->sprites().cachedTextures(), 0u);
     EXPECT_EQ(backend->sprites().textureBytes(), std::size_t(81 * 41 * 4));
     const auto rasterised = backend->sprites().rasterisations();
     for (int i = 0; i < 10; ++i) draw(kHalvesSvg, {12.f, 10.f + float(i % 2), 81.f, 41.f});
@@ -61,9 +61,10 @@ TEST_F(SpriteMemory, ABackdropOverTheWholeWindowIsCopiedAtItsDrawnSizeOnItsFirst
     draw(kHalvesSvg, whole);
     EXPECT_EQ(backend->sprites().fittedTextures(), 1u) << "a copy from the first frame";
     EXPECT_EQ(backend->sprites().cachedTextures(), 0u);
-    // A picture inside the window waits to be seen steady.
+    // A picture inside the window that appears gets its copy too.
     draw(kGlowSvg, {10.f, 10.f, 81.f, 41.f});
-    EXPECT_EQ(backend->sprites().fittedTextures(), 1u);
+    EXPECT_EQ(backend->sprites().fittedTextures(), 2u);
+    EXPECT_EQ(backend->sprites().cachedTextures(), 0u);
 }
 
 TEST_F(SpriteMemory, PicturesNotDrawnForAFewSecondsAreGivenBack) {
