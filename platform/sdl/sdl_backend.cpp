@@ -96,6 +96,8 @@ std::unique_ptr<SdlBackend> SdlBackend::create(const SdlBackendOptions& options,
     // The software renderer draws into the window's own pixels, which stay from one frame to the
     // next; a GPU's back buffer is undefined after a present, so there every frame is drawn whole.
     b->partial_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0 && !settings::flag("VM_FULL_REDRAW", false, logLine);
+    // What solid pictures paint over is not drawn (VM_DRAW_HIDDEN=1 draws it all the same).
+    b->occlusion_ = !settings::flag("VM_DRAW_HIDDEN", false, logLine);
 
     b->root_ = options.assetRoot.empty() ? platform::assetRoot() : options.assetRoot;
     b->startCounter_ = SDL_GetPerformanceCounter();
@@ -291,6 +293,15 @@ SDL_Rect coveringPixels(const RectF& r) {
     return SDL_Rect{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+// Whole pixels that a box of window pixels surely paints, a pixel in from each edge (the
+// renderer rounds a box's edges to whole pixels its own way).
+SDL_Rect innerPixels(const RectF& r) {
+    const int x0 = int(std::ceil(r.x)) + 1, y0 = int(std::ceil(r.y)) + 1;
+    const int x1 = int(std::floor(r.x + r.w)) - 1, y1 = int(std::floor(r.y + r.h)) - 1;
+    if (x1 <= x0 || y1 <= y0) return SDL_Rect{};
+    return SDL_Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
 // The box round `r` turned by `degrees` about `centre`, widened by `margin` pixels each way
 // (filtering reaches a pixel beyond the box's edge).
 SDL_Rect turnedBox(const RectF& r, float degrees, Vec2 centre, int margin) {
@@ -330,11 +341,20 @@ SdlBackend::Footprint SdlBackend::footprint(const DrawCall& call) {
             int tw = 0, th = 0;
             SDL_QueryTexture(sprite.texture, nullptr, nullptr, &tw, &th);
             f.exact = tw == int(s->dst.w) && th == int(s->dst.h);
+            f.divisible = f.exact && !s->flipX;
         }
+        // Copied without blending (renderSprite), an opaque picture paints its whole box.
+        if (sprite.opaque && toSdlColor(s->color).a == 255 && s->rotationDeg == 0.f && !s->flipX)
+            f.solid = innerPixels(s->dst);
         f.box = turnedBox(s->dst, s->rotationDeg, {s->dst.x + s->dst.w * 0.5f, s->dst.y + s->dst.h * 0.5f}, 1);
     } else if (const auto* fill = std::get_if<FillDraw>(&call)) {
         if (fill->dst.w <= 0.f || fill->dst.h <= 0.f || fill->color.a <= 0.f) return f;
         f.box = turnedBox(fill->dst, 0.f, {}, 1);
+        if (fill->cornerRadius < 0.5f) {
+            f.divisible = true;
+            // Blended at full alpha, a fill's colour replaces what is under it.
+            if (toSdlColor(fill->color).a == 255) f.solid = innerPixels(fill->dst);
+        }
     } else if (const auto* t = std::get_if<TextDraw>(&call)) {
         const auto at = texts_->footprint(*t);
         if (!at) return f;
@@ -348,7 +368,84 @@ SdlBackend::Footprint SdlBackend::footprint(const DrawCall& call) {
     if (clip && !SDL_IntersectRect(&cut, &ownClip, &cut)) return f;
     f.box = cut;
     f.any = true;
+    // Solid only inside its own clip's whole pixels, and where it draws at all.
+    if (f.solid.w > 0 && f.solid.h > 0) {
+        SDL_Rect solid = f.solid;
+        const SDL_Rect inner = clip ? innerPixels(*clip) : whole;
+        if (!SDL_IntersectRect(&solid, &cut, &solid) || !SDL_IntersectRect(&solid, &inner, &solid)) solid = SDL_Rect{};
+        f.solid = solid;
+    } else {
+        f.solid = SDL_Rect{};
+    }
     return f;
+}
+
+namespace {
+
+// The parts of `r` outside `hole`, added to `out` (up to four).
+void subtractRect(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
+    SDL_Rect in;
+    if (!SDL_IntersectRect(&r, &hole, &in)) {
+        out.push_back(r);
+        return;
+    }
+    if (in.y > r.y) out.push_back({r.x, r.y, r.w, in.y - r.y});
+    if (in.y + in.h < r.y + r.h) out.push_back({r.x, in.y + in.h, r.w, r.y + r.h - in.y - in.h});
+    if (in.x > r.x) out.push_back({r.x, in.y, in.x - r.x, in.h});
+    if (in.x + in.w < r.x + r.w) out.push_back({in.x + in.w, in.y, r.x + r.w - in.x - in.w, in.h});
+}
+
+}  // namespace
+
+void SdlBackend::planVisible(const std::vector<Footprint>& prints, const SDL_Rect& area) {
+    // A call drawn in more pieces than this is drawn over the whole area instead.
+    constexpr std::size_t kMaxPieces = 12;
+    const std::size_t n = prints.size();
+    planSkip_.assign(n, 0);
+    planFirst_.assign(n + 1, 0);
+    planCovered_.clear();
+    // From the top down: what is left of each call's box once the solid calls above are taken out.
+    std::vector<std::pair<std::size_t, std::size_t>> spans(n, {0, 0});
+    planPieces_.clear();
+    for (std::size_t k = n; k-- > 0;) {
+        const Footprint& f = prints[k];
+        SDL_Rect box;
+        if (!f.any || !SDL_IntersectRect(&f.box, &area, &box)) {
+            planSkip_[k] = 1;
+            continue;
+        }
+        planScratch_.assign(1, box);
+        bool many = false;
+        for (const SDL_Rect& c : planCovered_) {
+            planNext_.clear();
+            for (const SDL_Rect& piece : planScratch_) subtractRect(piece, c, planNext_);
+            planScratch_.swap(planNext_);
+            if (planScratch_.empty()) break;
+            if (planScratch_.size() > kMaxPieces * 4) {
+                many = true;
+                break;
+            }
+        }
+        if (planScratch_.empty()) {
+            planSkip_[k] = 1;  // painted over everywhere
+        } else if (f.divisible && !many && planScratch_.size() <= kMaxPieces &&
+                   !(planScratch_.size() == 1 && SDL_RectEquals(&planScratch_[0], &box))) {
+            spans[k] = {planPieces_.size(), planPieces_.size() + planScratch_.size()};
+            planPieces_.insert(planPieces_.end(), planScratch_.begin(), planScratch_.end());
+        }
+        SDL_Rect solid;
+        if (f.solid.w > 0 && SDL_IntersectRect(&f.solid, &area, &solid)) planCovered_.push_back(solid);
+    }
+    // Pieces in the calls' own order, so they are drawn bottom up.
+    std::vector<SDL_Rect> ordered;
+    ordered.reserve(planPieces_.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        planFirst_[k] = ordered.size();
+        ordered.insert(ordered.end(), planPieces_.begin() + std::ptrdiff_t(spans[k].first),
+                       planPieces_.begin() + std::ptrdiff_t(spans[k].second));
+    }
+    planFirst_[n] = ordered.size();
+    planPieces_.swap(ordered);
 }
 
 void SdlBackend::render(const DrawList& frame, const SDL_Rect* area, const std::vector<Footprint>* prints) {
@@ -368,6 +465,11 @@ void SdlBackend::render(const DrawList& frame, const SDL_Rect* area, const std::
         if (!covered) SDL_RenderClear(renderer_);
         SDL_RenderSetClipRect(renderer_, nullptr);
     }
+    // In software every pixel drawn costs: a call is drawn only where it shows.
+    const SizeI window = screenSize();
+    const SDL_Rect whole{0, 0, window.w, window.h};
+    const bool plan = partial_ && occlusion_ && prints && prints->size() == frame.calls.size();
+    if (plan) planVisible(*prints, area ? *area : whole);
     ClipBox current;
     bool first = true;
     SDL_Rect clipRect{};
@@ -375,6 +477,7 @@ void SdlBackend::render(const DrawList& frame, const SDL_Rect* area, const std::
         const DrawCall& call = frame.calls[i];
         if (area && !(*prints)[i].any) continue;
         if (area && !SDL_HasIntersection(&(*prints)[i].box, area)) continue;
+        if (plan && planSkip_[i]) continue;
         const ClipBox& clip = std::visit([](const auto& d) -> const ClipBox& { return d.clip; }, call);
         if (clip != current || first) {
             current = clip;
@@ -393,9 +496,23 @@ void SdlBackend::render(const DrawList& frame, const SDL_Rect* area, const std::
             }
         }
         if (clip && (clip->w <= 0.f || clip->h <= 0.f)) continue;  // cut away entirely
-        if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s, clip ? &clipRect : nullptr);
-        else if (auto* f = std::get_if<FillDraw>(&call)) renderFill(*f);
-        else if (auto* t = std::get_if<TextDraw>(&call)) texts_->draw(*t);
+        auto draw = [&] {
+            if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s, clip ? &clipRect : nullptr);
+            else if (auto* f = std::get_if<FillDraw>(&call)) renderFill(*f);
+            else if (auto* t = std::get_if<TextDraw>(&call)) texts_->draw(*t);
+        };
+        const std::size_t from = plan ? planFirst_[i] : 0, to = plan ? planFirst_[i + 1] : 0;
+        if (from == to) {
+            draw();
+            continue;
+        }
+        for (std::size_t k = from; k < to; ++k) {
+            SDL_Rect piece = planPieces_[k];
+            if (clip && !SDL_IntersectRect(&piece, &clipRect, &piece)) continue;
+            SDL_RenderSetClipRect(renderer_, &piece);
+            draw();
+        }
+        first = true;  // the next call sets its own clip again
     }
     SDL_RenderSetClipRect(renderer_, nullptr);
 }
@@ -463,7 +580,7 @@ void SdlBackend::endFrame() {
             ++drawnInPart_;
             pixelsInPart_ += damage->area();
         } else {
-            render(drawing_);
+            render(drawing_, nullptr, &drawingPrints_);
         }
         SDL_RenderPresent(renderer_);
         ++presented_;

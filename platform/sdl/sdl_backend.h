@@ -103,6 +103,12 @@ private:
         SDL_Rect box{};
         bool any = false;
         bool exact = true;
+        // The pixels it paints whatever lay under them (an opaque picture copied, an opaque
+        // fill): what a call under it leaves there never shows. Empty when none.
+        SDL_Rect solid{};
+        // Whether drawing it in pieces of its box paints each pixel as drawing it whole does (a
+        // raster copied pixel for pixel, a square fill), so it can be drawn only where it shows.
+        bool divisible = false;
     };
     Footprint footprint(const DrawCall& call);
     // The texture a sprite is drawn with, cut by its own clip or not, and whether it is copied
@@ -110,8 +116,16 @@ private:
     SpriteTexture spriteTexture(const SpriteDraw& d, const SDL_Rect* ownClip, bool* plain);
     void renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip);
     void renderFill(const FillDraw& d);
-    // The whole frame, or only its calls over `area` (drawn there alone).
+    // The whole frame, or only its calls over `area` (drawn there alone). With the calls'
+    // footprints, a call is drawn only where no solid call above it paints over it.
     void render(const DrawList& frame, const SDL_Rect* area = nullptr, const std::vector<Footprint>* prints = nullptr);
+    // Where each call of `prints` shows in `area` under the solid calls above it: planSkip_[i]
+    // when nowhere, else the pieces planPieces_[planFirst_[i] .. planFirst_[i + 1]) of it, or
+    // none for all of the area.
+    void planVisible(const std::vector<Footprint>& prints, const SDL_Rect& area);
+    std::vector<char> planSkip_;
+    std::vector<std::size_t> planFirst_;
+    std::vector<SDL_Rect> planPieces_, planCovered_, planScratch_, planNext_;
     // Whether the call paints every pixel of the window opaquely.
     bool coversWindow(const DrawCall& call);
     // The region of the window that `drawing_` changes against `shown_`; nothing when the whole
@@ -141,6 +155,7 @@ private:
     DrawList shown_;
     std::vector<Footprint> drawingPrints_, shownPrints_;
     bool partial_ = false;  // draws only what changed (VM_FULL_REDRAW=1 draws every frame whole)
+    bool occlusion_ = true;  // leaves out what solid calls above paint over (VM_DRAW_HIDDEN=1 does not)
     std::uint64_t drawnInPart_ = 0;
     long long pixelsInPart_ = 0;
     bool hasFrame_ = false;

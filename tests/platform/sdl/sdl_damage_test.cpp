@@ -75,6 +75,45 @@ TEST(DrawingInPart, EveryFrameShowsWhatDrawingItWholeShows) {
     EXPECT_EQ(inPart->framesPresented(), presented);
 }
 
+// Frame `n` of a screen whose solid pieces (opaque fills, an opaque picture) slide over pictures
+// copied pixel for pixel, stretched ones, a turned one, text and a see-through fill, so that what
+// lies under them is covered in part, in pieces or whole.
+void drawCoveredFrame(SdlBackend& b, int n) {
+    const float x = 6.5f * float(n);
+    b.beginFrame({0.1f, 0.1f, 0.2f, 1.f});
+    b.drawSprite(sprite(kGlowSvg, {0.f, 0.f, 320.f, 180.f}));
+    b.drawSprite(sprite(kHalvesSvg, {40.f, 40.f, 80.f, 40.f}));
+    b.drawSprite(sprite(kGlowSvg, {150.f, 20.f, 101.4f + float(n % 3), 50.6f}));
+    b.drawSprite(sprite(kHalvesSvg, {200.f, 110.f, 60.f, 30.f}, float(n) * 9.f));
+    b.drawText(text(std::to_string(5000 + 71 * n), {20.f, 120.f, 140.f, 40.f}));
+    b.drawFill({{60.f, 30.f, 200.f, 30.f}, {1.f, 1.f, 1.f, 0.3f}, 0.f, {}});
+    b.drawFill({{x, 30.f, 70.f, 60.f}, {0.9f, 0.4f, 0.1f, 1.f}, 0.f, {}});
+    b.drawFill({{250.f - x, 90.f, 50.5f, 70.3f}, {0.2f, 0.6f, 0.9f, 1.f}, 0.f, RectF{180.f, 100.f, 100.f, 80.f}});
+    b.drawSprite(sprite(kHalvesSvg, {20.f + x, 100.f, 90.f, 45.f}, 0.f, {1.f, 0.8f, 0.8f, 1.f}));
+    b.drawFill({{140.f, 10.f + float(n % 5) * 9.f, 130.f, 40.f}, {0.f, 0.f, 0.f, 1.f}, 6.f, {}});
+    b.endFrame();
+}
+
+TEST(DrawingInPart, WhatSolidPiecesCoverIsLeftOutAndTheWindowShowsTheSame) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    unsetenv("VM_WINDOW_SIZE");
+    auto inPart = window(false);
+    auto whole = window(true);
+    setenv("VM_DRAW_HIDDEN", "1", 1);
+    auto everything = window(false);
+    unsetenv("VM_DRAW_HIDDEN");
+    ASSERT_TRUE(inPart && whole && everything);
+    for (int n = 0; n < 30; ++n) {
+        SCOPED_TRACE("frame " + std::to_string(n));
+        drawCoveredFrame(*inPart, n);
+        drawCoveredFrame(*whole, n);
+        drawCoveredFrame(*everything, n);
+        const Picture a = inPart->capture({0, 0, 320, 180});
+        ASSERT_EQ(a.rgb, whole->capture({0, 0, 320, 180}).rgb);
+        ASSERT_EQ(a.rgb, everything->capture({0, 0, 320, 180}).rgb);
+    }
+}
+
 DrawList listOf(std::vector<DrawCall> calls) { return DrawList{{}, std::move(calls)}; }
 DrawCall fill(float x) { return FillDraw{{x, 0.f, 10.f, 10.f}, {}, 0.f, {}}; }
 
