@@ -19,11 +19,11 @@ enum class Language { English = 0, Portuguese = 1, Spanish = 2 };
 
 // Maps the device's system language to the label language. Accepts an ISO 639 code with or
 // without a region ("pt", "pt-BR", "es_MX", "ca") or an English language name ("Portuguese").
-// Catalan speakers read the Spanish part; every other language reads English.
+// Catalan speakers read the Spanish text; every other language reads English.
 Language languageForDevice(std::string_view deviceLanguage);
 
 // The piece of a three-language text for `language`. A text without a bar is returned unchanged;
-// a third or later bar stays inside the Spanish part.
+// a third or later bar stays inside the Spanish text.
 std::string translateText(std::string_view text, Language language);
 
 // Whether a text carries more than one language (it has a bar), so a label of it wants translating.

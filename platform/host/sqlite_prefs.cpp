@@ -521,7 +521,7 @@ bool SqlitePrefs::reopenForWriting() {
 }
 
 bool SqlitePrefs::commit(std::span<const engine::PrefEntry> entries) {
-    goodCopyCurrent_ = false;  // even a save that fails may have written part of itself
+    goodCopyCurrent_ = false;  // even a save that fails may have written some of its pages
     bool ok = sqlite3_step(begin_) == SQLITE_DONE;
     sqlite3_reset(begin_);
     for (std::size_t i = 0; ok && i < entries.size(); ++i) {

@@ -382,7 +382,7 @@ SdlBackend::Footprint SdlBackend::footprint(const DrawCall& call) {
 
 namespace {
 
-// The parts of `r` outside `hole`, added to `out` (up to four).
+// The pieces of `r` outside `hole`, added to `out` (up to four).
 void subtractRect(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>& out) {
     SDL_Rect in;
     if (!SDL_IntersectRect(&r, &hole, &in)) {

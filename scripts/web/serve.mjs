@@ -33,8 +33,8 @@ const versioned = /\.[0-9a-f]{12}\.[a-z.]+$/;
 // Which copy to send: brotli, then gzip, when the browser says it takes them (q=0 refuses).
 function encodingsTaken(header = '') {
   const taken = new Set();
-  for (const part of header.split(',')) {
-    const [name, ...params] = part.trim().toLowerCase().split(';');
+  for (const entry of header.split(',')) {
+    const [name, ...params] = entry.trim().toLowerCase().split(';');
     const q = params.map((p) => p.trim()).find((p) => p.startsWith('q='));
     if (name && !(q && Number(q.slice(2)) === 0)) taken.add(name);
   }

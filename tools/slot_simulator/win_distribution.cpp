@@ -239,9 +239,9 @@ GridDistribution gridDistribution(const GridRules& rules, unsigned threads) {
     // Every grid: the paying icons on V, the others on the rest. Jobs take every 16th set, and
     // their sums are added up in the order of the jobs, so the figures do not depend on threads.
     constexpr std::size_t JOIN_JOBS = 16;
-    std::vector<std::map<GridOutcome, std::vector<double>>> parts(JOIN_JOBS);
+    std::vector<std::map<GridOutcome, std::vector<double>>> jobSums(JOIN_JOBS);
     runJobs(threads, JOIN_JOBS, [&](std::size_t job, unsigned) {
-        auto& part = parts[job];
+        auto& jobSum = jobSums[job];
         for (int u = static_cast<int>(job); u < CELL_SETS; u += static_cast<int>(JOIN_JOBS)) {
             const auto& paid = prizes[ALL_CELLS ^ u];
             if (paid.empty()) continue;
@@ -257,10 +257,10 @@ GridDistribution gridDistribution(const GridRules& rules, unsigned threads) {
                 }
                 if (split > 0) {
                     const GridOutcome o{state, jackpot, state == SlotState::BET ? 0 : multOf(e.key)};
-                    addShifted(part[o], own, paid, 0, split, e.chance);
+                    addShifted(jobSum[o], own, paid, 0, split, e.chance);
                 }
                 if (split < paid.size() && state == SlotState::BET) {
-                    addShifted(part[GridOutcome{SlotState::BONUS6, jackpot, 0}], own, paid, split, paid.size(), e.chance);
+                    addShifted(jobSum[GridOutcome{SlotState::BONUS6, jackpot, 0}], own, paid, split, paid.size(), e.chance);
                 }
             }
         }
@@ -269,8 +269,8 @@ GridDistribution gridDistribution(const GridRules& rules, unsigned threads) {
     OutcomesBySet().swap(outcomes);
 
     GridDistribution d;
-    for (const auto& part : parts) {
-        for (const auto& [o, chances] : part) {
+    for (const auto& jobSum : jobSums) {
+        for (const auto& [o, chances] : jobSum) {
             auto& sum = d.prizes[o];
             if (sum.size() < chances.size()) sum.resize(chances.size(), 0.0);
             for (std::size_t x = 0; x < chances.size(); ++x) sum[x] += chances[x];

@@ -474,7 +474,7 @@ struct Soak {
     }
 
     // The values the restarted or reopened game holds, against the record. The open game's values
-    // are part of the saved state only while a game is open: a game that ended (bonus 4, 5 and 6
+    // are saved only while a game is open: a game that ended (bonus 4, 5 and 6
     // are drawn, paid and saved as their panel opens) keeps its prize in memory but saves PSTATE 0.
     void compareEngine(int round, const std::string& what, std::istringstream& f) {
         std::vector<std::string> got;

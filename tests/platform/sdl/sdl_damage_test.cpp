@@ -77,7 +77,7 @@ TEST(DrawingInPart, EveryFrameShowsWhatDrawingItWholeShows) {
 
 // Frame `n` of a screen whose solid pieces (opaque fills, an opaque picture) slide over pictures
 // copied pixel for pixel, stretched ones, a turned one, text and a see-through fill, so that what
-// lies under them is covered in part, in pieces or whole.
+// lies under them is covered partly, in pieces or whole.
 void drawCoveredFrame(SdlBackend& b, int n) {
     const float x = 6.5f * float(n);
     b.beginFrame({0.1f, 0.1f, 0.2f, 1.f});
