@@ -16,6 +16,7 @@
 #include "app/cue_loader.h"
 #include "app/screens.h"
 #include "platform/host/device_host.h"
+#include "platform/host/process_end.h"
 #include "platform/loop/app.h"
 #include "platform/phone/ads_stand_in.h"
 #include "platform/phone/folders.h"
@@ -222,9 +223,10 @@ int runGame(const RunOptions& options) {
     if (options.endProcessAtQuit) {
         // Nothing is left to save (the log is written line by line, a cue half written is a
         // temporary file the next start removes), and a thread still closing the audio device
-        // ends with the process instead of outliving the pieces it was started from.
+        // ends with the process instead of outliving the pieces it was started from. The
+        // process's memory is freed after its end (platform/host/process_end.h).
         std::fflush(nullptr);
-        std::_Exit(0);
+        platform::host::endProcessNow(0);
     }
     return 0;
 #endif
