@@ -10,12 +10,35 @@
 #include "platform/loop/app.h"
 #include "platform/scene/game_object.h"
 #include "platform/synth/clip_store.h"
+#include "platform/synth/synth.h"
 
 namespace app {
 
 bool assignCue(GameManager& gm, platform::AudioOutput& out, const std::string& name, const platform::PcmClip& pcm) {
     const sounds::CueInfo* cue = sounds::findCue(name);
     return cue && gm.assignClip(cue->cue, platform::AudioClip::fromPcm(out, name, pcm));
+}
+
+std::size_t renderCues(const std::vector<std::string>& names, platform::synth::ClipStore& store,
+                       const std::function<bool()>& stop,
+                       const std::function<void(const std::string&, platform::PcmClip)>& finished) {
+    const platform::synth::StopWhen asked(stop);
+    std::size_t handed = 0;
+    for (const std::string& name : names) {
+        if (stop()) break;
+        std::optional<platform::PcmClip> pcm = store.load(name);
+        if (!pcm) {
+            try {
+                pcm = sounds::makeCue(name);
+            } catch (const platform::synth::Stopped&) {
+                break;
+            }
+            store.save(name, *pcm);
+        }
+        finished(name, std::move(*pcm));
+        ++handed;
+    }
+    return handed;
 }
 
 const std::vector<std::string>& CueLoader::menuCues() {
@@ -47,16 +70,10 @@ CueLoader::CueLoader() {
             logLines_.push_back(line);
         });
         store.prune();  // the cues of other recipes
-        for (const std::string& name : names) {
-            if (stop_.load()) return;
-            std::optional<platform::PcmClip> pcm = store.load(name);
-            if (!pcm) {
-                pcm = sounds::makeCue(name);
-                store.save(name, *pcm);
-            }
+        renderCues(names, store, [this] { return stop_.load(); }, [this](const std::string& name, platform::PcmClip pcm) {
             std::lock_guard lock(mutex_);
-            finished_.emplace_back(name, std::move(*pcm));
-        }
+            finished_.emplace_back(name, std::move(pcm));
+        });
     });
 }
 

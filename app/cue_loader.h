@@ -9,7 +9,9 @@
 #pragma once
 
 #include <atomic>
+#include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -19,9 +21,23 @@
 #include "platform/render/backend.h"
 #include "platform/scene/component.h"
 
+namespace platform::synth {
+class ClipStore;
+}
+
 namespace app {
 
 class GameManager;
+
+// What the cue worker does, apart from the component (tests run it on their own): each cue in
+// turn read from `store`, or rendered and kept there, and handed to `finished`. `stop` is asked
+// between cues and between blocks of a cue's samples; once it says so the call returns, the cue
+// it was rendering neither handed over nor stored (a cue being written when the process ends is
+// a temporary file, which no start reads and a later one removes). Answers how many cues were
+// handed over.
+std::size_t renderCues(const std::vector<std::string>& names, platform::synth::ClipStore& store,
+                       const std::function<bool()>& stop,
+                       const std::function<void(const std::string&, platform::PcmClip)>& finished);
 
 // Assigns the synthesised cue `name` to its row of the manager's clips (the reels' and the coins'
 // onto their sources too). False for a name that is no cue, or a cue whose source is missing.

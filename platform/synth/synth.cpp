@@ -4,11 +4,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace platform::synth {
 namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
+
+thread_local const std::function<bool()>* tStopAsked = nullptr;
+
+void askStop() {
+    if (tStopAsked && (*tStopAsked)()) throw Stopped{};
+}
 
 // Smooths the steps of square and saw waves so high notes do not alias into hiss.
 double polyBlep(double t, double dt) {
@@ -74,6 +81,10 @@ double Envelope::level(double t, double held) const {
 
 Track::Track(double seconds) : data_(std::size_t(std::max(0.0, seconds) * kSampleRate + 0.5), 0.f) {}
 
+StopWhen::StopWhen(std::function<bool()> asked) : asked_(std::move(asked)), outer_(tStopAsked) { tStopAsked = &asked_; }
+
+StopWhen::~StopWhen() { tStopAsked = outer_; }
+
 void Track::ensure(std::size_t n) {
     if (data_.size() < n) data_.resize(n, 0.f);
 }
@@ -96,6 +107,7 @@ void Track::add(const Tone& tone) {
     double baseHz = f0, cutoff = c0, a = c0 > 0 ? onePoleCoeff(c0) : 0.0;
     double phase = 0.0, lp1 = 0.0, lp2 = 0.0;
     for (std::size_t i = 0; i < count; ++i) {
+        if (i % kStopBlock == 0) askStop();
         const double t = double(i) / kSampleRate;
         double hz = baseHz;
         if (i < heldSamples) {
@@ -167,12 +179,14 @@ void Track::arpeggio(const Tone& voice, double root, std::initializer_list<doubl
 void Track::mix(const Track& other, double g, double at) {
     const std::size_t first = std::size_t(std::max(0.0, at) * kSampleRate + 0.5);
     ensure(first + other.data_.size());
+    askStop();
     for (std::size_t i = 0; i < other.data_.size(); ++i) data_[first + i] += float(other.data_[i] * g);
 }
 
 void Track::lowpass(double hz) {
     const double a = onePoleCoeff(hz);
     double y1 = 0.0, y2 = 0.0;
+    askStop();
     for (float& s : data_) {
         y1 += a * (s - y1);
         y2 += a * (y1 - y2);
@@ -182,6 +196,7 @@ void Track::lowpass(double hz) {
 
 void Track::echo(double delay, double feedback, double wet) {
     const std::size_t d = std::max<std::size_t>(1, std::size_t(delay * kSampleRate));
+    askStop();
     std::vector<float> tail(data_.size(), 0.f);
     for (std::size_t i = d; i < data_.size(); ++i)
         tail[i] = float((data_[i - d] + tail[i - d]) * feedback);
@@ -189,6 +204,7 @@ void Track::echo(double delay, double feedback, double wet) {
 }
 
 void Track::gain(double g) {
+    askStop();
     for (float& s : data_) s = float(s * g);
 }
 
@@ -214,6 +230,7 @@ PcmClip Track::limited(const std::vector<float>& samples, double scale, double c
     clip.sampleRate = kSampleRate;
     clip.samples.resize(samples.size());
     for (std::size_t i = 0; i < samples.size(); ++i) {
+        if (i % kStopBlock == 0) askStop();
         const float s = softLimit(float(samples[i] * scale), float(ceiling));
         clip.samples[i] = std::int16_t(std::lround(s * 32767.0f));
     }
@@ -227,8 +244,10 @@ PcmClip Track::render(double normalizeTo) const {
 }
 
 PcmClip Track::renderAtLoudness(double lufs) const {
+    askStop();
     std::vector<float> s = data_;
     highpassInPlace(s, kOffsetHighpassHz, kSampleRate, loop_);
+    askStop();
     const double now = loudnessLufs(s, kSampleRate);
     const double scale = std::isfinite(now) ? std::pow(10.0, (lufs - now) / 20.0) : 1.0;
     return limited(s, scale, kRenderCeiling);

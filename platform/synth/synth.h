@@ -7,7 +7,9 @@
 // clip never clips.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -16,6 +18,25 @@
 namespace platform::synth {
 
 inline constexpr int kSampleRate = 44100;
+
+// Rendering that can be given up half-way: while a StopWhen lives on a thread, the tones, effects
+// and renders made on that thread ask it every kStopBlock samples (and before each pass over a
+// whole track) and throw Stopped once it answers true, so a worker rendering for a game that is
+// closing lets go within a block. A thread without one is never asked.
+struct Stopped {};
+inline constexpr std::size_t kStopBlock = 4096;
+
+class StopWhen {
+public:
+    explicit StopWhen(std::function<bool()> asked);
+    ~StopWhen();
+    StopWhen(const StopWhen&) = delete;
+    StopWhen& operator=(const StopWhen&) = delete;
+
+private:
+    std::function<bool()> asked_;
+    const std::function<bool()>* outer_;
+};
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 

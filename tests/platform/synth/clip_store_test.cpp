@@ -88,5 +88,25 @@ TEST(ClipStore, AStartRemovesTheClipsOfOtherVersionsAndOldLeftovers) {
     EXPECT_TRUE(current.load("coin")) << "this version's clip stays";
 }
 
+TEST(ClipStore, AFileHalfWrittenWhenTheProcessEndedIsNeverTakenForWhole) {
+    testsupport::TempFolder folder("vm-clips");
+    ClipStore(folder.path(), 7).save("coin", sampleClip());
+    // What a process ended while writing leaves: the clip's temporary file, cut short.
+    const auto path = ClipStore(folder.path(), 7).pathFor("coin");
+    auto half = path;
+    half += ".tmp4242";
+    std::filesystem::rename(path, half);
+    std::filesystem::resize_file(half, std::filesystem::file_size(half) / 2);
+    ClipStore next(folder.path(), 7);
+    EXPECT_FALSE(next.load("coin")) << "only a whole clip under its own name is read";
+    EXPECT_EQ(next.refused(), 0u);
+    next.save("coin", sampleClip());  // rendered again and kept whole beside the leftover
+    EXPECT_TRUE(ClipStore(folder.path(), 7).load("coin"));
+    std::filesystem::last_write_time(half, std::filesystem::file_time_type::clock::now() - std::chrono::hours(2));
+    EXPECT_EQ(next.prune(), 1u);
+    EXPECT_FALSE(std::filesystem::exists(half)) << "a later start removes the leftover";
+    EXPECT_TRUE(ClipStore(folder.path(), 7).load("coin"));
+}
+
 }  // namespace
 }  // namespace platform::synth

@@ -180,3 +180,26 @@ TEST(Synth, MixingAndLoopFolding) {
     EXPECT_NEAR(peakBetween(echoed.samples(), 0.2, 0.25), 0.25, 0.02);
     EXPECT_NEAR(peakBetween(echoed.samples(), 0.4, 0.45), 0.125, 0.02);
 }
+
+TEST(Synth, RenderingAskedToStopGivesUpWithinABlock) {
+    const Tone long5s = steady(Wave::Saw, 220.0, 5.0);
+    const std::size_t samples = std::size_t(long5s.seconds() * kSampleRate);
+    for (int stopAt : {1, 3, 20}) {
+        SCOPED_TRACE(stopAt);
+        int questions = 0;
+        Track tr;
+        {
+            const StopWhen asked([&] { return ++questions >= stopAt; });
+            EXPECT_THROW(tr.add(long5s), Stopped);
+        }
+        EXPECT_EQ(questions, stopAt) << "nothing more is asked, or rendered, after the answer";
+        // Samples after the block the stop came in are untouched.
+        const std::size_t reached = std::size_t(stopAt) * kStopBlock;
+        ASSERT_LT(reached, samples);
+        EXPECT_EQ(peakBetween(tr.samples(), double(reached) / kSampleRate, long5s.seconds()), 0.f);
+    }
+    // Without a StopWhen (or after its scope) a tone renders whole.
+    Track whole;
+    whole.add(long5s);
+    EXPECT_GT(peakBetween(whole.samples(), 4.0, 5.0), 0.4f);
+}
