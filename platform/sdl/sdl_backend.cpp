@@ -224,18 +224,24 @@ void SdlBackend::beginFrame(Color clear) {
     drawing_.calls.clear();
 }
 
-SpriteTexture SdlBackend::spriteTexture(const SpriteDraw& d, const SDL_Rect* ownClip, bool* plainOut) {
+bool SdlBackend::copiedPlainly(const SpriteDraw& d, const SDL_Rect* ownClip, bool* wholeWindow) const {
     // A stretch cut by the clip box samples the raster a little differently from a stretch of
     // the whole picture, so a sprite cut that way keeps its raster and looks as it always did.
     const int x0 = int(d.dst.x), y0 = int(d.dst.y);
     const bool cut = ownClip && (x0 < ownClip->x || y0 < ownClip->y || x0 + int(d.dst.w) > ownClip->x + ownClip->w ||
                                  y0 + int(d.dst.h) > ownClip->y + ownClip->h);
     const bool plain = d.rotationDeg == 0.f && !d.flipX && !cut;
-    if (plainOut) *plainOut = plain;
-    if (!plain) return sprites_->texture(d.sprite, d.dst.w, d.dst.h);
     // A picture over the whole window is a screen's backdrop, which stays as it is.
     const SizeI window = screenSize();
-    const bool wholeWindow = x0 <= 0 && y0 <= 0 && x0 + int(d.dst.w) >= window.w && y0 + int(d.dst.h) >= window.h;
+    *wholeWindow = plain && x0 <= 0 && y0 <= 0 && x0 + int(d.dst.w) >= window.w && y0 + int(d.dst.h) >= window.h;
+    return plain;
+}
+
+SpriteTexture SdlBackend::spriteTexture(const SpriteDraw& d, const SDL_Rect* ownClip, bool* plainOut) {
+    bool wholeWindow = false;
+    const bool plain = copiedPlainly(d, ownClip, &wholeWindow);
+    if (plainOut) *plainOut = plain;
+    if (!plain) return sprites_->texture(d.sprite, d.dst.w, d.dst.h);
     return sprites_->fitted(d.sprite, d.dst.w, d.dst.h, wholeWindow);
 }
 
@@ -564,8 +570,14 @@ void SdlBackend::endFrame() {
     }
     // The pictures not made yet are made at once, each on a thread of its own.
     std::vector<SpriteCache::Wanted> wanted;
-    for (const DrawCall& call : drawing_.calls)
-        if (const auto* s = std::get_if<SpriteDraw>(&call); s && s->color.a > 0.f) wanted.push_back({&s->sprite, s->dst.w, s->dst.h});
+    for (const DrawCall& call : drawing_.calls) {
+        const auto* s = std::get_if<SpriteDraw>(&call);
+        if (!s || s->color.a <= 0.f) continue;
+        const SDL_Rect ownClip = s->clip ? coveringPixels(*s->clip) : SDL_Rect{};
+        SpriteCache::Wanted want{&s->sprite, s->dst.w, s->dst.h, false, false};
+        want.fits = copiedPlainly(*s, s->clip ? &ownClip : nullptr, &want.wholeWindow);
+        wanted.push_back(want);
+    }
     sprites_->makeReady(wanted);
     // Where each call draws, its pictures made first (a stretched copy is drawn to on its own).
     drawingPrints_.clear();

@@ -114,6 +114,9 @@ private:
     // The texture a sprite is drawn with, cut by its own clip or not, and whether it is copied
     // plainly (else turned, flipped or cut through the renderer's copy with a transform).
     SpriteTexture spriteTexture(const SpriteDraw& d, const SDL_Rect* ownClip, bool* plain);
+    // Whether the sprite is copied plainly (through the sprite cache's fitted copies), and
+    // whether it covers the whole window then.
+    bool copiedPlainly(const SpriteDraw& d, const SDL_Rect* ownClip, bool* wholeWindow) const;
     void renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip);
     void renderFill(const FillDraw& d);
     // The whole frame, or only its calls over `area` (drawn there alone). With the calls'

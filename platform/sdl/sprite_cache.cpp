@@ -78,6 +78,7 @@ SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(
 void SpriteCache::clear() {
     textures_.clear();
     made_.clear();
+    madeFitted_.clear();
     dropFitted();
     sources_.clear();
     // The pictures stay registered; their textures are made again when next drawn.
@@ -255,9 +256,12 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
         Key key;
         const std::string* name;
         Source* src;
+        int fitW = 0, fitH = 0;  // the size of the copy to stretch it into, when one is made at once
         std::optional<RasterStore::Raster> raster;
+        SurfacePtr fitted;
     };
     std::vector<Job> jobs;
+    std::size_t fitting = fittedCount_;
     for (const Wanted& want : wanted) {
         const std::string& name = *want.name;
         if (isRuntimePictureName(name) || want.w <= 0.f || want.h <= 0.f) continue;
@@ -267,19 +271,28 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
         if (made_.count(key) ||
             std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
             continue;
-        jobs.push_back({std::move(key), &name, &src, std::nullopt});
+        Job job{std::move(key), &name, &src, 0, 0, std::nullopt, nullptr};
+        // As fitted() would: a picture that appears gets its copy of the drawn size at once.
+        const int fw = int(want.w), fh = int(want.h);
+        if (software_ && want.fits && fw > 0 && fh > 0 && fitting < kMaxFitted &&
+            (want.wholeWindow || fitsAtOnce(name, fw, fh))) {
+            job.fitW = fw;
+            job.fitH = fh;
+            ++fitting;
+        }
+        jobs.push_back(std::move(job));
     }
-    if (jobs.size() < 2) return;  // one picture is made where it is drawn
+    if (jobs.empty() || (jobs.size() < 2 && jobs.front().fitW == 0)) return;  // one picture is made where it is drawn
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            jobs[i].raster = svgRaster(*jobs[i].name, *jobs[i].src, jobs[i].key.w, jobs[i].key.h);
-            // Stored here, off the drawing thread already, so the raster is not kept for a writer.
-            if (jobs[i].raster && !jobs[i].raster->stored) {
-                store_.save(jobs[i].src->contentKey, jobs[i].key.w, jobs[i].key.h, jobs[i].raster->surface.get(),
-                            jobs[i].raster->opaque);
-                jobs[i].raster->stored = true;
-            }
+            Job& job = jobs[i];
+            job.raster = svgRaster(*job.name, *job.src, job.key.w, job.key.h);
+            SDL_Surface* raster = job.raster ? job.raster->surface.get() : nullptr;
+            if (!raster || job.fitW == 0 || (raster->w == job.fitW && raster->h == job.fitH)) continue;
+            // The very pixels the renderer's filtered stretch gives (stretchedCopy).
+            job.fitted.reset(SDL_CreateRGBSurfaceWithFormat(0, job.fitW, job.fitH, 32, SDL_PIXELFORMAT_ARGB8888));
+            if (job.fitted && SDL_SoftStretchLinear(raster, nullptr, job.fitted.get(), nullptr) != 0) job.fitted.reset();
         }
     };
     const std::size_t threads = std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
@@ -292,10 +305,57 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
     work();
     for (std::thread& t : workers) t.join();
     for (Job& job : jobs) {
+        if (job.fitted)
+            madeFitted_[Key{*job.name, job.fitW, job.fitH}] = MadeFitted{std::move(job.fitted), job.raster->opaque};
         if (job.raster) made_.emplace(std::move(job.key), std::move(*job.raster));
         // a picture that could not be made is tried again where it is drawn, and marked there
     }
 #endif
+}
+
+bool SpriteCache::fitsAtOnce(const std::string& name, int fw, int fh) const {
+    return std::none_of(fitted_.begin(), fitted_.end(), [&](const auto& other) {
+        return other.first.name == name && (other.first.w != fw || other.first.h != fh) &&
+               other.second.lastFrame + 1 >= frame_;  // drawn at another size just now
+    });
+}
+
+bool SpriteCache::takeMadeFitted(const std::string& name, int fw, int fh, float w, float h) {
+    const auto it = madeFitted_.find(Key{name, fw, fh});
+    if (it == madeFitted_.end()) return false;
+    const MadeFitted made = std::move(it->second);
+    madeFitted_.erase(it);
+    TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh));
+    if (!tex || SDL_UpdateTexture(tex.get(), nullptr, made.pixels->pixels, made.pixels->pitch) != 0) return false;
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+    Fitted& f = fitted_[Key{name, fw, fh}];
+    f.texture = std::move(tex);
+    f.opaque = made.opaque;
+    f.bytes = std::size_t(fw) * fh * 4;
+    f.lastFrame = frame_;
+    f.streak = 1;
+    ++fittedCount_;
+    ++fittedAhead_;
+    // The copy is what is drawn: its raster is not made a texture, only stored.
+    Source& src = source(name);
+    if (auto raster = made_.find(keyFor(name, src, w, h)); raster != made_.end()) {
+        if (!raster->second.stored)
+            store_.saveLater(src.contentKey, raster->first.w, raster->first.h, std::move(raster->second.surface),
+                             raster->second.opaque);
+        made_.erase(raster);
+    }
+    return true;
+}
+
+void SpriteCache::storeMade() {
+    for (auto& [key, raster] : made_) {
+        if (raster.stored || !raster.surface) continue;
+        const Source& src = source(key.name);
+        store_.saveLater(src.contentKey, key.w, key.h, std::move(raster.surface), raster.opaque);
+    }
+    made_.clear();
+    madeFitted_.clear();
 }
 
 SpriteTexture SpriteCache::keep(const Key& key, const std::string& name, SDL_Surface* surface, bool opaque) {
@@ -374,6 +434,10 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
             steady(it->second);
             return {it->second.texture.get(), it->second.opaque};
         }
+        if (takeMadeFitted(name, fw, fh, w, h)) {
+            const Fitted& f = fitted_[Key{name, fw, fh}];
+            return {f.texture.get(), f.opaque};
+        }
     }
     const std::size_t madeBefore = texturesMade_;
     SpriteTexture shared = texture(name, w, h);
@@ -381,11 +445,7 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
     // A picture whose raster had to be made (read or rasterised) for this very draw is one that
     // appears, rather than one that animates in size: it is stretched into its copy at once, not
     // stretched on every frame until it has kept its size for a few.
-    const bool appears = texturesMade_ != madeBefore &&
-                         std::none_of(fitted_.begin(), fitted_.end(), [&](const auto& other) {
-                             return other.first.name == name && (other.first.w != fw || other.first.h != fh) &&
-                                    other.second.lastFrame + 1 >= frame_;  // drawn at another size just now
-                         });
+    const bool appears = texturesMade_ != madeBefore && fitsAtOnce(name, fw, fh);
     int tw = 0, th = 0;
     if (fw <= 0 || fh <= 0 || SDL_QueryTexture(shared.texture, nullptr, nullptr, &tw, &th) != 0 || (tw == fw && th == fh))
         return shared;
@@ -407,7 +467,7 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
 }
 
 void SpriteCache::endFrame() {
-    made_.clear();  // made for a frame that did not draw them after all
+    storeMade();  // made for a frame that did not draw them after all
     ++frame_;
     if (frame_ % 30 != 0) return;
     std::erase_if(fitted_, [&](const auto& f) {

@@ -57,15 +57,23 @@ public:
     // rasterising or a read.
     bool ready(const std::string& name, float w, float h);
 
-    // A picture a frame is about to draw, and the box it is drawn into.
+    // A picture a frame is about to draw, the box it is drawn into, and whether it is drawn
+    // through fitted() (unturned, unflipped, uncut) and over the whole window.
     struct Wanted {
         const std::string* name;
         float w = 0.f, h = 0.f;
+        bool fits = false;
+        bool wholeWindow = false;
     };
     // Makes the SVG rasters of `wanted` not made yet, reading or rasterising them on several
     // threads at once: a screen's first frame, which needs a dozen pictures, waits for the
-    // slowest instead of for all in turn. The textures are made when the pictures are drawn.
+    // slowest instead of for all in turn. A picture that fitted() would stretch into its copy of
+    // the drawn size at once is stretched there too, on the thread that made it. The textures are
+    // made when the pictures are drawn; the rasters made are packed and written on the raster
+    // store's own thread after that, so the frame does not wait for them.
     void makeReady(const std::vector<Wanted>& wanted);
+    // Of the copies fitted() drew, those stretched on makeReady's threads.
+    std::size_t fittedAhead() const { return fittedAhead_; }
 
     // The sprite's own size in pixels; {0,0} when it cannot be read.
     SizeI naturalSize(const std::string& name);
@@ -165,8 +173,21 @@ private:
     Key keyFor(const std::string& name, const Source& src, float w, float h) const;
     LruCache<Key, Entry, KeyHash> textures_;
     std::atomic<std::size_t> rasterisations_{0};
-    // Rasters makeReady made for the frame being drawn, taken when drawn.
+    // Rasters makeReady made for the frame being drawn, taken when drawn, and the copies it
+    // stretched to the drawn size (keyed by that size).
     std::unordered_map<Key, RasterStore::Raster, KeyHash> made_;
+    struct MadeFitted {
+        SurfacePtr pixels;
+        bool opaque = false;
+    };
+    std::unordered_map<Key, MadeFitted, KeyHash> madeFitted_;
+    std::size_t fittedAhead_ = 0;
+    // The copy makeReady stretched for `name` at fw x fh, now a texture; false when there is none.
+    bool takeMadeFitted(const std::string& name, int fw, int fh, float w, float h);
+    // Whether fitted() would stretch a picture that appears at fw x fh into its copy at once.
+    bool fitsAtOnce(const std::string& name, int fw, int fh) const;
+    // Hands the rasters made and not drawn to the raster store's writer.
+    void storeMade();
     std::size_t texturesMade_ = 0;  // sprite textures made from rasters
     RasterStore store_;
     std::unordered_map<std::string, Runtime> runtime_;

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -143,10 +144,9 @@ SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int
     bands = std::min(bands, length / 16);
     if (bands < 2) return nullptr;
 
-    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_RGBA32));
+    SurfacePtr out(SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, SDL_PIXELFORMAT_ARGB8888));
     if (!out) return nullptr;
 
-    std::vector<SurfacePtr> pieces(static_cast<std::size_t>(bands));
     std::vector<int> starts(static_cast<std::size_t>(bands) + 1);
     for (int i = 0; i <= bands; ++i) starts[std::size_t(i)] = int(long(length) * i / bands);
     // Each band is drawn a pixel wider on both sides than it is kept: the rasteriser gives a
@@ -163,50 +163,41 @@ SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int
         texts[std::size_t(i)] = rows ? bandSvg(text, *root, 0.0, from, root->width, span)
                                      : bandSvg(text, *root, from, 0.0, span, root->height);
     }
-    {
-        std::vector<std::thread> workers;
-        workers.reserve(static_cast<std::size_t>(bands) - 1);
-        auto work = [&](int i) {
-            pieces[std::size_t(i)] = rows ? rasterise(texts[std::size_t(i)], w, kUnbounded)
-                                          : rasterise(texts[std::size_t(i)], kUnbounded, h);
-        };
-        bool started = true;
-        try {
-            for (int i = 1; i < bands; ++i) workers.emplace_back(work, i);
-        } catch (const std::system_error&) {
-            started = false;  // no thread to be had: the caller rasterises in one piece
-        }
-        if (started) work(0);  // this thread does a band too
-        for (auto& t : workers) t.join();
-        if (!started) return nullptr;
-    }
-
-    const std::size_t pixelBytes = std::size_t(out->format->BytesPerPixel);
-    auto* dst = static_cast<unsigned char*>(out->pixels);
-    for (int i = 0; i < bands; ++i) {
-        const SDL_Surface* piece = pieces[std::size_t(i)].get();
+    // Each band's thread lays its own pixels into the whole raster, in the form rasters are kept
+    // in, so nothing is left for the thread that waits but to take the picture.
+    std::atomic<bool> failed{false};
+    auto work = [&](int i) {
+        const SurfacePtr piece = rows ? rasterise(texts[std::size_t(i)], w, kUnbounded)
+                                      : rasterise(texts[std::size_t(i)], kUnbounded, h);
         const int start = starts[std::size_t(i)];
         const int span = starts[std::size_t(i) + 1] - start;
         const int skip = start - drawnFrom[std::size_t(i)];  // the extra pixel before the band
         // A band may come a pixel longer than asked (the rasteriser rounds its size up).
-        if (!piece || piece->format->format != out->format->format ||
-            (rows ? piece->w : piece->h) != (rows ? outW : outH) || (rows ? piece->h : piece->w) < skip + span) {
-            return nullptr;
+        if (!piece || piece->format->format != SDL_PIXELFORMAT_RGBA32 || (rows ? piece->w : piece->h) != (rows ? outW : outH) ||
+            (rows ? piece->h : piece->w) < skip + span) {
+            failed = true;
+            return;
         }
-        const auto* src = static_cast<const unsigned char*>(piece->pixels);
-        const std::size_t outPitch = std::size_t(out->pitch), piecePitch = std::size_t(piece->pitch);
-        if (rows) {
-            for (int y = 0; y < span; ++y) {
-                std::memcpy(dst + std::size_t(start + y) * outPitch, src + std::size_t(skip + y) * piecePitch,
-                            std::size_t(outW) * pixelBytes);
-            }
-        } else {
-            for (int y = 0; y < outH; ++y) {
-                std::memcpy(dst + std::size_t(y) * outPitch + std::size_t(start) * pixelBytes,
-                            src + std::size_t(y) * piecePitch + std::size_t(skip) * pixelBytes, std::size_t(span) * pixelBytes);
-            }
-        }
+        const SDL_Rect from = rows ? SDL_Rect{0, skip, outW, span} : SDL_Rect{skip, 0, span, outH};
+        const SDL_Rect to = rows ? SDL_Rect{0, start, outW, span} : SDL_Rect{start, 0, span, outH};
+        const auto* src = static_cast<const unsigned char*>(piece->pixels) + std::size_t(from.y) * std::size_t(piece->pitch) +
+                          std::size_t(from.x) * 4;
+        auto* dst = static_cast<unsigned char*>(out->pixels) + std::size_t(to.y) * std::size_t(out->pitch) + std::size_t(to.x) * 4;
+        if (SDL_ConvertPixels(from.w, from.h, SDL_PIXELFORMAT_RGBA32, src, piece->pitch, SDL_PIXELFORMAT_ARGB8888, dst,
+                              out->pitch) != 0)
+            failed = true;
+    };
+    std::vector<std::thread> workers;
+    workers.reserve(static_cast<std::size_t>(bands) - 1);
+    bool started = true;
+    try {
+        for (int i = 1; i < bands; ++i) workers.emplace_back(work, i);
+    } catch (const std::system_error&) {
+        started = false;  // no thread to be had: the caller rasterises in one piece
     }
+    if (started) work(0);  // this thread does a band too
+    for (auto& t : workers) t.join();
+    if (!started || failed) return nullptr;
     return out;
 }
 

@@ -17,8 +17,9 @@
 namespace platform::sdl {
 
 // The raster the rasteriser would make of `svg` for a box of `w`×`h` pixels (its largest size
-// of the picture's own shape inside the box), made in `bands` bands on as many threads. Nothing
-// when the picture cannot be cut or a band failed: the caller rasterises it whole.
+// of the picture's own shape inside the box), made in `bands` bands on as many threads, in
+// ARGB8888 (each band's thread turns its own pixels into it). Nothing when the picture cannot be
+// cut or a band failed: the caller rasterises it whole.
 SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int h, int bands);
 
 // Whether `svg` is a picture that can be cut into bands (see above).

@@ -211,8 +211,10 @@ TEST_P(SteadySizes, GetAStretchedCopyThatLooksTheSame) {
     EXPECT_TRUE(frame().rgb == stretched.rgb) << c.what << ": the copy draws other pixels than the stretch";
 
     sprites.clear();
+    const std::size_t ahead = sprites.fittedAhead();
     drawFrame(box);
     EXPECT_EQ(sprites.fittedTextures(), 2u) << c.what << ": pictures that appear are copied at once";
+    EXPECT_EQ(sprites.fittedAhead(), ahead + 2) << c.what << ": stretched where they were rasterised, off the drawing thread";
     drawFrame(box);
     EXPECT_TRUE(frame().rgb == stretched.rgb) << c.what << ": the copy made at once draws what the stretch drew";
 

@@ -16,11 +16,13 @@
 namespace platform::sdl {
 namespace {
 
+// In ARGB8888, the form the bands come in (and rasters are kept in).
 SurfacePtr whole(const std::vector<unsigned char>& svg, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(svg.data(), static_cast<int>(svg.size()));
     SurfacePtr s(IMG_LoadSizedSVG_RW(rw, w, h));
     SDL_RWclose(rw);
-    return s;
+    if (!s) return s;
+    return SurfacePtr(SDL_ConvertSurfaceFormat(s.get(), SDL_PIXELFORMAT_ARGB8888, 0));
 }
 
 // How far a banded raster is from the one-piece one. The rasteriser follows a slanted edge by
@@ -80,6 +82,7 @@ TEST(SvgBands, EveryBackdropComesOutAsItDoesInOnePiece) {
             const SurfacePtr cut = rasteriseSvgInBands(svg, box.w, box.h, 6);
             ASSERT_TRUE(one);
             ASSERT_TRUE(cut);
+            ASSERT_EQ(cut->format->format, SDL_PIXELFORMAT_ARGB8888);
             ASSERT_EQ(cut->w, one->w);
             ASSERT_EQ(cut->h, one->h);
             const Difference d = compare(*one, *cut);
