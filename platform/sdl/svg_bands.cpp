@@ -3,6 +3,8 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <charconv>
+#include <cctype>
 #include <atomic>
 #include <cmath>
 #include <cstdio>
@@ -66,6 +68,166 @@ bool drawingIgnoresViewport(std::string_view text, const Root& root) {
     return true;
 }
 
+// A number of an attribute or a path, from `at` on (skipping separators); nothing when none.
+std::optional<double> readNumber(std::string_view text, std::size_t& at) {
+    while (at < text.size() && (text[at] == ' ' || text[at] == ',' || text[at] == '\n' || text[at] == '\t' || text[at] == '\r'))
+        ++at;
+    double v = 0.0;
+    const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), v);
+    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
+    at = std::size_t(end - text.data());
+    return v;
+}
+
+std::optional<double> numberAttribute(std::string_view tag, std::string_view name) {
+    const auto value = tagAttribute(tag, name);
+    if (!value) return std::nullopt;
+    std::size_t at = 0;
+    const auto v = readNumber(*value, at);
+    if (!v || at != value->size()) return std::nullopt;
+    return v;
+}
+
+struct Bounds {
+    double x0, y0, x1, y1;
+};
+
+// Where a path made of absolute moves, lines and curves can draw: within the box of its points
+// (a curve stays inside the hull of its control points). Nothing for any other path.
+std::optional<Bounds> pathBounds(std::string_view d) {
+    Bounds b{1e300, 1e300, -1e300, -1e300};
+    bool any = false;
+    std::size_t at = 0;
+    while (at < d.size()) {
+        const char c = d[at];
+        if (c == ' ' || c == ',' || c == '\n' || c == '\t' || c == '\r' || c == 'M' || c == 'L' || c == 'C' || c == 'Q' ||
+            c == 'Z' || c == 'z') {
+            ++at;
+            continue;
+        }
+        if (std::isalpha(static_cast<unsigned char>(c))) return std::nullopt;  // relative, arcs, reflections
+        const auto x = readNumber(d, at);
+        const auto y = x ? readNumber(d, at) : std::nullopt;
+        if (!y) return std::nullopt;
+        b = {std::min(b.x0, *x), std::min(b.y0, *y), std::max(b.x1, *x), std::max(b.y1, *y)};
+        any = true;
+    }
+    if (!any) return std::nullopt;
+    return b;
+}
+
+// Where a lone shape (one tag, no transform or style of its own) can draw, its stroke
+// included; nothing when that is not plain to see.
+std::optional<Bounds> shapeBounds(std::string_view tag) {
+    if (tagAttribute(tag, "transform") || tagAttribute(tag, "style") || tagAttribute(tag, "filter") ||
+        tagAttribute(tag, "clip-path") || tagAttribute(tag, "mask"))
+        return std::nullopt;
+    std::optional<Bounds> b;
+    const auto name = [&](std::string_view n) { return tag.substr(1, n.size()) == n && tag.size() > n.size() + 1 &&
+                                                       (tag[n.size() + 1] == ' ' || tag[n.size() + 1] == '\n'); };
+    const auto value = [&](std::string_view n, double fallback) -> std::optional<double> {
+        if (!tagAttribute(tag, n)) return fallback;
+        return numberAttribute(tag, n);
+    };
+    if (name("circle")) {
+        const auto cx = value("cx", 0), cy = value("cy", 0), r = numberAttribute(tag, "r");
+        if (cx && cy && r) b = Bounds{*cx - *r, *cy - *r, *cx + *r, *cy + *r};
+    } else if (name("ellipse")) {
+        const auto cx = value("cx", 0), cy = value("cy", 0), rx = numberAttribute(tag, "rx"), ry = numberAttribute(tag, "ry");
+        if (cx && cy && rx && ry) b = Bounds{*cx - *rx, *cy - *ry, *cx + *rx, *cy + *ry};
+    } else if (name("rect")) {
+        const auto x = value("x", 0), y = value("y", 0), w = numberAttribute(tag, "width"), h = numberAttribute(tag, "height");
+        if (x && y && w && h) b = Bounds{*x, *y, *x + *w, *y + *h};
+    } else if (name("path")) {
+        if (const auto d = tagAttribute(tag, "d")) b = pathBounds(*d);
+    }
+    if (!b) return std::nullopt;
+    if (const auto stroke = tagAttribute(tag, "stroke"); stroke && *stroke != "none") {
+        // As far as a mitred corner reaches at the default limit, which no corner of ours passes.
+        const auto width = value("stroke-width", 1.0);
+        const auto limit = value("stroke-miterlimit", 4.0);
+        if (!width || !limit) return std::nullopt;
+        const double reach = *width * std::max(1.0, *limit) * 0.5;
+        b = Bounds{b->x0 - reach, b->y0 - reach, b->x1 + reach, b->y1 + reach};
+    }
+    return b;
+}
+
+// The end of the tag that starts at `at` (just past its '>'), quotes minded; npos when none.
+std::size_t tagEnd(std::string_view text, std::size_t at) {
+    char quote = 0;
+    for (std::size_t i = at; i < text.size(); ++i) {
+        if (quote) {
+            if (text[i] == quote) quote = 0;
+        } else if (text[i] == '"' || text[i] == '\'') {
+            quote = text[i];
+        } else if (text[i] == '>') {
+            return i + 1;
+        }
+    }
+    return std::string_view::npos;
+}
+
+// The drawing with the shapes at its top level that lie wholly outside `keep` (user units) left
+// out. The rasteriser goes over every row of its picture for every shape, seen or not, so a band
+// drawn without the shapes of the others is made in a fraction of the time, with the very pixels.
+// Anything it cannot place (groups, shapes with transforms, styles) stays.
+std::string withoutShapesOutside(std::string_view text, const Root& root, const Bounds& keep) {
+    std::string out(text.substr(0, root.close + 1));
+    // Styles could move or widen any shape: such a drawing is kept whole.
+    if (text.find("<style") != std::string_view::npos || tagAttribute(text.substr(root.open, root.close - root.open), "stroke"))
+        return std::string(text);
+    std::size_t at = root.close + 1;
+    while (at < text.size()) {
+        const std::size_t open = text.find('<', at);
+        if (open == std::string_view::npos) break;
+        out.append(text.substr(at, open - at));
+        if (text.substr(open, 4) == "<!--") {
+            const std::size_t close = text.find("-->", open);
+            if (close == std::string_view::npos) return std::string(text);
+            at = close + 3;
+            continue;
+        }
+        const std::size_t end = tagEnd(text, open);
+        if (end == std::string_view::npos) return std::string(text);
+        const std::string_view tag = text.substr(open, end - open);
+        const bool closes = tag.size() > 1 && tag[1] == '/';
+        const bool alone = tag.size() > 2 && tag[tag.size() - 2] == '/';
+        if (closes || !alone) {
+            // The root's end, or an element with children: kept whole, children and all.
+            std::size_t until = end;
+            if (!closes) {
+                int depth = 1;
+                while (depth > 0) {
+                    const std::size_t next = text.find('<', until);
+                    if (next == std::string_view::npos) return std::string(text);
+                    const std::size_t nextEnd = tagEnd(text, next);
+                    if (nextEnd == std::string_view::npos) return std::string(text);
+                    const std::string_view inner = text.substr(next, nextEnd - next);
+                    if (inner.substr(0, 4) == "<!--") {
+                        const std::size_t close = text.find("-->", next);
+                        if (close == std::string_view::npos) return std::string(text);
+                        until = close + 3;
+                        continue;
+                    }
+                    if (inner.size() > 1 && inner[1] == '/') --depth;
+                    else if (!(inner.size() > 2 && inner[inner.size() - 2] == '/') && inner[1] != '?' && inner[1] != '!') ++depth;
+                    until = nextEnd;
+                }
+            }
+            out.append(text.substr(open, until - open));
+            at = until;
+            continue;
+        }
+        const auto b = shapeBounds(tag);
+        const bool unseen = b && (b->x1 < keep.x0 || b->x0 > keep.x1 || b->y1 < keep.y0 || b->y0 > keep.y1);
+        if (!unseen) out.append(tag);
+        at = end;
+    }
+    if (at < text.size()) out.append(text.substr(at));
+    return out;
+}
+
 std::string number(double v) {
     char out[32];
     std::snprintf(out, sizeof out, "%.9g", v);
@@ -74,7 +236,7 @@ std::string number(double v) {
 
 // The picture with its root's size and view box replaced by those of one band, in user units;
 // the root's other attributes stay as they are.
-std::string bandSvg(std::string_view text, const Root& root, double x, double y, double w, double h) {
+std::string bandSvg(std::string_view text, const Root& root, double x, double y, double w, double h, double margin) {
     const std::string_view tag = text.substr(root.open, root.close - root.open);
     struct Swap {
         std::size_t at, length;
@@ -89,7 +251,7 @@ std::string bandSvg(std::string_view text, const Root& root, double x, double y,
     swap("height", number(h));
     swap("viewBox", number(x) + " " + number(y) + " " + number(w) + " " + number(h));
     std::sort(swaps.begin(), swaps.end(), [](const Swap& a, const Swap& b) { return a.at > b.at; });
-    std::string out(text);
+    std::string out = withoutShapesOutside(text, root, Bounds{x - margin, y - margin, x + w + margin, y + h + margin});
     for (const Swap& s : swaps) out.replace(s.at, s.length, s.value);
     return out;
 }
@@ -125,7 +287,7 @@ int svgBandsFor(int w, int h) {
 #endif
 }
 
-SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int h, int bands) {
+SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int h, int bands, bool leaveOutUnseen) {
     if (bands < 2 || w <= 0 || h <= 0) return nullptr;
     const std::string_view text = textOf(svg);
     const auto root = bandableRoot(svg);
@@ -160,8 +322,10 @@ SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int
         drawnFrom[std::size_t(i)] = first;
         const double from = first / double(scale);
         const double span = (end - first) / double(scale);
-        texts[std::size_t(i)] = rows ? bandSvg(text, *root, 0.0, from, root->width, span)
-                                     : bandSvg(text, *root, from, 0.0, span, root->height);
+        // Shapes two pixels or more outside the band draw nothing in it, smoothing included.
+        const double margin = leaveOutUnseen ? 2.0 / double(scale) : 1e9;
+        texts[std::size_t(i)] = rows ? bandSvg(text, *root, 0.0, from, root->width, span, margin)
+                                     : bandSvg(text, *root, from, 0.0, span, root->height, margin);
     }
     // Each band's thread lays its own pixels into the whole raster, in the form rasters are kept
     // in, so nothing is left for the thread that waits but to take the picture.

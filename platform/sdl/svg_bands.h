@@ -19,8 +19,10 @@ namespace platform::sdl {
 // The raster the rasteriser would make of `svg` for a box of `w`×`h` pixels (its largest size
 // of the picture's own shape inside the box), made in `bands` bands on as many threads, in
 // ARGB8888 (each band's thread turns its own pixels into it). Nothing when the picture cannot be
-// cut or a band failed: the caller rasterises it whole.
-SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int h, int bands);
+// cut or a band failed: the caller rasterises it whole. Each band is drawn without the shapes
+// that lie wholly outside it (`leaveOutUnseen` false draws them all, to compare).
+SurfacePtr rasteriseSvgInBands(const std::vector<unsigned char>& svg, int w, int h, int bands,
+                               bool leaveOutUnseen = true);
 
 // Whether `svg` is a picture that can be cut into bands (see above).
 bool svgCanBeBanded(const std::vector<unsigned char>& svg);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -92,6 +93,46 @@ TEST(SvgBands, EveryBackdropComesOutAsItDoesInOnePiece) {
         }
     }
     EXPECT_EQ(backdrops, 10);
+}
+
+// A band drawn without the shapes that lie outside it has the very pixels of one drawn with
+// them all: the shapes left out are those two pixels or more away, which its smoothing never
+// reaches. Shapes near a band's edge, strokes, curves and groups stay.
+TEST(SvgBands, ShapesOutsideABandAreLeftOutWithoutChangingAPixel) {
+    const std::string edges =
+        R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="400" height="200" viewBox="0 0 400 200">)svg"
+        R"svg(<rect width="400" height="200" fill="#102030"/>)svg"
+        R"svg(<circle cx="50" cy="49.4" r="0.8" fill="#fff"/><circle cx="80" cy="50.9" r="0.5" fill="#ff0"/>)svg"
+        R"svg(<ellipse cx="120" cy="99" rx="30" ry="0.6" fill="#f0f"/><rect x="150" y="100.2" width="40" height="0.5" fill="#0f0"/>)svg"
+        R"svg(<path d="M200,40 Q210,48.9 220,40 Z" fill="#0ff"/><path d="M230,60 L260,52 L250,70 Z" fill="none" stroke="#fff" stroke-width="3"/>)svg"
+        R"svg(<path d="m300,10 l10,40 l10,-40 z" fill="#f80"/><g transform="translate(0,3)"><circle cx="350" cy="47" r="1" fill="#fff"/></g>)svg"
+        R"svg(<!-- a note --><circle cx="380" cy="150" r="2" fill="#fff" opacity="0.5"/></svg>)svg";
+    std::vector<std::vector<unsigned char>> pictures{bytesOf(edges)};
+    for (const char* name : {"night_16x9.svg", "night_wide.svg"}) {
+        std::vector<unsigned char> svg;
+        ASSERT_TRUE(readFileBytes(std::string(VM_GAME_ART) + "/backgrounds/" + name, &svg));
+        pictures.push_back(std::move(svg));
+    }
+    const struct {
+        int w, h, bands;
+    } shapes[] = {{400, 200, 4}, {1203, 601, 8}, {1280, 720, 6}, {2432, 1088, 8}, {720, 1280, 5}};
+    for (const auto& picture : pictures) {
+        for (const auto& shape : shapes) {
+            SCOPED_TRACE(std::to_string(picture.size()) + " bytes at " + std::to_string(shape.w) + "x" + std::to_string(shape.h));
+            const SurfacePtr all = rasteriseSvgInBands(picture, shape.w, shape.h, shape.bands, false);
+            const SurfacePtr cut = rasteriseSvgInBands(picture, shape.w, shape.h, shape.bands);
+            ASSERT_TRUE(all);
+            ASSERT_TRUE(cut);
+            ASSERT_EQ(cut->w, all->w);
+            ASSERT_EQ(cut->h, all->h);
+            long differ = 0;
+            for (int y = 0; y < all->h; ++y)
+                differ += std::memcmp(static_cast<const char*>(all->pixels) + std::size_t(y) * std::size_t(all->pitch),
+                                      static_cast<const char*>(cut->pixels) + std::size_t(y) * std::size_t(cut->pitch),
+                                      std::size_t(all->w) * 4) != 0;
+            EXPECT_EQ(differ, 0) << "rows differ";
+        }
+    }
 }
 
 TEST(SvgBands, PicturesMeasuredAgainstTheirViewportAreLeftWhole) {
