@@ -50,9 +50,14 @@ SoftMixer::SoftMixer(int outputRate, int outputChannels)
 void SoftMixer::loadClip(const std::string& name, const PcmClip& pcm) {
     auto clip = std::make_shared<Clip>();
     clip->rate = pcm.sampleRate > 0 ? pcm.sampleRate : 44100;
-    clip->samples.resize(pcm.samples.size());
-    for (std::size_t i = 0; i < pcm.samples.size(); ++i) clip->samples[i] = float(pcm.samples[i] / 32768.0);
+    clip->samples = pcm.samples;
     clips_[name] = std::move(clip);
+}
+
+std::size_t SoftMixer::clipBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [name, clip] : clips_) bytes += clip->samples.size() * sizeof(clip->samples[0]);
+    return bytes;
 }
 
 bool SoftMixer::play(int channel, const std::string& name, bool loop) {
@@ -95,7 +100,9 @@ void SoftMixer::render(float* out, std::size_t frames) {
     std::fill(out, out + frames * std::size_t(channels_), 0.f);
     for (auto& [channel, v] : voices_) {
         if (!v.playing) continue;
-        const std::vector<float>& s = v.clip->samples;
+        const std::vector<std::int16_t>& s = v.clip->samples;
+        // A sample as a float in -1..1 (a power of two apart, so exactly the value it stands for).
+        const auto at = [&](std::size_t k) { return float(s[k]) * (1.0f / 32768.0f); };
         const double size = double(s.size());
         const double step = double(v.clip->rate) / rate_;
         for (std::size_t f = 0; f < frames; ++f) {
@@ -109,7 +116,8 @@ void SoftMixer::render(float* out, std::size_t frames) {
             const std::size_t i = std::size_t(v.pos);
             const double frac = v.pos - double(i);
             const std::size_t next = i + 1 < s.size() ? i + 1 : (v.loop ? 0 : i);
-            double x = (s[i] + (s[next] - s[i]) * frac) * v.gain;
+            const float a = at(i), b = at(next);
+            double x = (a + (b - a) * frac) * v.gain;
             if (v.fadeTotal) {
                 const double k = double(v.fadeLeft) / double(v.fadeTotal);
                 x *= k * k;

@@ -56,6 +56,9 @@ public:
     // The gain of what plays on `channel`, now and for later plays there.
     void setGain(int channel, float gain);
     bool isPlaying(int channel) const;
+    // The bytes the loaded clips' samples take: a clip is kept as its 16-bit samples and turned
+    // into floats only as it is mixed, half what floats would hold.
+    std::size_t clipBytes() const;
 
     // Mixes the next `frames` frames (interleaved, outputChannels() samples a frame).
     void render(float* out, std::size_t frames);
@@ -67,7 +70,7 @@ public:
 private:
     struct Clip {
         int rate = 44100;
-        std::vector<float> samples;
+        std::vector<std::int16_t> samples;
     };
     struct Voice {
         std::shared_ptr<const Clip> clip;

@@ -84,3 +84,14 @@ TEST(Mixer, AnUnknownClipPlaysNothing) {
 }
 
 }  // namespace
+
+TEST(Mixer, AClipIsHeldAsItsSixteenBitSamples) {
+    // The cues are seconds of sound each: held as floats they would take twice the memory.
+    SoftMixer m;
+    EXPECT_EQ(m.clipBytes(), 0u);
+    m.loadClip("a", sine(440, 0.5, 0.5));
+    m.loadClip("b", sine(220, 0.25, 0.5));
+    EXPECT_EQ(m.clipBytes(), (22050u + 11025u) * sizeof(std::int16_t));
+    m.loadClip("a", sine(440, 0.1, 0.5));  // loaded again in place of the old one
+    EXPECT_EQ(m.clipBytes(), (4410u + 11025u) * sizeof(std::int16_t));
+}
