@@ -598,6 +598,7 @@ void SdlBackend::endFrame() {
         ++presented_;
     }
     sprites_->endFrame();
+    texts_->endFrame();
     std::swap(shown_, drawing_);
     std::swap(shownPrints_, drawingPrints_);
     hasFrame_ = true;
@@ -625,6 +626,15 @@ Picture SdlBackend::capture(PixelRect r) {
     // the player sees it, which is what is read.
     if (!partial_) render(shown_);
     SDL_Rect area{x0, y0, x1 - x0, y1 - y0};
+    // A rectangle inside the window (a whole-window shot is megabytes) is read straight into the
+    // picture; one that stands out of it is read and then placed.
+    if (area.w == r.w && area.h == r.h) {
+        if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, pic.rgb.data(), r.w * 3) != 0) {
+            logLine(std::string("Screen capture failed: ") + SDL_GetError());
+            std::fill(pic.rgb.begin(), pic.rgb.end(), std::uint8_t{0});
+        }
+        return pic;
+    }
     std::vector<std::uint8_t> rows(static_cast<size_t>(area.w) * area.h * 3);
     if (SDL_RenderReadPixels(renderer_, &area, SDL_PIXELFORMAT_RGB24, rows.data(), area.w * 3) != 0) {
         logLine(std::string("Screen capture failed: ") + SDL_GetError());

@@ -155,7 +155,9 @@ TextCache::Placed TextCache::place(const TextDraw& d) {
     const std::string key = keyFor(d, tintWhole);
     noteShown(d.source, key);
     Entry* e = entryFor(d, key, tintWhole);
-    if (!e || !e->texture) return out;
+    if (!e) return out;
+    e->lastFrame = frame_;
+    if (!e->texture) return out;
 
     out.tint = tintWhole ? toSdlColor(d.runs.front().color) : SDL_Color{255, 255, 255, 255};
     if (out.tint.a == 0) return out;
@@ -169,6 +171,18 @@ TextCache::Placed TextCache::place(const TextDraw& d) {
     out.dst = SDL_FRect{std::round(x), std::round(y), float(e->w), float(e->h)};
     out.entry = e;
     return out;
+}
+
+void TextCache::endFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    textures_.eraseIf([&](const Entry& e) { return e.lastFrame + kKeepFrames < frame_; });
+}
+
+std::size_t TextCache::textureBytes() const {
+    std::size_t bytes = 0;
+    textures_.forEach([&](const Entry& e) { bytes += std::size_t(e.w) * std::size_t(e.h) * 4; });
+    return bytes;
 }
 
 std::optional<SDL_FRect> TextCache::footprint(const TextDraw& d) {

@@ -27,7 +27,13 @@ public:
     std::optional<SDL_FRect> footprint(const TextDraw& d);
     Vec2 measure(const std::vector<TextRun>& runs, const std::string& font, float sizePx);
 
+    // Ends a drawn frame: textures of labels not drawn for a while (those of screens no longer
+    // open) are given back, as the sprite cache gives back its pictures.
+    void endFrame();
+
     std::size_t cachedTextures() const { return textures_.size(); }
+    // The pixels the label textures hold, in bytes.
+    std::size_t textureBytes() const;
     std::size_t renders() const { return renders_; }  // labels rendered into textures so far
     void clear() {
         textures_.clear();
@@ -39,7 +45,9 @@ private:
     struct Entry {
         TexturePtr texture;  // null for a label with nothing visible
         int w = 0, h = 0;
+        std::uint64_t lastFrame = 0;  // the last drawn frame that placed it
     };
+    static constexpr std::uint64_t kKeepFrames = 120;
     struct Placed {
         Entry* entry = nullptr;
         SDL_FRect dst{};
@@ -59,6 +67,7 @@ private:
     std::unordered_map<std::uint64_t, std::string> shownBy_;  // label -> key of its texture
     std::unordered_map<std::string, int> holders_;            // key -> labels showing it
     std::size_t renders_ = 0;
+    std::uint64_t frame_ = 1;
 };
 
 }  // namespace platform::sdl

@@ -186,6 +186,35 @@ TEST_F(SdlWindowTest, ALabelWhoseTextKeepsChangingKeepsOneTexture) {
     EXPECT_EQ(texts.renders(), renders) << "the labels that stay the same are not rendered again";
 }
 
+// The labels of a screen no longer open go with their textures once another screen has been
+// drawn for a few seconds; the labels drawn meanwhile stay.
+TEST_F(SdlWindowTest, LabelsNotDrawnForAFewSecondsAreGivenBack) {
+    TextCache& texts = backend->texts();
+    texts.clear();
+    const TextDraw title = label("First screen", {0.f, 0.f, 200.f, 40.f});
+    const TextDraw line = label("and its second line", {0.f, 50.f, 300.f, 40.f});
+    TextDraw other = label("Another", {0.f, 100.f, 200.f, 40.f});
+    auto drawFrame = [&](std::initializer_list<const TextDraw*> draws) {
+        backend->beginFrame({0, 0, 0, 1});
+        for (const TextDraw* t : draws) backend->drawText(*t);
+        backend->endFrame();
+    };
+    drawFrame({&title, &line});
+    ASSERT_EQ(texts.cachedTextures(), 2u);
+    const std::size_t firstScreen = texts.textureBytes();
+    EXPECT_GT(firstScreen, std::size_t(2 * 24 * 24 * 4)) << "two labels of a few letters each";
+    for (int i = 0; i < 200; ++i) {
+        other.box.x = float(i % 7);  // a frame that changes, so it is drawn
+        drawFrame({&other});
+    }
+    EXPECT_EQ(texts.cachedTextures(), 1u) << "only the label still drawn";
+    EXPECT_GT(texts.textureBytes(), 0u);
+    EXPECT_LT(texts.textureBytes(), firstScreen);
+    const std::size_t renders = texts.renders();
+    drawFrame({&title, &line});
+    EXPECT_EQ(texts.renders(), renders + 2) << "drawn again, they are rendered again";
+}
+
 TEST_F(SdlWindowTest, MissingFontFallsBackToTheDefault) {
     backend->beginFrame({0, 0, 0, 1});
     TextDraw d = label("Hello", {0.f, 0.f, 200.f, 60.f});
