@@ -258,7 +258,10 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
         Source* src;
         int fitW = 0, fitH = 0;  // the size of the copy to stretch it into, when one is made at once
         std::optional<RasterStore::Raster> raster;
-        SurfacePtr fitted;
+        TexturePtr fitted;  // that copy, stretched straight into the texture's own pixels
+        void* fitPixels = nullptr;
+        int fitPitch = 0;
+        bool fittedDone = false;
     };
     std::vector<Job> jobs;
     std::size_t fitting = fittedCount_;
@@ -268,10 +271,10 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
         Source& src = source(name);
         if (!src.ok || !src.svg || ready(name, want.w, want.h)) continue;
         Key key = keyFor(name, src, want.w, want.h);
-        if (made_.count(key) ||
+        if (made_.count(key) || madeFitted_.count(Key{name, int(want.w), int(want.h)}) ||
             std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
             continue;
-        Job job{std::move(key), &name, &src, 0, 0, std::nullopt, nullptr};
+        Job job{std::move(key), &name, &src, 0, 0, std::nullopt, nullptr, nullptr, 0, false};
         // As fitted() would: a picture that appears gets its copy of the drawn size at once.
         const int fw = int(want.w), fh = int(want.h);
         if (software_ && want.fits && fw > 0 && fh > 0 && fitting < kMaxFitted &&
@@ -283,16 +286,29 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
         jobs.push_back(std::move(job));
     }
     if (jobs.empty() || (jobs.size() < 2 && jobs.front().fitW == 0)) return;  // one picture is made where it is drawn
+    // The copies' textures are made here, on the drawing thread, and stretched into by the
+    // workers: the software renderer's texture is a plain buffer, so a copy is never held twice
+    // (once made, once uploaded). A raster of the drawn size already needs no copy.
+    for (Job& job : jobs) {
+        if (job.fitW == 0 || (job.key.w == job.fitW && job.key.h == job.fitH)) continue;
+        job.fitted.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, job.fitW, job.fitH));
+        if (job.fitted && SDL_LockTexture(job.fitted.get(), nullptr, &job.fitPixels, &job.fitPitch) != 0) job.fitPixels = nullptr;
+        if (!job.fitPixels) job.fitted.reset();
+    }
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
             Job& job = jobs[i];
             job.raster = svgRaster(*job.name, *job.src, job.key.w, job.key.h);
             SDL_Surface* raster = job.raster ? job.raster->surface.get() : nullptr;
-            if (!raster || job.fitW == 0 || (raster->w == job.fitW && raster->h == job.fitH)) continue;
+            if (!raster || !job.fitPixels || (raster->w == job.fitW && raster->h == job.fitH)) continue;
             // The very pixels the renderer's filtered stretch gives (stretchedCopy).
-            job.fitted.reset(SDL_CreateRGBSurfaceWithFormat(0, job.fitW, job.fitH, 32, SDL_PIXELFORMAT_ARGB8888));
-            if (job.fitted && SDL_SoftStretchLinear(raster, nullptr, job.fitted.get(), nullptr) != 0) job.fitted.reset();
+            SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(job.fitPixels, job.fitW, job.fitH, 32, job.fitPitch,
+                                                               SDL_PIXELFORMAT_ARGB8888));
+            job.fittedDone = into && SDL_SoftStretchLinear(raster, nullptr, into.get(), nullptr) == 0;
+            // A raster read from the disk has done its part once stretched: the copy is what is
+            // drawn, and only a raster still to be stored is kept, for the store's writer.
+            if (job.fittedDone && job.raster->stored) job.raster->surface.reset();
         }
     };
     const std::size_t threads = std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
@@ -305,12 +321,21 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
     work();
     for (std::thread& t : workers) t.join();
     for (Job& job : jobs) {
-        if (job.fitted)
+        if (job.fitPixels) SDL_UnlockTexture(job.fitted.get());
+        if (job.fittedDone)
             madeFitted_[Key{*job.name, job.fitW, job.fitH}] = MadeFitted{std::move(job.fitted), job.raster->opaque};
-        if (job.raster) made_.emplace(std::move(job.key), std::move(*job.raster));
+        job.fitted.reset();  // a copy not made after all
+        if (job.raster && job.raster->surface) made_.emplace(std::move(job.key), std::move(*job.raster));
         // a picture that could not be made is tried again where it is drawn, and marked there
     }
 #endif
+}
+
+std::size_t SpriteCache::madeBytes() const {
+    std::size_t bytes = 0;
+    for (const auto& [key, raster] : made_)
+        if (raster.surface) bytes += std::size_t(raster.surface->h) * std::size_t(raster.surface->pitch);
+    return bytes;
 }
 
 bool SpriteCache::fitsAtOnce(const std::string& name, int fw, int fh) const {
@@ -323,10 +348,9 @@ bool SpriteCache::fitsAtOnce(const std::string& name, int fw, int fh) const {
 bool SpriteCache::takeMadeFitted(const std::string& name, int fw, int fh, float w, float h) {
     const auto it = madeFitted_.find(Key{name, fw, fh});
     if (it == madeFitted_.end()) return false;
-    const MadeFitted made = std::move(it->second);
+    MadeFitted made = std::move(it->second);
     madeFitted_.erase(it);
-    TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, fw, fh));
-    if (!tex || SDL_UpdateTexture(tex.get(), nullptr, made.pixels->pixels, made.pixels->pitch) != 0) return false;
+    TexturePtr tex = std::move(made.texture);
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
     Fitted& f = fitted_[Key{name, fw, fh}];
@@ -385,6 +409,7 @@ bool SpriteCache::ready(const std::string& name, float w, float h) {
     Source& src = source(name);
     if (!src.ok) return true;  // nothing to make
     if (auto it = fitted_.find(Key{name, int(w), int(h)}); it != fitted_.end() && it->second.texture) return true;
+    if (madeFitted_.count(Key{name, int(w), int(h)})) return true;
     return textures_.find(keyFor(name, src, w, h)) != nullptr;
 }
 

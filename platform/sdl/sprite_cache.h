@@ -74,6 +74,9 @@ public:
     void makeReady(const std::vector<Wanted>& wanted);
     // Of the copies fitted() drew, those stretched on makeReady's threads.
     std::size_t fittedAhead() const { return fittedAhead_; }
+    // The bytes of the rasters makeReady made and holds until they are drawn (beside the copies
+    // it stretched, which are textures already).
+    std::size_t madeBytes() const;
 
     // The sprite's own size in pixels; {0,0} when it cannot be read.
     SizeI naturalSize(const std::string& name);
@@ -177,7 +180,7 @@ private:
     // stretched to the drawn size (keyed by that size).
     std::unordered_map<Key, RasterStore::Raster, KeyHash> made_;
     struct MadeFitted {
-        SurfacePtr pixels;
+        TexturePtr texture;
         bool opaque = false;
     };
     std::unordered_map<Key, MadeFitted, KeyHash> madeFitted_;

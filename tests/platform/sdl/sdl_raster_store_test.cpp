@@ -111,6 +111,42 @@ TEST_F(RasterStoreTest, ADamagedOrCutFileIsRefusedAndTheSpriteRasterisedAndStore
     }
 }
 
+// Pictures a screen's first frame reads from the disk together are stretched straight into the
+// textures they are drawn from: once made, no raster of them is held beside its copy.
+TEST_F(RasterStoreTest, PicturesReadTogetherHoldOnlyTheirCopiesOfTheDrawnSize) {
+    const std::string halves = kHalvesSvg, glow = kGlowSvg;
+    const std::vector<SpriteDraw> draws{{halves, {10.f, 10.f, 101.f, 51.f}, 0.f, {}, false, {}},
+                                        {glow, {150.f, 20.f, 121.f, 71.f}, 0.f, {}, false, {}}};
+    auto drawFrame = [&](SdlBackend& backend) {
+        backend.beginFrame({0, 0, 0, 1});
+        for (const SpriteDraw& d : draws) backend.drawSprite(d);
+        backend.endFrame();
+        return backend.capture({0, 0, kW, kH});
+    };
+    Picture first;
+    {
+        WindowRun run(cache.path());
+        ASSERT_TRUE(run.backend);
+        first = drawFrame(*run.backend);
+        run.backend->sprites().rasterStore().finishWrites();
+    }
+    ASSERT_EQ(rasterFiles(cache.path()).size(), 2u);
+    WindowRun again(cache.path());
+    ASSERT_TRUE(again.backend);
+    SpriteCache& sprites = again.backend->sprites();
+    std::vector<SpriteCache::Wanted> wanted;
+    for (const SpriteDraw& d : draws) wanted.push_back({&d.sprite, d.dst.w, d.dst.h, true, false});
+    sprites.makeReady(wanted);
+    EXPECT_EQ(sprites.rasterStore().loaded(), 2u);
+    EXPECT_EQ(sprites.madeBytes(), 0u) << "the rasters read are given back once stretched";
+    const Picture second = drawFrame(*again.backend);
+    EXPECT_EQ(sprites.fittedAhead(), 2u);
+    EXPECT_EQ(sprites.rasterisations(), 0u);
+    EXPECT_EQ(sprites.rasterStore().loaded(), 2u) << "drawn from what was made, not read again";
+    EXPECT_EQ(sprites.textureBytes(), std::size_t(101 * 51 + 121 * 71) * 4) << "one copy each, of the drawn size";
+    EXPECT_EQ(second.rgb, first.rgb);
+}
+
 TEST_F(RasterStoreTest, ARasterIsKeyedByThePicturesBytesAndItsSize) {
     std::vector<unsigned char> bytes;
     ASSERT_TRUE(readFileBytes((testAssets() / kHalvesSvg).string(), &bytes));
