@@ -23,9 +23,16 @@ prefix=$(scripts/web/build_libs.sh | tail -1)
 # Only the browser libraries, never the machine's own.
 export EM_PKG_CONFIG_PATH=$prefix/lib/pkgconfig PKG_CONFIG_LIBDIR=$prefix/lib/pkgconfig
 dir=build-web
+# A folder configured with another build of the libraries (an older version of build_libs.sh)
+# keeps their paths, now removed, in its cache: it is configured afresh.
+libs_used=$dir/browser-libraries
+if [ -f "$dir/CMakeCache.txt" ] && [ "$(cat "$libs_used" 2>/dev/null)" != "$prefix" ]; then
+  rm -rf "$dir/CMakeCache.txt" "$dir/CMakeFiles"
+fi
 # Optimised for size: a phone downloads all of it.
 emcmake cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=MinSizeRel -DVM_BUILD_TESTS=OFF \
   -DCMAKE_FIND_ROOT_PATH="$prefix" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+echo "$prefix" >"$libs_used"
 cmake --build "$dir" --target vm_web_site -j "${VM_WEB_JOBS:-4}" >&2
 out=$(pwd)/$dir/site
 if ((build_only)); then

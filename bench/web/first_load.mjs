@@ -6,6 +6,9 @@
 // least and most of the time from the start of the page's load to the game's first menu frame.
 // With OTHER_SITE (an older build, say) the two are opened in turn (A B A B ...), so that they
 // compare on a machine whose speed drifts. The first run of each is not counted.
+// After each first visit the page writes the player's folder to the browser's storage (the
+// sprite rasters it made among it) and is reloaded: the reload's time to the first menu frame is
+// a warm start, the folder restored from the storage and the rasters read instead of made.
 import { spawn } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -41,7 +44,8 @@ function serve(folder) {
   });
 }
 
-// One first visit: milliseconds from the start of the page's load to the first menu frame.
+// One first visit and the reload after it: milliseconds from the start of each page load to the
+// first menu frame.
 async function firstVisit(url) {
   const profile = mkdtempSync(join(tmpdir(), 'vm-first-load-'));
   const browser = await puppeteer.launch({
@@ -54,8 +58,16 @@ async function firstVisit(url) {
                          viewport: { width: 844, height: 390, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true } });
     await page.emulateNetworkConditions({ download: 9e6 / 8, upload: 9e6 / 8, latency: 150 });
     await page.goto(url, { waitUntil: 'load', timeout: 120000 });
-    await page.waitForFunction('window.Module && Module.vmFirstMenuFrameMs !== undefined', { timeout: 120000, polling: 20 });
-    return await page.evaluate(() => Module.vmFirstMenuFrameMs);
+    const menuFrame = () => page.waitForFunction('window.Module && Module.vmFirstMenuFrameMs !== undefined',
+                                                 { timeout: 120000, polling: 20 })
+      .then(() => page.evaluate(() => Module.vmFirstMenuFrameMs));
+    const first = await menuFrame();
+    // The rasters of the first menu are written on worker threads a moment after its frame; then
+    // the folder goes to the storage.
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.evaluate(() => new Promise((r) => Module.vmStorage.flush(r)));
+    await page.reload({ waitUntil: 'load', timeout: 120000 });
+    return { first, reload: await menuFrame() };
   } finally {
     await browser.close();
     rmSync(profile, { recursive: true, force: true });
@@ -64,11 +76,15 @@ async function firstVisit(url) {
 
 const servers = await Promise.all(sites.map(serve));
 const times = sites.map(() => []);
+const reloads = sites.map(() => []);
 try {
   for (let run = 0; run <= runs; run++) {
     for (let s = 0; s < sites.length; s++) {
       const ms = await firstVisit(servers[s].url);
-      if (run > 0) times[s].push(ms);  // the first run of each warms the machine's own caches
+      if (run > 0) {  // the first run of each warms the machine's own caches
+        times[s].push(ms.first);
+        reloads[s].push(ms.reload);
+      }
     }
   }
 } finally {
@@ -80,12 +96,13 @@ const median = (v) => {
   return sorted.length % 2 ? sorted[mid] : (sorted[mid - 1] + sorted[mid]) / 2;
 };
 const s = (ms) => `${(ms / 1000).toFixed(2)} s`;
+const spread = (v) => `median ${s(median(v))} (least ${s(Math.min(...v))}, most ${s(Math.max(...v))})`;
 sites.forEach((site, i) => {
-  console.log(`${site}: first menu frame median ${s(median(times[i]))} (least ${s(Math.min(...times[i]))}, ` +
-              `most ${s(Math.max(...times[i]))}) over ${runs} first visits at 9 Mbit/s, 150 ms`);
+  console.log(`${site}: first menu frame ${spread(times[i])} over ${runs} first visits at 9 Mbit/s, 150 ms; ` +
+              `after a reload ${spread(reloads[i])}`);
 });
 if (sites.length === 2) {
-  const ratios = times[0].map((t, i) => t / times[1][i]);
-  console.log(`ratio of each pair, first / second: median ${median(ratios).toFixed(3)}`);
+  const ratio = (v) => median(v[0].map((t, i) => t / v[1][i])).toFixed(3);
+  console.log(`ratio of each pair, first / second: median ${ratio(times)} on a first visit, ${ratio(reloads)} on a reload`);
 }
 console.log(`load average ${loadavg()[0].toFixed(1)}`);

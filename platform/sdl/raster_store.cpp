@@ -50,7 +50,7 @@ constexpr Codec kWrittenCodec = kZstd;
 constexpr int kZstdLevel = 1;  // the fastest: a first start writes every picture it rasterises
 #else
 constexpr bool kUnpacks = false;
-constexpr Codec kWrittenCodec = kRaw;  // a build without the codec (the browser's)
+constexpr Codec kWrittenCodec = kRaw;  // a build without the codec (VM_RASTER_CODEC=raw)
 #endif
 
 std::uint64_t fnv1a(const void* data, std::size_t n, std::uint64_t h = 0xcbf29ce484222325ull) {

@@ -1,6 +1,6 @@
 // Rasterised SVG sprites kept on disk between runs, so that a start shows what the last one
 // rasterised without rasterising it again. The pixels are packed with zstd (a build without it,
-// the browser's, keeps them as they are). A raster is filed under its key: a hash of the SVG's
+// VM_RASTER_CODEC=raw, keeps them as they are). A raster is filed under its key: a hash of the SVG's
 // bytes and of the rasteriser's version, and the raster's size; a changed picture or rasteriser
 // gets new keys, so a stored raster is never stale. Each file carries its key and a checksum of
 // its pixels and is written whole or not at all (a temporary file renamed into place); a file

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds the libraries the game links (zlib, libpng, FreeType, SQLite, SDL2, SDL2_image with its
-# SVG rasteriser, SDL2_ttf, SDL2_mixer) for the browser from Debian's source packages, with
+# Builds the libraries the game links (zlib, zstd, libpng, FreeType, SQLite, SDL2, SDL2_image with
+# its SVG rasteriser, SDL2_ttf, SDL2_mixer) for the browser from Debian's source packages, with
 # Emscripten. Emscripten's own "ports" fetch their sources from the network at build time, which
 # cannot work here.
 #
@@ -81,6 +81,15 @@ d=$(unpack zlib)
   emmake make -j "$jobs" libz.a >>"$log" 2>&1 && emmake make install >>"$log" 2>&1)
 
 zlib=(-DZLIB_INCLUDE_DIR="$prefix/include" -DZLIB_LIBRARY="$prefix/lib/libz.a")
+
+step zstd
+d=$(unpack libzstd)
+# The library alone (no programs), single-threaded, with what the sprite raster store uses: no
+# dictionary builder, no deprecated calls, no readers of formats older than 1.0. Optimised for
+# size, as the game is: it packs and unpacks a full-window raster in a few milliseconds all the same.
+zstd=(ZSTD_LIB_DICTBUILDER=0 ZSTD_LIB_DEPRECATED=0 ZSTD_LEGACY_SUPPORT=0 PREFIX="$prefix")
+(cd "$d/lib" && CFLAGS="-Os $CFLAGS" emmake make -j "$jobs" libzstd.a "${zstd[@]}" >>"$log" 2>&1 &&
+  emmake make install-static install-includes install-pc "${zstd[@]}" >>"$log" 2>&1)
 
 step libpng
 d=$(unpack libpng1.6)

@@ -8,6 +8,8 @@
 //     off, a reload still starts the game;
 //   - the menu, sound on the first touch, a tap as a press, a spin whose credit adds up, saves
 //     that survive a reload, a second tab refused, no buttons to pages that do not exist;
+//   - the player's folder in the browser's storage after the first menu and after playing: its
+//     sprite rasters packed, and within a bound;
 //   - another page opened in the tab and back (and forward and back again: the page comes from
 //     the back/forward cache), and a frozen background tab resumed: the game is where it was,
 //     with its sound, and a tap on SPIN still spins (on the menu a tap still presses);
@@ -233,6 +235,52 @@ async function spinOnce(page, what) {
 // Bytes over the wire (bodies and headers, as the server sent them) since answer `from`.
 const wireBytes = (answers, from) => answers.slice(from).reduce((n, a) => n + a.bytes + a.headerBytes, 0);
 
+// What the player's folder holds in the browser's storage (IndexedDB, as the page last wrote it):
+// its files and bytes, and of them the sprite rasters of the cache folder, how many of those are
+// packed (the codec word of their header) and the largest. Asked only once the folder was
+// restored, so the database is there (opened without a version, it is never changed).
+const persisted = (page) => page.evaluate(() => new Promise((resolve, reject) => {
+  const open = indexedDB.open('/persist');
+  open.onerror = () => reject(open.error);
+  open.onsuccess = () => {
+    const db = open.result;
+    const out = { files: 0, bytes: 0, rasters: 0, rasterBytes: 0, packed: 0, largest: 0 };
+    const cursor = db.transaction('FILE_DATA', 'readonly').objectStore('FILE_DATA').openCursor();
+    cursor.onerror = () => { db.close(); reject(cursor.error); };
+    cursor.onsuccess = () => {
+      const c = cursor.result;
+      if (!c) { db.close(); resolve(out); return; }
+      const data = c.value.contents;
+      if (data && data.byteLength !== undefined) {
+        out.files++;
+        out.bytes += data.byteLength;
+        if (/\/sprites\/[^/]+\.raster$/.test(String(c.key))) {
+          const bytes = new Uint8Array(data.buffer || data, data.byteOffset || 0, data.byteLength);
+          out.rasters++;
+          out.rasterBytes += bytes.length;
+          out.largest = Math.max(out.largest, bytes.length);
+          // The header: "VMRAST" and its layout's number, the key, the sizes, opaque, the codec (0: raw).
+          const magic = String.fromCharCode(...bytes.subarray(0, 6));
+          if (magic === 'VMRAST' && bytes.length >= 40 && new DataView(bytes.buffer, bytes.byteOffset).getUint32(36, true) !== 0) out.packed++;
+        }
+      }
+      c.continue();
+    };
+  };
+}));
+// The sprite rasters a phone keeps in its storage after the first menu and after playing: every
+// one packed, all of them together within a bound (kept as they are, the menu's are 7 MB, the
+// backdrop alone 5.7 MB, and those of this test's play 21 MB; packed, 0.3 MB and 2.5 MB).
+async function checkPersisted(page, when, rasterBound) {
+  const p = await persisted(page);
+  const mb = (b) => `${(b / 1e6).toFixed(2)} MB`;
+  const said = `${p.rasters} rasters, ${mb(p.rasterBytes)}, largest ${mb(p.largest)}; ${p.files} files, ${mb(p.bytes)} in all`;
+  console.log(`the player's folder in the browser storage ${when}: ${said}`);
+  check(p.rasters > 0 && p.packed === p.rasters, `${when}, the stored sprite rasters are packed`, `${p.packed} of ${p.rasters}`);
+  check(p.rasterBytes <= rasterBound, `${when}, the stored sprite rasters take at most ${mb(rasterBound)}`, said);
+  return p;
+}
+
 const profile = mkdtempSync(join(tmpdir(), 'vm-web-test-'));
 mkdirSync(shotFolder, { recursive: true });
 const { server, url, answers } = await serve(siteFolder);
@@ -349,6 +397,7 @@ try {
   await page.evaluate(() => document.fullscreenElement && document.exitFullscreen()).catch(() => {});
   let storage = await storageSettled(page, writes);
   check(storage.failures === 0, 'the sound setting reached the browser storage', JSON.stringify(storage));
+  figures.afterMenu = await checkPersisted(page, 'after the first menu', 1e6);
 
 
   // --- a spin: the credit moves by what the engine bet and paid ------------------------------
@@ -457,6 +506,7 @@ try {
                                               saved: Module.vmEndedSaved }));
     check(ended && said.saved === true && said.title === 'Your game is saved', 'quitting says the game is saved', JSON.stringify(said));
     await page.screenshot({ path: join(shotFolder, 'quit-844x390.png') });
+    if (ended) figures.afterPlay = await checkPersisted(page, 'after playing and quitting', 5e6);
     await Promise.all([page.waitForNavigation({ waitUntil: 'load' }), page.tap('#vm-play-again')]);
     await firstMenuFrame(page);
     s = await state(page);
@@ -588,6 +638,9 @@ if (failures || process.env.VM_WEB_TEST_CONSOLE === '1') {
 const f = (v, d, unit) => (v === undefined ? '?' : `${(v / d).toFixed(2)} ${unit}`);
 console.log(`on a 9 Mbit/s, 150 ms link: first visit ${f(figures.firstBytes, 1e6, 'MB')} in ${f(figures.firstMs, 1000, 's')}, ` +
             `reload ${f(figures.reloadBytes, 1e3, 'KB')} in ${f(figures.reloadMs, 1000, 's')}`);
+const stored = (p) => (p ? `${(p.rasterBytes / 1e6).toFixed(2)} MB in ${p.rasters}` : '?');
+console.log(`sprite rasters in the browser storage: after the first menu ${stored(figures.afterMenu)}, ` +
+            `after playing ${stored(figures.afterPlay)}`);
 console.log(`browser test ran ${((Date.now() - testStarted) / 1000).toFixed(0)} s`);
 console.log(failures ? `${failures} browser check(s) failed` : 'all browser checks passed');
 process.exit(failures ? 1 : 0);
