@@ -102,9 +102,14 @@ bool NativeShare::share() {
     }
     const float textX = request_.files.empty() ? 0.f : h * 0.35f;
     const float textW = layer.x - (request_.files.empty() ? 120.f : h * 0.62f + 200.f);
-    overlay::addText(card, "Subject", request_.subject, {textW, 60.f}, {textX, h * 0.18f}, 40.f, ink, true);
-    overlay::addText(card, "Text", request_.text, {textW, 120.f}, {textX, h * 0.02f}, 32.f, ink);
-    overlay::addText(card, "Link", request_.url, {textW, 50.f}, {textX, -h * 0.14f}, 28.f, Color{0.1f, 0.35f, 0.8f, 1.f});
+    // Only what the share carries: a share of a picture alone shows no empty lines beside it.
+    if (!request_.subject.empty())
+        overlay::addText(card, "Subject", request_.subject, {textW, 60.f}, {textX, h * 0.18f}, 40.f, ink, true);
+    if (!request_.text.empty())
+        overlay::addText(card, "Text", request_.text, {textW, 120.f}, {textX, h * 0.02f}, 32.f, ink);
+    if (!request_.url.empty())
+        overlay::addText(card, "Link", request_.url, {textW, 50.f}, {textX, -h * 0.14f}, 28.f,
+                         Color{0.1f, 0.35f, 0.8f, 1.f});
 
     // The places a phone would offer; any of them ends the sheet like closing it.
     const char* targets[] = {"Messages|Mensagens|Mensajes", "E-mail|E-mail|Correo", "Copy|Copiar|Copiar"};

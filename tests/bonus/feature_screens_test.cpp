@@ -1,13 +1,17 @@
 // The bad-luck animation, the big-win screen and the potions shelf.
 #include <gtest/gtest.h>
 
+#include <build_config.h>
+
 #include <cstdlib>
 #include <set>
+#include <string_view>
 
 #include "bonus/bad_luck_win.h"
 #include "bonus/big_win_screen.h"
 #include "bonus/potions.h"
 #include "fake_panel_host.h"
+#include "platform/phone/share_sheet.h"
 #include "platform/ui/animator.h"
 #include "platform/scene/canvas.h"
 #include "platform/ui/image.h"
@@ -112,6 +116,7 @@ protected:
         rig.driver.open("BigWin");
     }
     testsupport::TempFolder folder;
+    phone::share::ShareStandIn sheet;
     PanelRig rig;
     GameObject* screen = nullptr;
     GameObject* clean = nullptr;
@@ -149,6 +154,23 @@ TEST_F(BigWin, SharingTakesThePictureWithoutTheControlsThenClosesAfterAThirdOfAS
     EXPECT_TRUE(hide->shownSelf());
     EXPECT_FALSE(screen->shownSelf());
     EXPECT_EQ(canvas->mode(), platform::CanvasMode::Camera);
+}
+
+// The share carries the game's own store page where the build names one, and no address where
+// nothing is: without a page the picture goes alone, and the sheet shows no link line.
+TEST_F(BigWin, TheShareLinksTheGamesPageOnlyWhereTheBuildNamesOne) {
+    const std::string_view page = build_config::URL_APP_PAGE;
+    EXPECT_EQ(page.find("example."), std::string_view::npos) << page;
+    screen->show();
+    rig.driver.seconds(2.0);
+    big->onShareClick();
+    rig.driver.seconds(0.1);
+    ASSERT_EQ(phone::share::sharedRequests().size(), 1u);
+    const phone::share::ShareRequest& shared = phone::share::sharedRequests().front();
+    EXPECT_EQ(shared.files.size(), 1u);
+    EXPECT_EQ(shared.url, page);
+    ASSERT_TRUE(phone::share::sheetShowing());
+    EXPECT_EQ(rig.driver.find("PhoneOverlay/ShareSheet/Card/Link") != nullptr, !page.empty());
 }
 
 }  // namespace
