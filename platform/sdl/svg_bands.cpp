@@ -3,7 +3,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <charconv>
 #include <cctype>
 #include <atomic>
 #include <cmath>
@@ -15,6 +14,7 @@
 #include <system_error>
 #include <thread>
 
+#include "platform/base/float_text.h"
 #include "platform/sdl/asset_files.h"
 
 namespace platform::sdl {
@@ -73,9 +73,9 @@ std::optional<double> readNumber(std::string_view text, std::size_t& at) {
     while (at < text.size() && (text[at] == ' ' || text[at] == ',' || text[at] == '\n' || text[at] == '\t' || text[at] == '\r'))
         ++at;
     double v = 0.0;
-    const auto [end, ec] = std::from_chars(text.data() + at, text.data() + text.size(), v);
-    if (ec != std::errc() || !std::isfinite(v)) return std::nullopt;
-    at = std::size_t(end - text.data());
+    const std::size_t taken = platform::readLeadingNumber(text.substr(at), v);
+    if (taken == 0) return std::nullopt;
+    at += taken;
     return v;
 }
 
