@@ -6,6 +6,7 @@
 #include <string>
 
 #include "widgets/language.h"
+#include "widgets/screen_fitting.h"
 #include "credits/ads_manager.h"
 #include "platform/loop/app.h"
 #include "platform/loop/scene_instance.h"
@@ -41,6 +42,9 @@ void GameManager::start() {
     // ended: it must not reach this manager, only the (static) event.
     services::Analytics::Initialize(&GameManager::sendAppInit);
     startSequence(openMainMenuSoon());
+    // While the start screen holds, the menu's pictures are made on threads of their own, so its
+    // first frame finds them ready (a first start rasterises them all).
+    app().prepareScreen(MAIN_MENU, widgets::refitBelow);
 }
 
 void GameManager::update() {

@@ -91,6 +91,7 @@ private:
     const double startedBeforeEntry_;
     bool startupReport_ = false;
     bool reported_ = false;
+    std::size_t madeBeforeMenu_ = 0;  // pictures the frames before the menu's made
     std::unique_ptr<platform::host::DeviceHost> device_;
     StoppedClock stoppedClock_;
     std::unique_ptr<engine::Host> host_;
@@ -175,7 +176,11 @@ int GameRun::open() {
 }
 
 void GameRun::onEndOfFrame() {
-    if (reported_ || app_->currentScreen() != "MainMenu") return;
+    const std::size_t made = backend_->sprites().madeForFrames();
+    if (reported_ || app_->currentScreen() != "MainMenu") {
+        madeBeforeMenu_ = made;
+        return;
+    }
     reported_ = true;
 #ifdef __EMSCRIPTEN__
     platform::web::markFirstMenuFrame();
@@ -187,6 +192,8 @@ void GameRun::onEndOfFrame() {
         const double sinceStart = startedBeforeEntry_ > 0 ? startedBeforeEntry_ + sinceEntry : sinceMain;
         std::printf("first main menu frame: %.1f ms after process start (%.1f ms after main)\n", sinceStart * 1000.0,
                     sinceMain * 1000.0);
+        // Made while the start screen held, the menu's pictures cost its first frame nothing.
+        std::printf("pictures made for the first main menu frame: %zu\n", made - madeBeforeMenu_);
         reportAtMonotonicClock("first main menu frame");
     }
     if (options_.exitAfterFirstMenuFrame) app_->quit();

@@ -54,6 +54,7 @@ void buildMainMenu(GameObject& root, bool savesOff) {
     // Back on the menu asks before leaving, as the quit button does.
     ui::backAction(ui::button(safe, "Quit", "", kCornerButton, ui::ButtonStyle::Close, [&menu] { menu.OnQuitClick(); }));
     menu.soundButton = &ui::button(safe, "Sound", "", kSoundButton, ui::ButtonStyle::Back, [&menu] { menu.OnSoundClick(); });
+    menu.showSoundState();  // built as it shows, so that its picture can be made before it opens
     ui::button(safe, "Play", "PLAY|JOGAR|JUGAR", menu::kPlay, ui::ButtonStyle::Primary,
                [&menu] { menu.OnPlayButtonClick(); }, menu::kPlaySize);
     ui::button(safe, "Store", "More credits|Mais créditos|Más créditos", menu::kStore, ui::ButtonStyle::Accent,

@@ -47,8 +47,9 @@ void MainMenu::OnSoundClick() {
 }
 
 void MainMenu::showSoundState() {
-    if (!gm || !soundButton) return;
-    const char* kind = gm->soundOff() ? "sound_off" : "sound_on";
+    const GameManager* manager = gm ? gm : managerOf(app());
+    if (!manager || !soundButton) return;
+    const char* kind = manager->soundOff() ? "sound_off" : "sound_on";
     if (auto* img = soundButton->get<platform::Image>()) img->setSprite(art::button(kind));
     if (auto* b = soundButton->get<platform::Button>())
         b->setSpriteLook(art::button(kind, art::Look::Pressed), art::button(kind, art::Look::Disabled));

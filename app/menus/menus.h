@@ -33,8 +33,7 @@ public:
     // The sound switch beside the quit button (the preference "sound").
     void OnSoundClick();
     platform::GameObject* soundButton = nullptr;  // set by the layout
-
-private:
+    // The sound switch's picture as the preference "sound" stands.
     void showSoundState();
 };
 

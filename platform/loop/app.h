@@ -24,6 +24,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -83,6 +84,7 @@ public:
     // --- screens --------------------------------------------------------------------------------
     void openScreen(const std::string& name) override;
     const std::string& currentScreen() const override { return currentScreen_; }
+    void prepareScreen(const std::string& name, const std::function<void(GameObject&)>& fit) override;
     bool screenChangePending() const { return !pendingScreen_.empty(); }
 
     // --- hooks ------------------------------------------------------------------------------------
@@ -120,8 +122,9 @@ public:
         std::uint32_t sequence;
         ClipBox clip;          // window pixels; what a ClipChildren above it leaves
     };
-    // Everything shown, sorted from the bottom up.
-    std::vector<Layered> layered(bool pressablesOnly);
+    // Everything shown, sorted from the bottom up; with `below`, only what lies under that
+    // object (which need not be shown itself).
+    std::vector<Layered> layered(bool pressablesOnly, GameObject* below = nullptr);
 
 private:
     void dispatchPress();
@@ -135,6 +138,9 @@ private:
     static PressTarget pressTargetAt(const std::vector<Layered>& items, Vec2 pixel, SizeI screen, const Camera& camera);
     void applyScreenChange();
     void draw();
+    // The sprite call of a picture or sprite renderer as draw() hands it to the backend; nothing
+    // for anything else or what is not drawn.
+    std::optional<SpriteDraw> spriteDrawOf(const Layered& item);
     void runQuit();
 
     Backend& backend_;

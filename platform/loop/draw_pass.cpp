@@ -59,7 +59,7 @@ RectF intersect(const RectF& a, const RectF& b) {
 
 }  // namespace
 
-std::vector<App::Layered> App::layered(bool pressablesOnly) {
+std::vector<App::Layered> App::layered(bool pressablesOnly, GameObject* below) {
     std::vector<Layered> out;
     out.reserve(pressablesOnly ? 32 : scene_->liveCount());
     Context ctx{*this, screen_, pressablesOnly, out};
@@ -127,8 +127,12 @@ std::vector<App::Layered> App::layered(bool pressablesOnly) {
         }
     };
     const Frame top{};
-    Walk::visit(ctx, scene_->screenRoot(), top);
-    Walk::visit(ctx, scene_->persistentRoot(), top);
+    if (below) {
+        for (int i = 0; i < below->childCount(); ++i) Walk::visit(ctx, *below->child(i), top);
+    } else {
+        Walk::visit(ctx, scene_->screenRoot(), top);
+        Walk::visit(ctx, scene_->persistentRoot(), top);
+    }
     std::stable_sort(out.begin(), out.end(), [](const Layered& a, const Layered& b) {
         if (a.group != b.group) return a.group < b.group;
         if (a.order != b.order) return a.order < b.order;
@@ -185,10 +189,9 @@ void App::draw() {
                 ++stats_.fills;
                 continue;
             }
-            if (img->preserveAspect()) local = fitAspect(local, spriteSize(img->sprite()));
-            const Placed p = place(it, local, camera_, screen_);
-            if (img->hasSpritesToPrepare()) backend_.prepareSprites(img->takeSpritesToPrepare(), p.box.w, p.box.h);
-            backend_.drawSprite(SpriteDraw{img->sprite(), p.box, p.rotationCw, c, p.flipX, it.clip});
+            const SpriteDraw d = *spriteDrawOf(it);
+            if (img->hasSpritesToPrepare()) backend_.prepareSprites(img->takeSpritesToPrepare(), d.dst.w, d.dst.h);
+            backend_.drawSprite(d);
             ++stats_.sprites;
         } else if (auto* label = dynamic_cast<Label*>(it.component)) {
             const auto& runs = label->runs();
@@ -208,15 +211,47 @@ void App::draw() {
             d.source = label->serial();
             backend_.drawText(d);
             ++stats_.texts;
-        } else if (auto* sr = dynamic_cast<SpriteRenderer*>(it.component)) {
-            if (sr->sprite().empty() || sr->color().a <= 0.f || it.local.w <= 0.f) continue;
-            const Placed p = place(it, it.local, camera_, screen_);
-            backend_.drawSprite(
-                SpriteDraw{sr->sprite(), p.box, p.rotationCw, sr->color(), p.flipX != sr->flipX(), it.clip});
+        } else if (const std::optional<SpriteDraw> d = spriteDrawOf(it)) {
+            backend_.drawSprite(*d);
             ++stats_.sprites;
         }
     }
     backend_.endFrame();
+}
+
+std::optional<SpriteDraw> App::spriteDrawOf(const Layered& it) {
+    if (auto* img = dynamic_cast<Image*>(it.component)) {
+        const Color c = img->drawnColor();
+        if (c.a <= 0.f || img->sprite().empty()) return std::nullopt;
+        Rect local = it.local;
+        if (img->preserveAspect()) local = fitAspect(local, spriteSize(img->sprite()));
+        const Placed p = place(it, local, camera_, screen_);
+        return SpriteDraw{img->sprite(), p.box, p.rotationCw, c, p.flipX, it.clip};
+    }
+    if (auto* sr = dynamic_cast<SpriteRenderer*>(it.component)) {
+        if (sr->sprite().empty() || sr->color().a <= 0.f || it.local.w <= 0.f) return std::nullopt;
+        const Placed p = place(it, it.local, camera_, screen_);
+        return SpriteDraw{sr->sprite(), p.box, p.rotationCw, sr->color(), p.flipX != sr->flipX(), it.clip};
+    }
+    return std::nullopt;
+}
+
+void App::prepareScreen(const std::string& name, const std::function<void(GameObject&)>& fit) {
+    const ScreenRegistry::Builder* build = screens_.find(name);
+    if (!build || !backend_.preparesAhead()) return;
+    // Hidden, so that nothing of it is drawn or pressed should it outlive this call; it does not.
+    GameObject& aside = scene_->screenRoot().addChild("(" + name + " aside)");
+    aside.hide();
+    const ScreenRegistry::Builder builder = *build;
+    const Color background = camera_.background();
+    builder(aside);
+    if (fit) fit(aside);
+    std::vector<SpriteDraw> draws;
+    for (const Layered& it : layered(false, &aside))
+        if (std::optional<SpriteDraw> d = spriteDrawOf(it)) draws.push_back(std::move(*d));
+    scene_->removeNow(aside);
+    camera_.setBackground(background);  // what the builder set is the open screen's business
+    backend_.prepareAhead(draws);
 }
 
 SizeI App::spriteSize(const std::string& sprite) {

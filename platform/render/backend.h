@@ -154,6 +154,12 @@ public:
         (void)w;
         (void)h;
     }
+    // Sprites a coming frame will draw as `draws` would (a screen about to open): a backend that
+    // rasterises pictures may make them ready on threads of its own while frames go on, so that
+    // the frame that draws them finds them made. Backends that draw nothing may ignore it.
+    virtual void prepareAhead(const std::vector<SpriteDraw>& draws) { (void)draws; }
+    // Whether prepareAhead does anything here (so that nothing is built aside for it in vain).
+    virtual bool preparesAhead() const { return false; }
     // Width and height of a text as it would be drawn, for layout.
     virtual Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) = 0;
 

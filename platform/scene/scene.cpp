@@ -152,6 +152,17 @@ void Scene::flushDestroyed() {
     }
 }
 
+void Scene::removeNow(GameObject& obj) {
+    if (!obj.parent_) return;
+    endSubtree(obj);
+    auto& siblings = obj.parent_->children_;
+    auto it = std::find_if(siblings.begin(), siblings.end(), [&](auto& c) { return c.get() == &obj; });
+    if (it != siblings.end()) {
+        std::unique_ptr<GameObject> dying = std::move(*it);
+        siblings.erase(it);
+    }
+}
+
 void Scene::clearScreen() {
     for (size_t i = 0; i < screenRoot_->children_.size(); ++i) endSubtree(*screenRoot_->children_[i]);
     screenRoot_->children_.clear();

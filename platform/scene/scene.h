@@ -55,6 +55,9 @@ public:
     void flushDestroyed();
     // Ends every object of the open screen at once (screen change).
     void clearScreen();
+    // Ends and frees one object and everything below it at once (an object built aside and
+    // looked at within one call, which nothing else may see).
+    void removeNow(GameObject& obj);
     // Ends every object, surviving ones included (shutdown).
     void clearAll();
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/base/geometry.h"
@@ -53,6 +54,14 @@ public:
     // called between frames). An unknown name is logged and changes nothing.
     virtual void openScreen(const std::string& name) = 0;
     virtual const std::string& currentScreen() const = 0;
+    // Lets the backend make ready, while frames go on, the pictures screen `name` draws when it
+    // opens: the screen is built aside, fitted to the window by `fit` (its components get no
+    // hook but awake), looked at as a frame would draw it and taken apart again at once. A world
+    // that draws nothing ignores it.
+    virtual void prepareScreen(const std::string& name, const std::function<void(GameObject&)>& fit) {
+        (void)name;
+        (void)fit;
+    }
 
     // --- what it runs on ------------------------------------------------------------------------
     virtual Scene& scene() = 0;

@@ -561,7 +561,22 @@ void SdlBackend::prepareNext() {
     }
 }
 
+void SdlBackend::addWanted(const SpriteDraw& s, std::vector<SpriteCache::Wanted>& wanted) const {
+    if (s.color.a <= 0.f) return;
+    const SDL_Rect ownClip = s.clip ? coveringPixels(*s.clip) : SDL_Rect{};
+    SpriteCache::Wanted want{&s.sprite, s.dst.w, s.dst.h, false, false};
+    want.fits = copiedPlainly(s, s.clip ? &ownClip : nullptr, &want.wholeWindow);
+    wanted.push_back(want);
+}
+
+void SdlBackend::prepareAhead(const std::vector<SpriteDraw>& draws) {
+    std::vector<SpriteCache::Wanted> wanted;
+    for (const SpriteDraw& s : draws) addWanted(s, wanted);
+    sprites_->prepareAhead(wanted);
+}
+
 void SdlBackend::endFrame() {
+    sprites_->collectAhead();  // pictures made ahead for a screen to come, once done
     // An idle screen shows the same frame again and again; the window keeps showing it.
     if (hasFrame_ && !mustRedraw_ && sameFrame(drawing_, shown_)) {
         ++unchanged_;
@@ -570,14 +585,8 @@ void SdlBackend::endFrame() {
     }
     // The pictures not made yet are made at once, each on a thread of its own.
     std::vector<SpriteCache::Wanted> wanted;
-    for (const DrawCall& call : drawing_.calls) {
-        const auto* s = std::get_if<SpriteDraw>(&call);
-        if (!s || s->color.a <= 0.f) continue;
-        const SDL_Rect ownClip = s->clip ? coveringPixels(*s->clip) : SDL_Rect{};
-        SpriteCache::Wanted want{&s->sprite, s->dst.w, s->dst.h, false, false};
-        want.fits = copiedPlainly(*s, s->clip ? &ownClip : nullptr, &want.wholeWindow);
-        wanted.push_back(want);
-    }
+    for (const DrawCall& call : drawing_.calls)
+        if (const auto* s = std::get_if<SpriteDraw>(&call)) addWanted(*s, wanted);
     sprites_->makeReady(wanted);
     // Where each call draws, its pictures made first (a stretched copy is drawn to on its own).
     drawingPrints_.clear();

@@ -73,6 +73,13 @@ public:
     // Queued, and made one at the end of each frame.
     void prepareSprites(const std::vector<std::string>& sprites, float w, float h) override;
     std::size_t spritesToPrepare() const { return toPrepare_.size(); }
+    // Made on the sprite cache's threads while frames go on (SpriteCache::prepareAhead).
+    void prepareAhead(const std::vector<SpriteDraw>& draws) override;
+#ifdef __EMSCRIPTEN__
+    bool preparesAhead() const override { return false; }  // no thread of the page's to make them on
+#else
+    bool preparesAhead() const override { return true; }
+#endif
     Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) override;
 
     AudioOutput& audio() override { return *audio_; }
@@ -117,6 +124,8 @@ private:
     // Whether the sprite is copied plainly (through the sprite cache's fitted copies), and
     // whether it covers the whole window then.
     bool copiedPlainly(const SpriteDraw& d, const SDL_Rect* ownClip, bool* wholeWindow) const;
+    // The picture a sprite call draws, as the sprite cache is to make it ready.
+    void addWanted(const SpriteDraw& d, std::vector<SpriteCache::Wanted>& wanted) const;
     void renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip);
     void renderFill(const FillDraw& d);
     // The whole frame, or only its calls over `area` (drawn there alone). With the calls'

@@ -75,7 +75,10 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::siz
 
 SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(h)}; }
 
+SpriteCache::~SpriteCache() { finishAhead(); }
+
 void SpriteCache::clear() {
+    finishAhead();  // its pictures are of the textures going now
     textures_.clear();
     made_.clear();
     madeFitted_.clear();
@@ -222,6 +225,7 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
         } else {
             bool opaque = false;
             SizeI stored;
+            ++madeForFrames_;  // read, or rasterised below
             if (TexturePtr tex = storedTexture(src, size.w, size.h, &opaque, &stored))
                 return keep(key, std::move(tex), opaque, std::size_t(stored.w) * stored.h * 4);
             raster = svgRaster(name, src, size.w, size.h, !software_);
@@ -248,21 +252,7 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     return keep(key, name, surface.get(), allOpaque(surface.get()));
 }
 
-void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
-#ifdef __EMSCRIPTEN__
-    (void)wanted;  // a page's worker threads must be made ahead: its pictures are made in turn
-#else
-    struct Job {
-        Key key;
-        const std::string* name;
-        Source* src;
-        int fitW = 0, fitH = 0;  // the size of the copy to stretch it into, when one is made at once
-        std::optional<RasterStore::Raster> raster;
-        TexturePtr fitted;  // that copy, stretched straight into the texture's own pixels
-        void* fitPixels = nullptr;
-        int fitPitch = 0;
-        bool fittedDone = false;
-    };
+std::vector<SpriteCache::Job> SpriteCache::jobsFor(const std::vector<Wanted>& wanted) {
     std::vector<Job> jobs;
     std::size_t fitting = fittedCount_;
     for (const Wanted& want : wanted) {
@@ -274,7 +264,7 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
         if (made_.count(key) || madeFitted_.count(Key{name, int(want.w), int(want.h)}) ||
             std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
             continue;
-        Job job{std::move(key), &name, &src, 0, 0, std::nullopt, nullptr, nullptr, 0, false};
+        Job job{std::move(key), &src, 0, 0, std::nullopt, nullptr, nullptr, 0, false};
         // As fitted() would: a picture that appears gets its copy of the drawn size at once.
         const int fw = int(want.w), fh = int(want.h);
         if (software_ && want.fits && fw > 0 && fh > 0 && fitting < kMaxFitted &&
@@ -285,30 +275,39 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
         }
         jobs.push_back(std::move(job));
     }
-    if (jobs.empty() || (jobs.size() < 2 && jobs.front().fitW == 0)) return;  // one picture is made where it is drawn
-    // The copies' textures are made here, on the drawing thread, and stretched into by the
-    // workers: the software renderer's texture is a plain buffer, so a copy is never held twice
-    // (once made, once uploaded). A raster of the drawn size already needs no copy.
+    return jobs;
+}
+
+void SpriteCache::lockTargets(std::vector<Job>& jobs) {
     for (Job& job : jobs) {
         if (job.fitW == 0 || (job.key.w == job.fitW && job.key.h == job.fitH)) continue;
         job.fitted.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, job.fitW, job.fitH));
         if (job.fitted && SDL_LockTexture(job.fitted.get(), nullptr, &job.fitPixels, &job.fitPitch) != 0) job.fitPixels = nullptr;
         if (!job.fitPixels) job.fitted.reset();
     }
+}
+
+void SpriteCache::runJobs(std::vector<Job>& jobs, const std::function<void(std::size_t)>& finished,
+                          const std::function<void()>& targets) {
     std::atomic<std::size_t> next{0};
+    const auto make = [&targets](Job& job, SpriteCache& cache) {
+        job.raster = cache.svgRaster(job.key.name, *job.src, job.key.w, job.key.h);
+        SDL_Surface* raster = job.raster ? job.raster->surface.get() : nullptr;
+        if (!raster || job.fitW == 0 || (raster->w == job.fitW && raster->h == job.fitH)) return;
+        if (targets) targets();
+        if (!job.fitPixels) return;
+        // The very pixels the renderer's filtered stretch gives (stretchedCopy).
+        SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(job.fitPixels, job.fitW, job.fitH, 32, job.fitPitch,
+                                                           SDL_PIXELFORMAT_ARGB8888));
+        job.fittedDone = into && SDL_SoftStretchLinear(raster, nullptr, into.get(), nullptr) == 0;
+        // A raster read from the disk has done its part once stretched: the copy is what is
+        // drawn, and only a raster still to be stored is kept, for the store's writer.
+        if (job.fittedDone && job.raster->stored) job.raster->surface.reset();
+    };
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            Job& job = jobs[i];
-            job.raster = svgRaster(*job.name, *job.src, job.key.w, job.key.h);
-            SDL_Surface* raster = job.raster ? job.raster->surface.get() : nullptr;
-            if (!raster || !job.fitPixels || (raster->w == job.fitW && raster->h == job.fitH)) continue;
-            // The very pixels the renderer's filtered stretch gives (stretchedCopy).
-            SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(job.fitPixels, job.fitW, job.fitH, 32, job.fitPitch,
-                                                               SDL_PIXELFORMAT_ARGB8888));
-            job.fittedDone = into && SDL_SoftStretchLinear(raster, nullptr, into.get(), nullptr) == 0;
-            // A raster read from the disk has done its part once stretched: the copy is what is
-            // drawn, and only a raster still to be stored is kept, for the store's writer.
-            if (job.fittedDone && job.raster->stored) job.raster->surface.reset();
+            make(jobs[i], *this);
+            if (finished) finished(i);
         }
     };
     const std::size_t threads = std::min<std::size_t>({jobs.size(), std::max(1u, std::thread::hardware_concurrency()), 8});
@@ -320,15 +319,18 @@ void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
     }
     work();
     for (std::thread& t : workers) t.join();
+}
+
+void SpriteCache::takeJobs(std::vector<Job>& jobs) {
     for (Job& job : jobs) {
         if (job.fitPixels) SDL_UnlockTexture(job.fitted.get());
+        job.fitPixels = nullptr;
         if (job.fittedDone)
-            madeFitted_[Key{*job.name, job.fitW, job.fitH}] = MadeFitted{std::move(job.fitted), job.raster->opaque};
+            madeFitted_[Key{job.key.name, job.fitW, job.fitH}] = MadeFitted{std::move(job.fitted), job.raster->opaque};
         job.fitted.reset();  // a copy not made after all
         if (job.raster && job.raster->surface) made_.emplace(std::move(job.key), std::move(*job.raster));
         // a picture that could not be made is tried again where it is drawn, and marked there
     }
-#endif
 }
 
 std::size_t SpriteCache::madeBytes() const {
@@ -338,6 +340,110 @@ std::size_t SpriteCache::madeBytes() const {
     return bytes;
 }
 
+void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
+#ifdef __EMSCRIPTEN__
+    (void)wanted;  // a page's worker threads must be made ahead: its pictures are made in turn
+#else
+    // Those of this frame's pictures being made ahead are waited for, not made again.
+    collectAhead(&wanted);
+    std::vector<Job> jobs = jobsFor(wanted);
+    if (jobs.empty() || (jobs.size() < 2 && jobs.front().fitW == 0)) return;  // one picture is made where it is drawn
+    madeForFrames_ += jobs.size();
+    lockTargets(jobs);
+    runJobs(jobs);
+    takeJobs(jobs);
+#endif
+}
+
+void SpriteCache::prepareAhead(const std::vector<Wanted>& wanted) {
+#ifdef __EMSCRIPTEN__
+    (void)wanted;  // no thread of the page's may be taken for it: the frame that draws them makes them
+#else
+    finishAhead();  // one lot at a time
+    auto batch = std::make_unique<AheadBatch>();
+    batch->jobs = jobsFor(wanted);
+    if (batch->jobs.empty()) return;
+    batch->state.assign(batch->jobs.size(), AheadBatch::Making);
+    AheadBatch* b = batch.get();
+    try {
+        b->thread = std::thread([this, b] {
+            runJobs(
+                b->jobs,
+                [b](std::size_t i) {
+                    std::lock_guard lock(b->mutex);
+                    b->state[i] = AheadBatch::Made;
+                    b->changed.notify_all();
+                },
+                [b] {
+                    std::unique_lock lock(b->mutex);
+                    b->changed.wait(lock, [b] { return b->targets; });
+                });
+        });
+    } catch (const std::system_error&) {
+        return;  // no thread to be had: the frame that draws them makes them
+    }
+    // The copies' textures are made while the pictures are rasterised, long before one is done.
+    lockTargets(b->jobs);
+    {
+        std::lock_guard lock(b->mutex);
+        b->targets = true;
+        b->changed.notify_all();
+    }
+    ahead_ = std::move(batch);
+#endif
+}
+
+void SpriteCache::finishAhead() {
+    if (!ahead_) return;
+    ahead_->thread.join();
+    for (Job& job : ahead_->jobs)
+        if (job.fitPixels && job.fitted) SDL_UnlockTexture(job.fitted.get());
+    ahead_.reset();
+}
+
+void SpriteCache::collectAhead(const std::vector<Wanted>* needed) {
+    if (!ahead_) return;
+    AheadBatch& b = *ahead_;
+    std::vector<std::size_t> ready;
+    {
+        std::unique_lock lock(b.mutex);
+        const auto neededHere = [&](std::size_t i) {
+            return needed && b.state[i] == AheadBatch::Making &&
+                   std::any_of(needed->begin(), needed->end(), [&](const Wanted& w) { return *w.name == b.jobs[i].key.name; });
+        };
+        for (std::size_t i = 0; i < b.jobs.size(); ++i)
+            if (neededHere(i)) b.changed.wait(lock, [&] { return b.state[i] != AheadBatch::Making; });
+        for (std::size_t i = 0; i < b.jobs.size(); ++i) {
+            if (b.state[i] != AheadBatch::Made) continue;
+            b.state[i] = AheadBatch::Taken;
+            ready.push_back(i);
+        }
+    }
+    // Made textures now, to wait for the frame that draws them (which may be frames away).
+    for (std::size_t i : ready) {
+        Job& job = b.jobs[i];
+        if (!job.raster) continue;
+        const std::string name = job.key.name;
+        const Key key = job.key;
+        const int fitW = job.fitW, fitH = job.fitH;
+        std::vector<Job> one;
+        one.push_back(std::move(job));
+        job.fitPixels = nullptr;  // unlocked by takeJobs
+        takeJobs(one);
+        if (fitW > 0 && takeMadeFitted(name, fitW, fitH, key)) {
+            ++madeAhead_;
+            continue;
+        }
+        auto made = made_.find(key);
+        if (made == made_.end()) continue;
+        RasterStore::Raster raster = std::move(made->second);
+        made_.erase(made);
+        if (keep(key, name, raster.surface.get(), raster.opaque)) ++madeAhead_;
+        if (!raster.stored) store_.saveLater(source(name).contentKey, key.w, key.h, std::move(raster.surface), raster.opaque);
+    }
+    if (std::all_of(b.state.begin(), b.state.end(), [](auto s) { return s == AheadBatch::Taken; })) finishAhead();
+}
+
 bool SpriteCache::fitsAtOnce(const std::string& name, int fw, int fh) const {
     return std::none_of(fitted_.begin(), fitted_.end(), [&](const auto& other) {
         return other.first.name == name && (other.first.w != fw || other.first.h != fh) &&
@@ -345,7 +451,7 @@ bool SpriteCache::fitsAtOnce(const std::string& name, int fw, int fh) const {
     });
 }
 
-bool SpriteCache::takeMadeFitted(const std::string& name, int fw, int fh, float w, float h) {
+bool SpriteCache::takeMadeFitted(const std::string& name, int fw, int fh, const Key& rasterKey) {
     const auto it = madeFitted_.find(Key{name, fw, fh});
     if (it == madeFitted_.end()) return false;
     MadeFitted made = std::move(it->second);
@@ -362,8 +468,8 @@ bool SpriteCache::takeMadeFitted(const std::string& name, int fw, int fh, float 
     ++fittedCount_;
     ++fittedAhead_;
     // The copy is what is drawn: its raster is not made a texture, only stored.
-    Source& src = source(name);
-    if (auto raster = made_.find(keyFor(name, src, w, h)); raster != made_.end()) {
+    const Source& src = source(name);
+    if (auto raster = made_.find(rasterKey); raster != made_.end()) {
         if (!raster->second.stored)
             store_.saveLater(src.contentKey, raster->first.w, raster->first.h, std::move(raster->second.surface),
                              raster->second.opaque);
@@ -459,7 +565,7 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
             steady(it->second);
             return {it->second.texture.get(), it->second.opaque};
         }
-        if (takeMadeFitted(name, fw, fh, w, h)) {
+        if (madeFitted_.count(Key{name, fw, fh}) && takeMadeFitted(name, fw, fh, keyFor(name, source(name), w, h))) {
             const Fitted& f = fitted_[Key{name, fw, fh}];
             return {f.texture.get(), f.opaque};
         }

@@ -13,6 +13,12 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+#include <memory>
+#include <optional>
+#include <thread>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -35,6 +41,9 @@ class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity = 384,
                 std::filesystem::path rasterFolder = {});
+    ~SpriteCache();
+    SpriteCache(const SpriteCache&) = delete;
+    SpriteCache& operator=(const SpriteCache&) = delete;
 
     // The texture to draw sprite `name` into a box of `w`×`h` pixels; nullptr when the sprite is
     // missing or damaged (logged once per name).
@@ -77,6 +86,20 @@ public:
     // The bytes of the rasters makeReady made and holds until they are drawn (beside the copies
     // it stretched, which are textures already).
     std::size_t madeBytes() const;
+
+    // Makes the SVG rasters of `wanted` (the pictures of a screen about to open) on threads of
+    // their own while frames go on, as makeReady makes a frame's; each becomes a texture (or
+    // its copy of the drawn size) on the first frame that finds it done, and a frame that draws
+    // one of them first waits for them. Where no thread can be had (a page), nothing is made
+    // ahead: the frame that draws them makes them.
+    void prepareAhead(const std::vector<Wanted>& wanted);
+    // Takes in what prepareAhead made that is done, first waiting for those of the pictures
+    // `needed` (a frame's) that are being made.
+    void collectAhead(const std::vector<Wanted>* needed = nullptr);
+    // Pictures prepareAhead made into textures, and pictures read or rasterised for a frame
+    // being drawn (by makeReady or where drawn).
+    std::size_t madeAhead() const { return madeAhead_; }
+    std::size_t madeForFrames() const { return madeForFrames_; }
 
     // The sprite's own size in pixels; {0,0} when it cannot be read.
     SizeI naturalSize(const std::string& name);
@@ -185,8 +208,46 @@ private:
     };
     std::unordered_map<Key, MadeFitted, KeyHash> madeFitted_;
     std::size_t fittedAhead_ = 0;
-    // The copy makeReady stretched for `name` at fw x fh, now a texture; false when there is none.
-    bool takeMadeFitted(const std::string& name, int fw, int fh, float w, float h);
+    // The copy makeReady stretched for `name` at fw x fh, now a texture (its raster, made under
+    // `rasterKey`, stored); false when there is none.
+    bool takeMadeFitted(const std::string& name, int fw, int fh, const Key& rasterKey);
+    // A picture to read or rasterise (and stretch to fitW x fitH) off the drawing thread.
+    struct Job {
+        Key key;
+        Source* src = nullptr;
+        int fitW = 0, fitH = 0;  // the size of the copy to stretch it into, when one is made at once
+        std::optional<RasterStore::Raster> raster;
+        TexturePtr fitted;  // that copy, stretched straight into the texture's own pixels
+        void* fitPixels = nullptr;
+        int fitPitch = 0;
+        bool fittedDone = false;
+    };
+    // The copies' textures, made and locked on the drawing thread for the jobs to stretch into:
+    // the software renderer's texture is a plain buffer, so a copy is never held twice (once
+    // made, once uploaded). A raster of the drawn size already needs no copy.
+    void lockTargets(std::vector<Job>& jobs);
+    // The pictures of `wanted` not made nor being made.
+    std::vector<Job> jobsFor(const std::vector<Wanted>& wanted);
+    // Makes them on up to eight threads, the calling one among them; safe off the drawing thread.
+    // `finished` is told of each job done, on the thread that did it; `targets`, when given,
+    // waits until lockTargets has made the copies' textures.
+    void runJobs(std::vector<Job>& jobs, const std::function<void(std::size_t)>& finished = {},
+                 const std::function<void()>& targets = {});
+    // Hands what they made to the frame being drawn.
+    void takeJobs(std::vector<Job>& jobs);
+    struct AheadBatch {
+        enum State { Making, Made, Taken };
+        std::vector<Job> jobs;
+        std::vector<State> state;  // under the mutex
+        bool targets = false;      // lockTargets done, under the mutex
+        std::mutex mutex;
+        std::condition_variable changed;
+        std::thread thread;
+    };
+    std::unique_ptr<AheadBatch> ahead_;
+    // Waits for the lot being made ahead and drops what was not taken.
+    void finishAhead();
+    std::size_t madeAhead_ = 0, madeForFrames_ = 0;
     // Whether fitted() would stretch a picture that appears at fw x fh into its copy at once.
     bool fitsAtOnce(const std::string& name, int fw, int fh) const;
     // Hands the rasters made and not drawn to the raster store's writer.

@@ -1,5 +1,6 @@
 // The game as a process: a run that quits ends its process at once, and only after the quit has
-// closed the player's store (a store left open leaves its write-ahead log behind).
+// closed the player's store (a store left open leaves its write-ahead log behind); its first menu
+// frame makes no picture of its own.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
@@ -36,6 +37,8 @@ TEST(GameProcess, AQuitClosesThePlayersStoreAndEndsTheProcess) {
         ASSERT_NE(frame, std::string::npos) << output;
         ASSERT_NE(quit, std::string::npos) << output;
         EXPECT_LT(frame, quit) << output;
+        // The menu's pictures are made while the start screen holds, on a first start as on later ones.
+        EXPECT_NE(output.find("pictures made for the first main menu frame: 0\n"), std::string::npos) << output;
         const fs::path store = data / "VorlaMokel" / "preferences.sqlite";
         EXPECT_TRUE(fs::exists(store)) << "run " << run;
         EXPECT_FALSE(fs::exists(store.string() + "-wal")) << "run " << run << ": the store was left open";

@@ -267,6 +267,54 @@ TEST_F(SdlWindowTest, AnImagesLaterPicturesAreMadeReadyOneAFrameAtTheSizeItIsDra
 
 // The clear colour is left out only under a first draw that paints the whole window opaquely;
 // anything less shows the clear colour, never the frame before.
+// A screen to come has its pictures made on threads of their own while the open one is shown:
+// its first frame reads and rasterises nothing, and shows what it shows when made in that frame.
+// A picture both screens show (their backdrop) is made once, for the first that draws it.
+TEST_F(SdlWindowTest, TheNextScreensPicturesAreMadeWhileTheOpenOneIsShown) {
+    struct Piece {
+        const char* sprite;
+        Vec2 from, to;  // anchors, fractions of the window
+    };
+    const auto screen = [](std::vector<Piece> pieces) {
+        return [pieces](GameObject& root) {
+            GameObject& layer = root.addUiChild("Layer");
+            layer.add<Canvas>(CanvasMode::Overlay);
+            for (const Piece& p : pieces) {
+                GameObject& o = layer.addUiChild(p.sprite);
+                o.rect().anchorMin = p.from;
+                o.rect().anchorMax = p.to;
+                o.rect().sizeDelta = {0.f, 0.f};
+                o.add<Image>(p.sprite);
+            }
+        };
+    };
+    const Piece backdrop{kGlowSvg, {0.f, 0.f}, {1.f, 1.f}};
+    App app(*backend);
+    app.screens().add("Start", screen({backdrop, {kHalvesSvg, {0.1f, 0.1f}, {0.3f, 0.2f}}}));
+    app.screens().add("Next", screen({backdrop, {kHalvesSvg, {0.5f, 0.5f}, {0.93f, 0.77f}},
+                                      {kGlowSvg, {0.6f, 0.1f}, {0.7f, 0.3f}}}));
+    SpriteCache& sprites = backend->sprites();
+    app.openScreen("Start");
+    app.frame();
+    app.prepareScreen("Next", nullptr);
+    EXPECT_TRUE(app.scene().screenRoot().childCount() == 1) << "the screen built aside is gone at once";
+    app.frame();
+    const std::size_t made = sprites.madeForFrames();
+    app.openScreen("Next");
+    app.frame();
+    EXPECT_EQ(sprites.madeForFrames(), made) << "the first frame of the next screen made a picture";
+    EXPECT_EQ(sprites.madeAhead(), 2u) << "its two pictures not shown before";
+    const Picture ahead = frame();
+
+    sprites.clear();
+    app.openScreen("Start");
+    app.frame();
+    app.openScreen("Next");
+    app.frame();
+    EXPECT_GT(sprites.madeForFrames(), made) << "made by the frame that draws them";
+    EXPECT_TRUE(frame().rgb == ahead.rgb) << "pictures made ahead look otherwise";
+}
+
 TEST_F(SdlWindowTest, TheWindowIsClearedUnlessAnOpaqueBackdropCoversIt) {
     struct Case {
         const char* what;
