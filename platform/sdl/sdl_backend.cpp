@@ -231,9 +231,11 @@ bool SdlBackend::copiedPlainly(const SpriteDraw& d, const SDL_Rect* ownClip, boo
     const bool cut = ownClip && (x0 < ownClip->x || y0 < ownClip->y || x0 + int(d.dst.w) > ownClip->x + ownClip->w ||
                                  y0 + int(d.dst.h) > ownClip->y + ownClip->h);
     const bool plain = d.rotationDeg == 0.f && !d.flipX && !cut;
-    // A picture over the whole window is a screen's backdrop, which stays as it is.
+    // A picture over the whole window is a screen's backdrop, which stays as it is (one fitted
+    // to the window's width or height may fall a pixel short of its edge where it is cut down to
+    // whole pixels).
     const SizeI window = screenSize();
-    *wholeWindow = plain && x0 <= 0 && y0 <= 0 && x0 + int(d.dst.w) >= window.w && y0 + int(d.dst.h) >= window.h;
+    *wholeWindow = plain && x0 <= 0 && y0 <= 0 && x0 + int(d.dst.w) >= window.w - 1 && y0 + int(d.dst.h) >= window.h - 1;
     return plain;
 }
 

@@ -252,6 +252,19 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     return keep(key, name, surface.get(), allOpaque(surface.get()));
 }
 
+void SpriteCache::dropBackdropsNotIn(const std::vector<Wanted>& wanted) {
+    if (std::none_of(wanted.begin(), wanted.end(), [](const Wanted& w) { return w.wholeWindow; })) return;
+    std::erase_if(fitted_, [&](const auto& f) {
+        if (!f.second.backdrop || !f.second.texture) return false;
+        const bool drawn = std::any_of(wanted.begin(), wanted.end(), [&](const Wanted& w) {
+            return int(w.w) == f.first.w && int(w.h) == f.first.h && *w.name == f.first.name;
+        });
+        if (drawn) return false;
+        --fittedCount_;
+        return true;
+    });
+}
+
 std::vector<SpriteCache::Job> SpriteCache::jobsFor(const std::vector<Wanted>& wanted) {
     std::vector<Job> jobs;
     std::size_t fitting = fittedCount_;
@@ -341,6 +354,7 @@ std::size_t SpriteCache::madeBytes() const {
 }
 
 void SpriteCache::makeReady(const std::vector<Wanted>& wanted) {
+    dropBackdropsNotIn(wanted);
 #ifdef __EMSCRIPTEN__
     (void)wanted;  // a page's worker threads must be made ahead: its pictures are made in turn
 #else
@@ -563,10 +577,12 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
     if (fw > 0 && fh > 0) {
         if (auto it = fitted_.find(Key{name, fw, fh}); it != fitted_.end() && it->second.texture) {
             steady(it->second);
+            it->second.backdrop = it->second.backdrop || steadyAtOnce;
             return {it->second.texture.get(), it->second.opaque};
         }
         if (madeFitted_.count(Key{name, fw, fh}) && takeMadeFitted(name, fw, fh, keyFor(name, source(name), w, h))) {
-            const Fitted& f = fitted_[Key{name, fw, fh}];
+            Fitted& f = fitted_[Key{name, fw, fh}];
+            f.backdrop = steadyAtOnce;
             return {f.texture.get(), f.opaque};
         }
     }
@@ -582,6 +598,7 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
         return shared;
     Fitted& f = fitted_[Key{name, fw, fh}];
     steady(f);
+    f.backdrop = f.backdrop || steadyAtOnce;
     if (!f.texture && (steadyAtOnce || appears || f.streak >= kSteadyFrames) && fittedCount_ < kMaxFitted) {
         f.texture = stretchedCopy(shared.texture, fw, fh);
         f.opaque = shared.opaque;

@@ -176,6 +176,7 @@ private:
     static constexpr std::size_t kMaxFitted = 128;
     struct Fitted {
         TexturePtr texture;
+        bool backdrop = false;  // drawn over the whole window: a screen's backdrop
         std::size_t bytes = 0;
         bool opaque = false;
         std::uint64_t lastFrame = 0;
@@ -250,6 +251,10 @@ private:
     std::size_t madeAhead_ = 0, madeForFrames_ = 0;
     // Whether fitted() would stretch a picture that appears at fw x fh into its copy at once.
     bool fitsAtOnce(const std::string& name, int fw, int fh) const;
+    // Drops the copies of backdrops that the frame about to be drawn does not draw when it draws
+    // one over the whole window: their screen has gone, and holding its backdrop (megabytes)
+    // beside the new screen's would only add up.
+    void dropBackdropsNotIn(const std::vector<Wanted>& wanted);
     // Hands the rasters made and not drawn to the raster store's writer.
     void storeMade();
     std::size_t texturesMade_ = 0;  // sprite textures made from rasters

@@ -67,6 +67,32 @@ TEST_F(SpriteMemory, ABackdropOverTheWholeWindowIsCopiedAtItsDrawnSizeOnItsFirst
     EXPECT_EQ(backend->sprites().cachedTextures(), 0u);
 }
 
+// A new screen's backdrop takes the place of the old one's at once, rather than a few seconds
+// later: a backdrop is the size of the window, and two of them beside the new screen's pictures
+// are what a screen change would peak at. Other pictures wait their few seconds as before.
+TEST_F(SpriteMemory, AScreensBackdropIsGivenBackAsAnotherBackdropIsDrawn) {
+    const RectF whole{-2.f, -1.f, float(kWidth) + 3.f, float(kHeight) + 3.f};  // drawn as 323 x 183
+    const RectF shortByAPixel{0.f, 0.f, float(kWidth) - 0.5f, float(kHeight) + 7.f};  // 319 x 187
+    const std::size_t backdrop = 323 * 183 * 4;
+    auto drawFrame = [&](std::initializer_list<std::pair<const char*, RectF>> draws) {
+        backend->beginFrame({0, 0, 0, 1});
+        for (const auto& [sprite, dst] : draws) backend->drawSprite({sprite, dst, 0.f, {}, false, {}});
+        backend->endFrame();
+    };
+    drawFrame({{kHalvesSvg, whole}, {kGlowSvg, {10.f, 10.f, 81.f, 41.f}}});
+    ASSERT_EQ(backend->sprites().fittedTextures(), 2u);
+    drawFrame({{kGlowSvg, whole}});
+    EXPECT_EQ(backend->sprites().fittedTextures(), 2u) << "the new backdrop and the small picture, for now";
+    EXPECT_EQ(backend->sprites().textureBytes(), backdrop + 81 * 41 * 4) << "the old backdrop is gone";
+    // Both drawn in one frame (one screen fading into the other): both stay.
+    drawFrame({{kHalvesSvg, whole}, {kGlowSvg, whole}});
+    drawFrame({{kGlowSvg, whole}, {kHalvesSvg, whole}});
+    EXPECT_EQ(backend->sprites().textureBytes(), 2 * backdrop + 81 * 41 * 4);
+    // A backdrop fitted to the window's width that falls short of its edge by a pixel is one too.
+    drawFrame({{kHalvesSvg, shortByAPixel}});
+    EXPECT_EQ(backend->sprites().textureBytes(), std::size_t(319 * 187 * 4) + 81 * 41 * 4);
+}
+
 TEST_F(SpriteMemory, PicturesNotDrawnForAFewSecondsAreGivenBack) {
     for (int i = 0; i < 4; ++i) draw(kHalvesSvg, {10.f + float(i), 10.f, 81.f, 41.f});
     draw(kGlowSvg, {0.f, 0.f, 50.f, 30.f});
