@@ -541,6 +541,17 @@ void gManager::ClearForSpin() {
     setPrize(0);
     gm->play(Cue::SpinPlayer);
     setControlsLive(false);
+    prepareSpinPictures();
+}
+
+void gManager::prepareSpinPictures() {
+    for (int p = 0; p < 15; ++p) {
+        std::vector<std::string> icons{cellSprite(p, characters[std::size_t(p)], false)};
+        if (winners[std::size_t(p)] != 0) icons.push_back(cellSprite(p, characters[std::size_t(p)], true));
+        view_.cells[std::size_t(p)]->prepareSprites(std::move(icons));
+    }
+    collectWonLines();
+    if (!wonLines_.empty()) prepareWonLine(wonLines_.front());
 }
 
 // The plate shows the credit with the price taken and before this spin's prizes, 0.2 s into the

@@ -161,6 +161,11 @@ private:
     void stopWonLines();
     platform::Sequence CycleWonLines();
     platform::Sequence ShowWonLines(bool wanted);
+    // The window makes a won line's pictures ready while the line waits for its turn.
+    void prepareWonLine(const WonLine& line);
+    // The icons the reels stop on (the winning ones also enlarged, for their flash) and the first
+    // won line are made ready while the reels turn, not in the frames that show them.
+    void prepareSpinPictures();
     // A bonus game the engine is still in when the screen opens (the player left in the middle
     // of one, or the app restarted): its panel opens again and the spin's end runs after it.
     platform::Sequence ResumeBonus();

@@ -41,6 +41,11 @@ void gManager::showWonLine(const WonLine& line) {
     if (view_.lineWinPlate) view_.lineWinPlate->show();
 }
 
+void gManager::prepareWonLine(const WonLine& line) {
+    for (platform::GameObject* o : {view_.lines[std::size_t(line.k)], view_.lineWinPlate})
+        if (platform::Image* image = o ? o->get<platform::Image>() : nullptr) image->prepareSprites({image->sprite()});
+}
+
 void gManager::stopWonLines() {
     if (lineCycle_) object().stopSequence(lineCycle_);
     lineCycle_ = {};
@@ -58,6 +63,7 @@ platform::Sequence gManager::CycleWonLines() {
     for (std::size_t i = 0; count > 0; i = (i + 1) % count) {
         showWonLine(wonLines_[i]);
         if (count == 1) break;
+        prepareWonLine(wonLines_[(i + 1) % count]);  // made while this one is shown
         co_await platform::wait(paced(geometry::kLineSeconds));
         if (i + 1 == count) wonLinesShown_ = true;
     }

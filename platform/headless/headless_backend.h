@@ -37,6 +37,12 @@ public:
     const std::vector<FillDraw>& fills() const { return fills_; }
     const std::vector<TextDraw>& texts() const { return texts_; }
     int framesDrawn() const { return framesDrawn_; }
+    // The pictures asked to be made ready ahead, in turn, with the box each is to be drawn into.
+    struct Prepared {
+        std::string sprite;
+        float w = 0.f, h = 0.f;
+    };
+    const std::vector<Prepared>& prepared() const { return prepared_; }
     // Record the draw calls (on by default; benchmarks may turn it off).
     void setRecording(bool on) { recording_ = on; }
     HeadlessAudio& headlessAudio() { return audio_; }
@@ -63,6 +69,9 @@ public:
     Picture capture(PixelRect r) override;
     SizeI spriteSize(const std::string& sprite) override;
     void updateRuntimePicture(const std::string& name, const Picture* picture) override;
+    void prepareSprites(const std::vector<std::string>& sprites, float w, float h) override {
+        for (const std::string& s : sprites) prepared_.push_back({s, w, h});
+    }
     // Half the font size per character, 1.2 font sizes per line.
     Vec2 measureText(const std::vector<TextRun>& runs, const std::string& font, float sizePx) override;
     AudioOutput& audio() override { return audio_; }
@@ -76,6 +85,7 @@ private:
     InputFrame pending_;
     Color clear_{0.f, 0.f, 0.f, 1.f};
     std::vector<SpriteDraw> sprites_;
+    std::vector<Prepared> prepared_;
     std::vector<FillDraw> fills_;
     std::vector<TextDraw> texts_;
     bool recording_ = true;

@@ -121,9 +121,11 @@ public:
         int group, order;
         std::uint32_t sequence;
         ClipBox clip;          // window pixels; what a ClipChildren above it leaves
+        bool prepareOnly = false;  // a hidden or disabled image with pictures to make ready, not drawn
     };
-    // Everything shown, sorted from the bottom up; with `below`, only what lies under that
-    // object (which need not be shown itself).
+    // Everything shown, sorted from the bottom up, and the hidden images that ask for pictures
+    // to be made ready (Image::prepareSprites); with `below`, only what lies under that object
+    // (which need not be shown itself).
     std::vector<Layered> layered(bool pressablesOnly, GameObject* below = nullptr);
 
 private:

@@ -66,7 +66,10 @@ std::vector<App::Layered> App::layered(bool pressablesOnly, GameObject* below) {
 
     struct Walk {
         static void visit(Context& ctx, GameObject& o, const Frame& parent) {
-            if (!o.shownSelf()) return;
+            // A hidden picture about to be shown is placed all the same, for its pictures to be
+            // made ready at the size it will be drawn at; nothing under it is.
+            const bool shown = o.shownSelf();
+            if (!shown && (ctx.pressablesOnly || !preparesSprites(o))) return;
             const RectTransform* rt = o.rectOrNull();
             Frame f;
             const Canvas* ownCanvas = o.get<Canvas>();
@@ -100,7 +103,12 @@ std::vector<App::Layered> App::layered(bool pressablesOnly, GameObject* below) {
             const auto& components = o.components();
             for (size_t i = 0; i < components.size(); ++i) {
                 Component* c = components[i].get();
-                if (!c->enabled()) continue;
+                if (!c->enabled() || !shown) {
+                    const auto* img = dynamic_cast<Image*>(c);
+                    if (!ctx.pressablesOnly && rt && img && img->hasSpritesToPrepare())
+                        ctx.out.push_back({&o, c, f.world, rect, overlay, group, canvasOrder, ctx.sequence++, clip, true});
+                    continue;
+                }
                 if (ctx.pressablesOnly) {
                     const auto* img = dynamic_cast<Image*>(c);
                     const bool pressable = dynamic_cast<Pressable*>(c) || (img && img->blocksPresses());
@@ -123,7 +131,13 @@ std::vector<App::Layered> App::layered(bool pressablesOnly, GameObject* below) {
                                        ctx.sequence++, clip});
                 }
             }
-            for (int i = 0; i < o.childCount(); ++i) visit(ctx, *o.child(i), f);
+            if (shown)
+                for (int i = 0; i < o.childCount(); ++i) visit(ctx, *o.child(i), f);
+        }
+        static bool preparesSprites(const GameObject& o) {
+            for (const auto& c : o.components())
+                if (const auto* img = dynamic_cast<const Image*>(c.get()); img && img->hasSpritesToPrepare()) return true;
+            return false;
         }
     };
     const Frame top{};
@@ -180,6 +194,13 @@ void App::draw() {
     const std::vector<Layered> items = layered(false);
     for (const Layered& it : items) {
         if (auto* img = dynamic_cast<Image*>(it.component)) {
+            if (it.prepareOnly) {
+                Rect local = it.local;
+                if (img->preserveAspect()) local = fitAspect(local, spriteSize(img->sprite()));
+                const Placed p = place(it, local, camera_, screen_);
+                backend_.prepareSprites(img->takeSpritesToPrepare(), p.box.w, p.box.h);
+                continue;
+            }
             const Color c = img->drawnColor();
             if (c.a <= 0.f) continue;
             Rect local = it.local;

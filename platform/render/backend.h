@@ -147,7 +147,7 @@ public:
         (void)picture;
     }
     // Sprites to be drawn later into a box of w x h pixels: a backend that rasterises pictures
-    // may make them ready ahead, one a frame, so that their first draw does not hold up a frame.
+    // may make them ready ahead, off the frame, so that their first draw does not hold it up.
     // Backends that draw nothing may ignore it.
     virtual void prepareSprites(const std::vector<std::string>& sprites, float w, float h) {
         (void)sprites;

@@ -247,7 +247,7 @@ SpriteTexture SdlBackend::spriteTexture(const SpriteDraw& d, const SDL_Rect* own
     return sprites_->fitted(d.sprite, d.dst.w, d.dst.h, wholeWindow);
 }
 
-void SdlBackend::renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip) {
+void SdlBackend::renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip, bool copied) {
     if (d.dst.w <= 0.f || d.dst.h <= 0.f || d.color.a <= 0.f) return;
     bool plain = false;
     SpriteTexture sprite = spriteTexture(d, ownClip, &plain);
@@ -257,7 +257,7 @@ void SdlBackend::renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip) {
     SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(tex, c.a);
     // A turned sprite leaves corners that only blending keeps clear.
-    bool copy = sprite.opaque && c.a == 255 && d.rotationDeg == 0.f;
+    bool copy = (sprite.opaque || copied) && c.a == 255 && d.rotationDeg == 0.f;
     SDL_SetTextureBlendMode(tex, copy ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_FRect dst{d.dst.x, d.dst.y, d.dst.w, d.dst.h};
     if (plain) SDL_RenderCopyF(renderer_, tex, nullptr, &dst);
@@ -351,9 +351,24 @@ SdlBackend::Footprint SdlBackend::footprint(const DrawCall& call) {
             f.exact = tw == int(s->dst.w) && th == int(s->dst.h);
             f.divisible = f.exact && !s->flipX;
         }
+        const bool full = toSdlColor(s->color).a == 255 && s->rotationDeg == 0.f && !s->flipX;
         // Copied without blending (renderSprite), an opaque picture paints its whole box.
-        if (sprite.opaque && toSdlColor(s->color).a == 255 && s->rotationDeg == 0.f && !s->flipX)
-            f.solid = innerPixels(s->dst);
+        if (sprite.opaque && full) f.solid = innerPixels(s->dst);
+        if (f.divisible && sprite.shape) {
+            // Copied pixel for pixel, its opaque pixels replace what is under them whatever the
+            // tint, and its clear ones leave it (whatever its alpha): the boxes of its shape, a
+            // pixel in from each side for wherever the renderer rounds the copy's corner to.
+            const int x0 = int(std::floor(s->dst.x)), y0 = int(std::floor(s->dst.y));
+            auto inWindow = [&](const SDL_Rect& r) {
+                if (r.w <= 2 || r.h <= 2) return SDL_Rect{};
+                return SDL_Rect{x0 + r.x + 1, y0 + r.y + 1, r.w - 2, r.h - 2};
+            };
+            if (full && !sprite.opaque) f.solid = f.copied = inWindow(sprite.shape->core);
+            for (int i = 0; i < sprite.shape->holeCount; ++i) {
+                const SDL_Rect r = inWindow(sprite.shape->holes[std::size_t(i)]);
+                if (r.w > 0) f.clear[std::size_t(f.clearCount++)] = r;
+            }
+        }
         f.box = turnedBox(s->dst, s->rotationDeg, {s->dst.x + s->dst.w * 0.5f, s->dst.y + s->dst.h * 0.5f}, 1);
     } else if (const auto* fill = std::get_if<FillDraw>(&call)) {
         if (fill->dst.w <= 0.f || fill->dst.h <= 0.f || fill->color.a <= 0.f) return f;
@@ -406,8 +421,10 @@ void subtractRect(const SDL_Rect& r, const SDL_Rect& hole, std::vector<SDL_Rect>
 }  // namespace
 
 void SdlBackend::planVisible(const std::vector<Footprint>& prints, const SDL_Rect& area) {
-    // A call drawn in more pieces than this is drawn over the whole area instead.
-    constexpr std::size_t kMaxPieces = 12;
+    // The most pieces a call is drawn in; a box taken out of it that would cut it into more is
+    // left in (it is drawn a little wider than it shows, never narrower). A call that is not drawn
+    // in pieces is only looked at for whether anything of it shows.
+    constexpr std::size_t kMaxPieces = 64, kMaxLooked = 4 * kMaxPieces;
     const std::size_t n = prints.size();
     planSkip_.assign(n, 0);
     planFirst_.assign(n + 1, 0);
@@ -415,6 +432,7 @@ void SdlBackend::planVisible(const std::vector<Footprint>& prints, const SDL_Rec
     // From the top down: what is left of each call's box once the solid calls above are taken out.
     std::vector<std::pair<std::size_t, std::size_t>> spans(n, {0, 0});
     planPieces_.clear();
+    planCopied_.clear();
     for (std::size_t k = n; k-- > 0;) {
         const Footprint& f = prints[k];
         SDL_Rect box;
@@ -423,37 +441,69 @@ void SdlBackend::planVisible(const std::vector<Footprint>& prints, const SDL_Rec
             continue;
         }
         planScratch_.assign(1, box);
-        bool many = false;
-        for (const SDL_Rect& c : planCovered_) {
+        // Taken out: where the call itself paints nothing, then what the solid calls above paint
+        // over, the largest first.
+        const std::size_t limit = f.divisible ? kMaxPieces : kMaxLooked;
+        const std::size_t covers = planCovered_.size() + std::size_t(f.clearCount);
+        for (std::size_t c = 0; c < covers; ++c) {
+            const std::size_t own = std::size_t(f.clearCount);
+            const SDL_Rect& hole = c < own ? f.clear[c] : planCovered_[c - own];
             planNext_.clear();
-            for (const SDL_Rect& piece : planScratch_) subtractRect(piece, c, planNext_);
+            for (const SDL_Rect& piece : planScratch_) subtractRect(piece, hole, planNext_);
+            if (planNext_.size() > limit) continue;
             planScratch_.swap(planNext_);
             if (planScratch_.empty()) break;
-            if (planScratch_.size() > kMaxPieces * 4) {
-                many = true;
-                break;
-            }
         }
         if (planScratch_.empty()) {
             planSkip_[k] = 1;  // painted over everywhere
-        } else if (f.divisible && !many && planScratch_.size() <= kMaxPieces &&
-                   !(planScratch_.size() == 1 && SDL_RectEquals(&planScratch_[0], &box))) {
-            spans[k] = {planPieces_.size(), planPieces_.size() + planScratch_.size()};
-            planPieces_.insert(planPieces_.end(), planScratch_.begin(), planScratch_.end());
+        } else if (f.divisible) {
+            // The pieces in its copied box apart from the rest.
+            const std::size_t first = planPieces_.size();
+            bool split = false;
+            for (const SDL_Rect& piece : planScratch_) {
+                SDL_Rect in;
+                if (f.copied.w > 0 && SDL_IntersectRect(&piece, &f.copied, &in)) {
+                    split = true;
+                    planPieces_.push_back(in);
+                    planCopied_.push_back(1);
+                    planNext_.clear();
+                    subtractRect(piece, in, planNext_);
+                    planPieces_.insert(planPieces_.end(), planNext_.begin(), planNext_.end());
+                    planCopied_.insert(planCopied_.end(), planNext_.size(), 0);
+                } else {
+                    planPieces_.push_back(piece);
+                    planCopied_.push_back(0);
+                }
+            }
+            if (split || !(planScratch_.size() == 1 && SDL_RectEquals(&planScratch_[0], &box))) {
+                spans[k] = {first, planPieces_.size()};
+            } else {
+                planPieces_.resize(first);  // all of the area, drawn in one
+                planCopied_.resize(first);
+            }
         }
         SDL_Rect solid;
-        if (f.solid.w > 0 && SDL_IntersectRect(&f.solid, &area, &solid)) planCovered_.push_back(solid);
+        if (f.solid.w > 0 && SDL_IntersectRect(&f.solid, &area, &solid)) {
+            const auto size = [](const SDL_Rect& r) { return (long long)r.w * r.h; };
+            planCovered_.insert(std::upper_bound(planCovered_.begin(), planCovered_.end(), solid,
+                                                 [&](const SDL_Rect& a, const SDL_Rect& b) { return size(a) > size(b); }),
+                                solid);
+        }
     }
     // Pieces in the calls' own order, so they are drawn bottom up.
     std::vector<SDL_Rect> ordered;
+    std::vector<char> copied;
     ordered.reserve(planPieces_.size());
+    copied.reserve(planPieces_.size());
     for (std::size_t k = 0; k < n; ++k) {
         planFirst_[k] = ordered.size();
-        ordered.insert(ordered.end(), planPieces_.begin() + std::ptrdiff_t(spans[k].first),
-                       planPieces_.begin() + std::ptrdiff_t(spans[k].second));
+        const auto from = std::ptrdiff_t(spans[k].first), to = std::ptrdiff_t(spans[k].second);
+        ordered.insert(ordered.end(), planPieces_.begin() + from, planPieces_.begin() + to);
+        copied.insert(copied.end(), planCopied_.begin() + from, planCopied_.begin() + to);
     }
     planFirst_[n] = ordered.size();
     planPieces_.swap(ordered);
+    planCopied_.swap(copied);
 }
 
 void SdlBackend::render(const DrawList& frame, const SDL_Rect* area, const std::vector<Footprint>* prints) {
@@ -504,8 +554,8 @@ void SdlBackend::render(const DrawList& frame, const SDL_Rect* area, const std::
             }
         }
         if (clip && (clip->w <= 0.f || clip->h <= 0.f)) continue;  // cut away entirely
-        auto draw = [&] {
-            if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s, clip ? &clipRect : nullptr);
+        auto draw = [&](bool copied = false) {
+            if (auto* s = std::get_if<SpriteDraw>(&call)) renderSprite(*s, clip ? &clipRect : nullptr, copied);
             else if (auto* f = std::get_if<FillDraw>(&call)) renderFill(*f);
             else if (auto* t = std::get_if<TextDraw>(&call)) texts_->draw(*t);
         };
@@ -518,7 +568,7 @@ void SdlBackend::render(const DrawList& frame, const SDL_Rect* area, const std::
             SDL_Rect piece = planPieces_[k];
             if (clip && !SDL_IntersectRect(&piece, &clipRect, &piece)) continue;
             SDL_RenderSetClipRect(renderer_, &piece);
-            draw();
+            draw(planCopied_[k] != 0);
         }
         first = true;  // the next call sets its own clip again
     }
@@ -548,19 +598,7 @@ std::optional<DamageRegion> SdlBackend::changedRegion() {
 }
 
 void SdlBackend::prepareSprites(const std::vector<std::string>& sprites, float w, float h) {
-    for (const std::string& s : sprites) toPrepare_.push_back({s, w, h});
-}
-
-void SdlBackend::prepareNext() {
-    // Pictures already made cost nothing: on to the first that takes a rasterising or a read.
-    const auto work = [&] { return sprites_->rasterisations() + sprites_->rasterStore().loaded(); };
-    const auto before = work();
-    while (!toPrepare_.empty() && work() == before) {
-        const Prepare next = std::move(toPrepare_.front());
-        toPrepare_.pop_front();
-        if (!sprites_->ready(next.sprite, next.w, next.h))
-            sprites_->texture(next.sprite, next.w, next.h);  // made and kept in the sprite cache
-    }
+    for (const std::string& s : sprites) sprites_->prepare(s, w, h);
 }
 
 void SdlBackend::addWanted(const SpriteDraw& s, std::vector<SpriteCache::Wanted>& wanted) const {
@@ -582,7 +620,7 @@ void SdlBackend::endFrame() {
     // An idle screen shows the same frame again and again; the window keeps showing it.
     if (hasFrame_ && !mustRedraw_ && sameFrame(drawing_, shown_)) {
         ++unchanged_;
-        prepareNext();
+        sprites_->takeInPrepared(false);
         return;
     }
     // The pictures not made yet are made at once, each on a thread of its own.
@@ -614,7 +652,7 @@ void SdlBackend::endFrame() {
     std::swap(shownPrints_, drawingPrints_);
     hasFrame_ = true;
     mustRedraw_ = false;
-    prepareNext();  // after the frame's own pictures
+    sprites_->takeInPrepared(true);  // after the frame's own pictures
 }
 
 Picture SdlBackend::capture(PixelRect r) {

@@ -15,8 +15,8 @@
 
 #include <SDL.h>
 
+#include <array>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <optional>
 #include <string>
@@ -70,9 +70,8 @@ public:
     // Compressed, through SDL_image.
     bool writePng(const Picture& picture, const std::string& path, std::string* error) override;
     void updateRuntimePicture(const std::string& name, const Picture* picture) override;
-    // Queued, and made one at the end of each frame.
+    // Made on the sprite cache's own thread, at the size they are copied at (SpriteCache::prepare).
     void prepareSprites(const std::vector<std::string>& sprites, float w, float h) override;
-    std::size_t spritesToPrepare() const { return toPrepare_.size(); }
     // Made on the sprite cache's threads while frames go on (SpriteCache::prepareAhead).
     void prepareAhead(const std::vector<SpriteDraw>& draws) override;
 #ifdef __EMSCRIPTEN__
@@ -116,6 +115,12 @@ private:
         // Whether drawing it in pieces of its box paints each pixel as drawing it whole does (a
         // raster copied pixel for pixel, a square fill), so it can be drawn only where it shows.
         bool divisible = false;
+        // Where such a call leaves the window as it is (its picture's clear boxes).
+        std::array<SDL_Rect, AlphaShape::kMaxHoles> clear{};
+        int clearCount = 0;
+        // Where a picture not opaque everywhere has only opaque pixels: copied there rather than
+        // blended, which paints the same pixels faster. Empty when none.
+        SDL_Rect copied{};
     };
     Footprint footprint(const DrawCall& call);
     // The texture a sprite is drawn with, cut by its own clip or not, and whether it is copied
@@ -126,18 +131,21 @@ private:
     bool copiedPlainly(const SpriteDraw& d, const SDL_Rect* ownClip, bool* wholeWindow) const;
     // The picture a sprite call draws, as the sprite cache is to make it ready.
     void addWanted(const SpriteDraw& d, std::vector<SpriteCache::Wanted>& wanted) const;
-    void renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip);
+    // `copied`: only opaque pixels of it are drawn, which a copy paints as blending does.
+    void renderSprite(const SpriteDraw& d, const SDL_Rect* ownClip, bool copied = false);
     void renderFill(const FillDraw& d);
     // The whole frame, or only its calls over `area` (drawn there alone). With the calls'
     // footprints, a call is drawn only where no solid call above it paints over it.
     void render(const DrawList& frame, const SDL_Rect* area = nullptr, const std::vector<Footprint>* prints = nullptr);
     // Where each call of `prints` shows in `area` under the solid calls above it: planSkip_[i]
-    // when nowhere, else the pieces planPieces_[planFirst_[i] .. planFirst_[i + 1]) of it, or
+    // when nowhere, else the pieces planPieces_[planFirst_[i] .. planFirst_[i + 1]) of it (those
+    // with planCopied_ set inside its copied box), or
     // none for all of the area.
     void planVisible(const std::vector<Footprint>& prints, const SDL_Rect& area);
     std::vector<char> planSkip_;
     std::vector<std::size_t> planFirst_;
     std::vector<SDL_Rect> planPieces_, planCovered_, planScratch_, planNext_;
+    std::vector<char> planCopied_;
     // Whether the call paints every pixel of the window opaquely.
     bool coversWindow(const DrawCall& call);
     // The region of the window that `drawing_` changes against `shown_`; nothing when the whole
@@ -174,12 +182,6 @@ private:
     bool mustRedraw_ = true;  // the window was exposed or resized
     std::uint64_t presented_ = 0;
     std::uint64_t unchanged_ = 0;
-    struct Prepare {
-        std::string sprite;
-        float w = 0.f, h = 0.f;
-    };
-    std::deque<Prepare> toPrepare_;
-    void prepareNext();
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

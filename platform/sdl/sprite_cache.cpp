@@ -73,12 +73,27 @@ SpriteCache::SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::siz
                 SDL_RenderTargetSupported(renderer_);
 }
 
-SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(h)}; }
+SpriteCache::~SpriteCache() {
+    finishAhead();
+    {
+        std::lock_guard lock(jobsMutex_);
+        stopJobs_ = true;
+        jobQueue_.clear();
+    }
+    jobsChanged_.notify_all();
+    if (jobThread_.joinable()) jobThread_.join();
+}
 
-SpriteCache::~SpriteCache() { finishAhead(); }
+SizeI SpriteCache::rasterSize(float w, float h) { return {quantise(w), quantise(h)}; }
 
 void SpriteCache::clear() {
     finishAhead();  // its pictures are of the textures going now
+    {
+        // Pictures asked for before go with the rest; one being made is left to its thread.
+        std::lock_guard lock(jobsMutex_);
+        jobQueue_.clear();
+    }
+    jobs_.clear();
     textures_.clear();
     made_.clear();
     madeFitted_.clear();
@@ -185,21 +200,22 @@ std::optional<RasterStore::Raster> SpriteCache::svgRaster(const std::string& nam
     return r;
 }
 
-TexturePtr SpriteCache::storedTexture(const Source& src, int w, int h, bool* opaque, SizeI* size) {
+TexturePtr SpriteCache::storedTexture(const Source& src, int w, int h, bool* opaque, SizeI* size, AlphaShape* shape) {
     // The software renderer's texture is a plain buffer that locking hands out as it is: the
     // stored raster is unpacked into it, never into a buffer of its own first.
     if (!software_) return nullptr;
     TexturePtr tex;
     bool locked = false;
+    void* pixels = nullptr;
+    int pitch = 0;
     const auto stored = store_.loadInto(src.contentKey, w, h, [&](int rw, int rh) -> RasterStore::Target {
         tex.reset(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, rw, rh));
-        void* pixels = nullptr;
-        int pitch = 0;
         if (!tex || SDL_LockTexture(tex.get(), nullptr, &pixels, &pitch) != 0) return {};
         locked = true;
         *size = {rw, rh};
         return {pixels, pitch};
     });
+    if (stored && !*stored) *shape = alphaShape(pixels, size->w, size->h, pitch);
     if (locked) SDL_UnlockTexture(tex.get());
     if (!stored) return nullptr;
     *opaque = *stored;
@@ -214,8 +230,10 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
     const SizeI size{key.w, key.h};
     if (Entry* found = textures_.find(key)) {
         found->lastFrame = frame_;
-        return {found->texture.get(), found->opaque};
+        return {found->texture.get(), found->opaque, shapeOf(*found)};
     }
+    if (asked(key) && takeIn(key, true))
+        if (Entry* found = textures_.find(key)) return {found->texture.get(), found->opaque, shapeOf(*found)};
 
     if (src.svg) {
         std::optional<RasterStore::Raster> raster;
@@ -226,8 +244,9 @@ SpriteTexture SpriteCache::texture(const std::string& name, float w, float h) {
             bool opaque = false;
             SizeI stored;
             ++madeForFrames_;  // read, or rasterised below
-            if (TexturePtr tex = storedTexture(src, size.w, size.h, &opaque, &stored))
-                return keep(key, std::move(tex), opaque, std::size_t(stored.w) * stored.h * 4);
+            AlphaShape shape;
+            if (TexturePtr tex = storedTexture(src, size.w, size.h, &opaque, &stored, &shape))
+                return keep(key, std::move(tex), opaque, std::size_t(stored.w) * stored.h * 4, shape);
             raster = svgRaster(name, src, size.w, size.h, !software_);
         }
         if (!raster) {
@@ -273,7 +292,10 @@ std::vector<SpriteCache::Job> SpriteCache::jobsFor(const std::vector<Wanted>& wa
         if (isRuntimePictureName(name) || want.w <= 0.f || want.h <= 0.f) continue;
         Source& src = source(name);
         if (!src.ok || !src.svg || ready(name, want.w, want.h)) continue;
+        // Being prepared already: its draw waits for that.
+        if (asked(Key{name, int(want.w), int(want.h)})) continue;
         Key key = keyFor(name, src, want.w, want.h);
+        if (asked(key)) continue;
         if (made_.count(key) || madeFitted_.count(Key{name, int(want.w), int(want.h)}) ||
             std::any_of(jobs.begin(), jobs.end(), [&](const Job& j) { return j.key == key; }))
             continue;
@@ -508,15 +530,18 @@ SpriteTexture SpriteCache::keep(const Key& key, const std::string& name, SDL_Sur
         logOnce("sprite-tex:" + name, "Sprite texture failed: " + name + " (" + SDL_GetError() + ")");
         return {};
     }
-    return keep(key, std::move(tex), opaque, std::size_t(surface->w) * surface->h * 4);
+    // Rasters arrive as ARGB8888; a picture of another format (a PNG) goes without a shape.
+    const AlphaShape shape =
+        !opaque && surface->format->format == SDL_PIXELFORMAT_ARGB8888 ? alphaShape(surface) : AlphaShape{};
+    return keep(key, std::move(tex), opaque, std::size_t(surface->w) * surface->h * 4, shape);
 }
 
-SpriteTexture SpriteCache::keep(const Key& key, TexturePtr tex, bool opaque, std::size_t bytes) {
+SpriteTexture SpriteCache::keep(const Key& key, TexturePtr tex, bool opaque, std::size_t bytes, const AlphaShape& shape) {
     SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
     ++texturesMade_;
-    Entry& e = textures_.put(key, Entry{std::move(tex), opaque, bytes, frame_});
-    return {e.texture.get(), e.opaque};
+    Entry& e = textures_.put(key, Entry{std::move(tex), opaque, shape, bytes, frame_});
+    return {e.texture.get(), e.opaque, shapeOf(e)};
 }
 
 SpriteCache::Key SpriteCache::keyFor(const std::string& name, const Source& src, float w, float h) const {
@@ -575,10 +600,12 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
         }
     };
     if (fw > 0 && fh > 0) {
-        if (auto it = fitted_.find(Key{name, fw, fh}); it != fitted_.end() && it->second.texture) {
+        const Key key{name, fw, fh};
+        if (asked(key)) takeIn(key, true);
+        if (auto it = fitted_.find(key); it != fitted_.end() && it->second.texture) {
             steady(it->second);
             it->second.backdrop = it->second.backdrop || steadyAtOnce;
-            return {it->second.texture.get(), it->second.opaque};
+            return {it->second.texture.get(), it->second.opaque, shapeOf(it->second)};
         }
         if (madeFitted_.count(Key{name, fw, fh}) && takeMadeFitted(name, fw, fh, keyFor(name, source(name), w, h))) {
             Fitted& f = fitted_[Key{name, fw, fh}];
@@ -601,7 +628,9 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
     f.backdrop = f.backdrop || steadyAtOnce;
     if (!f.texture && (steadyAtOnce || appears || f.streak >= kSteadyFrames) && fittedCount_ < kMaxFitted) {
         f.texture = stretchedCopy(shared.texture, fw, fh);
+        ++copiesStretched_;
         f.opaque = shared.opaque;
+        f.shape = shared.shape ? stretchedShape(*shared.shape, tw, th, fw, fh) : AlphaShape{};
         f.bytes = std::size_t(fw) * fh * 4;
         if (f.texture) {
             ++fittedCount_;
@@ -611,7 +640,7 @@ SpriteTexture SpriteCache::fitted(const std::string& name, float w, float h, boo
         }
     }
     if (!f.texture) return shared;
-    return {f.texture.get(), f.opaque};
+    return {f.texture.get(), f.opaque, shapeOf(f)};
 }
 
 void SpriteCache::endFrame() {
@@ -624,6 +653,190 @@ void SpriteCache::endFrame() {
         return old;
     });
     textures_.eraseIf([&](const Entry& e) { return e.lastFrame + kKeepFrames < frame_; });
+}
+
+void SpriteCache::prepare(const std::string& name, float w, float h) {
+    if (isRuntimePictureName(name) || w <= 0.f || h <= 0.f) return;
+    Source& src = source(name);
+    if (!src.ok || !src.svg) return;
+    const Key raster = keyFor(name, src, w, h);
+    // In software the picture is drawn from its copy of the drawn size (whole pixels, as
+    // `fitted` cuts them); elsewhere from its raster.
+    const bool stretch = software_ && int(w) > 0 && int(h) > 0;
+    const Key key = stretch ? Key{name, int(w), int(h)} : raster;
+    if (stretch) {
+        if (auto it = fitted_.find(key); it != fitted_.end() && it->second.texture) {
+            it->second.lastFrame = frame_;  // about to be drawn: not given back first
+            return;
+        }
+        if (fittedCount_ >= kMaxFitted) return;
+    } else if (Entry* e = textures_.find(key)) {
+        e->lastFrame = frame_;
+        return;
+    }
+    if (asked(key)) return;
+    auto job = std::make_shared<Asked>();
+    job->key = key;
+    job->source = src;
+    job->rasterW = raster.w;
+    job->rasterH = raster.h;
+    job->stretch = stretch;
+    jobs_.emplace(key, job);
+#ifdef __EMSCRIPTEN__
+    inline_ = true;  // a page's worker threads must be made ahead
+#endif
+    std::lock_guard lock(jobsMutex_);
+    jobQueue_.push_back(std::move(job));
+    if (!inline_ && !jobThread_.joinable()) {
+        try {
+            jobThread_ = std::thread([this] { prepareLoop(); });
+        } catch (const std::system_error&) {
+            inline_ = true;  // no thread to be had: made one a frame on this one
+        }
+    }
+    jobsChanged_.notify_all();
+}
+
+void SpriteCache::makeAsked(Asked& job) {
+    // Read from the disk, or rasterised and stored here, off the drawing thread.
+    std::optional<RasterStore::Raster> raster = svgRaster(job.key.name, job.source, job.rasterW, job.rasterH);
+    if (raster && !raster->stored)
+        store_.save(job.source.contentKey, job.rasterW, job.rasterH, raster->surface.get(), raster->opaque);
+    const bool opaque = raster && raster->opaque;
+    SurfacePtr made;
+    AlphaShape shape;
+    if (raster && job.stretch) {
+        // The stretch a copy onto a render target of the drawn size gives, pixel for pixel: the
+        // software renderer stretches a raster copied without blending in just this way.
+        made.reset(SDL_CreateRGBSurfaceWithFormat(0, job.key.w, job.key.h, 32, SDL_PIXELFORMAT_ARGB8888));
+        if (made && SDL_SoftStretchLinear(raster->surface.get(), nullptr, made.get(), nullptr) != 0) made.reset();
+    } else if (raster) {
+        made = std::move(raster->surface);
+    }
+    raster.reset();  // the raster a copy came from goes at once
+    if (made && !opaque) shape = alphaShape(made.get());
+    std::lock_guard lock(jobsMutex_);
+    job.made = std::move(made);
+    job.opaque = opaque;
+    job.shape = shape;
+    job.done = true;
+}
+
+void SpriteCache::prepareLoop() {
+    std::unique_lock lock(jobsMutex_);
+    for (;;) {
+        jobsChanged_.wait(lock, [&] { return stopJobs_ || !jobQueue_.empty(); });
+        if (stopJobs_) return;
+        std::shared_ptr<Asked> job = std::move(jobQueue_.front());
+        jobQueue_.pop_front();
+        jobRunning_ = true;
+        lock.unlock();
+        makeAsked(*job);
+        ++prepared_;
+        lock.lock();
+        jobRunning_ = false;
+        jobsChanged_.notify_all();
+    }
+}
+
+void SpriteCache::finishPreparing() {
+    if (inline_) {
+        for (;;) {
+            std::shared_ptr<Asked> job;
+            {
+                std::lock_guard lock(jobsMutex_);
+                if (jobQueue_.empty()) return;
+                job = std::move(jobQueue_.front());
+                jobQueue_.pop_front();
+            }
+            makeAsked(*job);
+            ++prepared_;
+        }
+    }
+    std::unique_lock lock(jobsMutex_);
+    jobsChanged_.wait(lock, [&] { return jobQueue_.empty() && !jobRunning_; });
+}
+
+bool SpriteCache::takeIn(const Key& key, bool wait) {
+    auto it = jobs_.find(key);
+    if (it == jobs_.end()) return false;
+    const std::shared_ptr<Asked> job = it->second;
+    {
+        std::unique_lock lock(jobsMutex_);
+        if (!job->done && wait) {
+            if (inline_ || std::find(jobQueue_.begin(), jobQueue_.end(), job) != jobQueue_.end()) {
+                // Not begun: made here and now, as it would have been without asking.
+                std::erase(jobQueue_, job);
+                lock.unlock();
+                makeAsked(*job);
+                ++prepared_;
+                lock.lock();
+            } else {
+                jobsChanged_.wait(lock, [&] { return job->done; });
+            }
+        }
+        if (!job->done) return false;
+    }
+    jobs_.erase(it);
+    install(*job);
+    return true;
+}
+
+void SpriteCache::takeInPrepared(bool frameDrawn) {
+    if (jobs_.empty()) return;
+    if (inline_) {
+        // One a frame, on this thread.
+        std::shared_ptr<Asked> job;
+        {
+            std::lock_guard lock(jobsMutex_);
+            if (!jobQueue_.empty()) {
+                job = std::move(jobQueue_.front());
+                jobQueue_.pop_front();
+            }
+        }
+        if (job) {
+            makeAsked(*job);
+            ++prepared_;
+        }
+    }
+    // Making a texture of megabytes takes a millisecond or two: one is taken in after a frame
+    // that drew nothing, and a frame that draws a picture takes in its own.
+    if (frameDrawn) return;
+    std::shared_ptr<Asked> done;
+    {
+        std::lock_guard lock(jobsMutex_);
+        for (const auto& [key, job] : jobs_)
+            if (job->done) {
+                done = job;
+                break;
+            }
+    }
+    if (!done) return;
+    jobs_.erase(done->key);
+    install(*done);
+}
+
+void SpriteCache::install(Asked& job) {
+    SurfacePtr made = std::move(job.made);
+    if (!made) return;  // made where it is drawn, and marked there if it cannot be
+    if (!job.stretch) {
+        TexturePtr tex(SDL_CreateTextureFromSurface(renderer_, made.get()));
+        if (tex) keep(job.key, std::move(tex), job.opaque, std::size_t(made->w) * std::size_t(made->h) * 4, job.shape);
+        return;
+    }
+    Fitted& f = fitted_[job.key];
+    if (f.texture || fittedCount_ >= kMaxFitted) return;
+    TexturePtr tex(SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, made->w, made->h));
+    if (!tex || SDL_UpdateTexture(tex.get(), nullptr, made->pixels, made->pitch) != 0) return;
+    SDL_SetTextureBlendMode(tex.get(), SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(tex.get(), SDL_ScaleModeLinear);
+    f.texture = std::move(tex);
+    f.opaque = job.opaque;
+    f.shape = job.shape;
+    f.bytes = std::size_t(made->w) * std::size_t(made->h) * 4;
+    f.lastFrame = frame_;
+    ++fittedCount_;
+    textures_.erase(Key{job.key.name, job.rasterW, job.rasterH});  // one copy of a picture is enough
 }
 
 SizeI SpriteCache::naturalSize(const std::string& name) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "platform/render/backend.h"
+#include "platform/sdl/alpha_shape.h"
 #include "platform/sdl/lru_cache.h"
 #include "platform/sdl/raster_store.h"
 #include "platform/sdl/sdl_handles.h"
@@ -14,12 +15,14 @@
 
 #include <atomic>
 #include <condition_variable>
+#include <deque>
 #include <functional>
-#include <mutex>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <thread>
 #include <string>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -31,6 +34,9 @@ namespace platform::sdl {
 struct SpriteTexture {
     SDL_Texture* texture = nullptr;
     bool opaque = false;
+    // Of a picture not opaque everywhere: where it is (in the texture's pixels); valid until the
+    // cache is next asked for a picture. Null when it has none.
+    const AlphaShape* shape = nullptr;
     explicit operator bool() const { return texture != nullptr; }
 };
 
@@ -41,6 +47,7 @@ class SpriteCache {
 public:
     SpriteCache(SDL_Renderer* renderer, std::string assetRoot, std::size_t capacity = 384,
                 std::filesystem::path rasterFolder = {});
+    // Pictures still being prepared are dropped; the one being made is finished first.
     ~SpriteCache();
     SpriteCache(const SpriteCache&) = delete;
     SpriteCache& operator=(const SpriteCache&) = delete;
@@ -101,6 +108,27 @@ public:
     std::size_t madeAhead() const { return madeAhead_; }
     std::size_t madeForFrames() const { return madeForFrames_; }
 
+    // A picture about to be drawn into a box of `w`×`h` pixels, copied plainly (a won line before
+    // its turn, the icons the reels stop on): its raster is read or rasterised and, on a renderer
+    // that draws in software, stretched into the copy that `fitted` draws that box with, on a
+    // thread of the cache's own. The frame that first draws it then only takes the copy in; one
+    // drawn before its thread is done waits for it rather than making it a second time. A
+    // picture made already, missing, or not an SVG is passed over. (In a browser page, whose
+    // threads must be made ahead, the pictures are made one a frame instead, at the end of it.)
+    void prepare(const std::string& name, float w, float h);
+    // The end of a frame: a picture the thread has made is taken in (made a texture of) after a
+    // frame that drew nothing, and in a browser page the next picture is made. The window calls
+    // it after every frame.
+    void takeInPrepared(bool frameDrawn);
+    // Waits until the thread has made every picture asked for (tests: the next frame that draws
+    // nothing, or that draws one, takes it in).
+    void finishPreparing();
+    // Pictures asked for and not yet taken in by a draw.
+    std::size_t preparing() const { return jobs_.size(); }
+    // Pictures the preparing thread has made, and copies the renderer stretched while drawing.
+    std::size_t prepared() const { return prepared_; }
+    std::size_t copiesStretched() const { return copiesStretched_; }
+
     // The sprite's own size in pixels; {0,0} when it cannot be read.
     SizeI naturalSize(const std::string& name);
 
@@ -156,10 +184,10 @@ private:
     Source& source(const std::string& name);
     // Puts a texture of `surface` in the cache under `key`.
     SpriteTexture keep(const Key& key, const std::string& name, SDL_Surface* surface, bool opaque);
-    SpriteTexture keep(const Key& key, TexturePtr texture, bool opaque, std::size_t bytes);
+    SpriteTexture keep(const Key& key, TexturePtr texture, bool opaque, std::size_t bytes, const AlphaShape& shape = {});
     // A texture holding the stored raster of an SVG at w x h, read straight into it; null when
     // none is stored (or it is refused), or on a renderer whose textures are not plain buffers.
-    TexturePtr storedTexture(const Source& src, int w, int h, bool* opaque, SizeI* size);
+    TexturePtr storedTexture(const Source& src, int w, int h, bool* opaque, SizeI* size, AlphaShape* shape);
     // The picture's raster, nullptr when it cannot be read (logged once); safe on any thread.
     SurfacePtr rasterise(const std::string& name, const Source& src, int w, int h);
     // An SVG's raster at w x h in ARGB8888: from the disk store (unless told not to look there),
@@ -179,10 +207,42 @@ private:
         bool backdrop = false;  // drawn over the whole window: a screen's backdrop
         std::size_t bytes = 0;
         bool opaque = false;
+        AlphaShape shape;
         std::uint64_t lastFrame = 0;
         int streak = 0;
     };
     TexturePtr stretchedCopy(SDL_Texture* shared, int w, int h);
+
+    // A picture asked for by prepare: what it becomes (the copy of the drawn size in software,
+    // else the raster) and what the thread needs to make it, copied so that it reads nothing of
+    // the cache's own; `done` and what it made are set under jobsMutex_.
+    struct Asked {
+        Key key;
+        Source source;
+        int rasterW = 0, rasterH = 0;
+        bool stretch = false;
+        bool done = false;
+        SurfacePtr made;  // null when it could not be made: drawn as if never asked for
+        bool opaque = false;
+        AlphaShape shape;
+    };
+    void makeAsked(Asked& job);  // on the preparing thread
+    void prepareLoop();
+    // Takes a made picture in as a texture, or waits for it first; false when it has none.
+    bool takeIn(const Key& key, bool wait);
+    void install(Asked& job);
+    // The job making `key`, when one was asked for and not taken in.
+    bool asked(const Key& key) const { return jobs_.count(key) != 0; }
+    std::unordered_map<Key, std::shared_ptr<Asked>, KeyHash> jobs_;  // the drawing thread's own
+    mutable std::mutex jobsMutex_;
+    std::condition_variable jobsChanged_;
+    std::deque<std::shared_ptr<Asked>> jobQueue_;  // for the thread, under jobsMutex_
+    bool jobRunning_ = false;                    // under jobsMutex_
+    bool stopJobs_ = false;                      // under jobsMutex_
+    bool inline_ = false;  // no thread to be had: the jobs are made at the end of each frame
+    std::thread jobThread_;
+    std::atomic<std::size_t> prepared_{0};
+    std::size_t copiesStretched_ = 0;
 
     SDL_Renderer* renderer_;
     bool software_ = false;
@@ -194,10 +254,13 @@ private:
     struct Entry {
         TexturePtr texture;
         bool opaque = false;
+        AlphaShape shape;
         std::size_t bytes = 0;
         std::uint64_t lastFrame = 0;
     };
     Key keyFor(const std::string& name, const Source& src, float w, float h) const;
+    template <typename Kept>
+    static const AlphaShape* shapeOf(const Kept& kept) { return kept.shape.any() ? &kept.shape : nullptr; }
     LruCache<Key, Entry, KeyHash> textures_;
     std::atomic<std::size_t> rasterisations_{0};
     // Rasters makeReady made for the frame being drawn, taken when drawn, and the copies it

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
@@ -47,9 +48,12 @@ public:
     bool blocksPresses() const { return blocksPresses_; }
     void setBlocksPresses(bool on) { blocksPresses_ = on; }
 
-    // Pictures this image is to show later (the icons a reel cell turns to): the window makes
-    // them ready ahead at the size the image is next drawn at.
-    void prepareSprites(std::vector<std::string> sprites) { toPrepare_ = std::move(sprites); }
+    // Pictures this image is to show later (the icons a reel cell turns to, a hidden line's own
+    // picture before it is shown): the window makes them ready ahead, at the size the image is
+    // next drawn at, while it is drawn or while it is hidden or disabled alike.
+    void prepareSprites(std::vector<std::string> sprites) {
+        toPrepare_.insert(toPrepare_.end(), std::make_move_iterator(sprites.begin()), std::make_move_iterator(sprites.end()));
+    }
     std::vector<std::string> takeSpritesToPrepare() { return std::exchange(toPrepare_, {}); }
     bool hasSpritesToPrepare() const { return !toPrepare_.empty(); }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -229,6 +230,41 @@ TEST_F(PlayScreen, TheWonLinesAreShownOneAtATimeWithWhatEachWonThenPaidAndWinAgr
     EXPECT_FALSE(named("LineWin").shownSelf());
     ASSERT_TRUE(finish());
     EXPECT_FALSE(named("LineWin").shownSelf()) << "a spin that won nothing shows no line";
+}
+
+// A window makes a picture ready off the frames when asked ahead: every won line, the enlarged
+// icons of the flash and the icons the reels stop on are asked for, at the size they are drawn
+// at, before the frame that first shows them.
+TEST_F(PlayScreen, TheWonLinesAndTheStoppingIconsAreAskedForBeforeTheyAreShown) {
+    openPlay();
+    setLinesAndBet(25, 10);
+    scriptGrid(PAYS_25_BETS);
+    const auto& backend = d().backend();
+    const std::size_t before = backend.prepared().size();
+    std::set<std::string> seen, unasked;  // the pictures shown before the spin count as seen
+    for (const platform::SpriteDraw& s : backend.sprites()) seen.insert(s.sprite);
+    ASSERT_TRUE(tapNamed("SpinButton"));
+    auto askedFor = [&](const platform::SpriteDraw& s) {
+        const auto& asked = backend.prepared();
+        return std::any_of(asked.begin() + std::ptrdiff_t(before), asked.end(), [&](const auto& p) {
+            return p.sprite == s.sprite && int(p.w) == int(s.dst.w) && int(p.h) == int(s.dst.h);
+        });
+    };
+    int lines = 0, large = 0;
+    ASSERT_TRUE(runFor(20.0, [&] {
+        for (const platform::SpriteDraw& s : backend.sprites()) {
+            const bool line = s.sprite.rfind("art/play/line_", 0) == 0;
+            const bool icon = s.sprite.rfind("art/icons/row", 0) == 0;
+            if ((!line && !icon) || !seen.insert(s.sprite).second) continue;
+            lines += line;
+            large += s.sprite.find("_large/") != std::string::npos;
+            if (!askedFor(s)) unasked.insert(s.sprite);
+        }
+        return !presenting();
+    }));
+    EXPECT_EQ(lines, 5) << "the five won lines were shown";
+    EXPECT_GT(large, 0) << "and the flash's enlarged icons";
+    EXPECT_TRUE(unasked.empty()) << "shown without being asked for: " << ::testing::PrintToString(unasked);
 }
 
 TEST_F(PlayScreen, TheMarkersOfLinesNotPlayedAreDimFromTheFirstFrame) {

@@ -248,20 +248,23 @@ TEST_F(SdlWindowTest, StretchedCopiesNotDrawnForAWhileAreDropped) {
     EXPECT_EQ(sprites.fittedTextures(), 0u);
 }
 
-TEST_F(SdlWindowTest, AnImagesLaterPicturesAreMadeReadyOneAFrameAtTheSizeItIsDrawn) {
+TEST_F(SdlWindowTest, AnImagesLaterPicturesAreMadeReadyOffTheFrameAtTheSizeItIsDrawn) {
     App app(*backend);
     auto& cell = windowFillingObject(app, "Cell");
     auto& image = cell.add<Image>(kHalvesSvg);
     image.prepareSprites({"art/none/missing.svg", kHalvesSvg, kGlowSvg, kHalvesSvg});
     SpriteCache& sprites = backend->sprites();
     app.frame();
+    sprites.finishPreparing();
     EXPECT_EQ(sprites.rasterisations(), 2u) << "the picture shown, and one made ready";
-    EXPECT_EQ(backend->spritesToPrepare(), 1u) << "a missing one and one made already are passed over";
+    EXPECT_EQ(sprites.prepared(), 2u) << "a missing one and a second ask are passed over";
     app.frame();
-    EXPECT_EQ(backend->spritesToPrepare(), 0u);
+    EXPECT_EQ(sprites.preparing(), 0u);
+    const std::size_t stretched = sprites.copiesStretched();
     image.setSprite(kGlowSvg);
     app.frame();
     EXPECT_EQ(sprites.rasterisations(), 2u) << "shown without rasterising it in its frame";
+    EXPECT_EQ(sprites.copiesStretched(), stretched) << "nor stretching it";
     EXPECT_FALSE(image.hasSpritesToPrepare());
 }
 
