@@ -335,6 +335,7 @@ void SpriteCache::runJobs(std::vector<Job>& jobs, const std::function<void(std::
         SurfacePtr into(SDL_CreateRGBSurfaceWithFormatFrom(job.fitPixels, job.fitW, job.fitH, 32, job.fitPitch,
                                                            SDL_PIXELFORMAT_ARGB8888));
         job.fittedDone = into && SDL_SoftStretchLinear(raster, nullptr, into.get(), nullptr) == 0;
+        if (job.fittedDone && !job.raster->opaque) job.fittedShape = alphaShape(into.get());
         // A raster read from the disk has done its part once stretched: the copy is what is
         // drawn, and only a raster still to be stored is kept, for the store's writer.
         if (job.fittedDone && job.raster->stored) job.raster->surface.reset();
@@ -361,7 +362,8 @@ void SpriteCache::takeJobs(std::vector<Job>& jobs) {
         if (job.fitPixels) SDL_UnlockTexture(job.fitted.get());
         job.fitPixels = nullptr;
         if (job.fittedDone)
-            madeFitted_[Key{job.key.name, job.fitW, job.fitH}] = MadeFitted{std::move(job.fitted), job.raster->opaque};
+            madeFitted_[Key{job.key.name, job.fitW, job.fitH}] =
+                MadeFitted{std::move(job.fitted), job.raster->opaque, job.fittedShape};
         job.fitted.reset();  // a copy not made after all
         if (job.raster && job.raster->surface) made_.emplace(std::move(job.key), std::move(*job.raster));
         // a picture that could not be made is tried again where it is drawn, and marked there
@@ -498,6 +500,7 @@ bool SpriteCache::takeMadeFitted(const std::string& name, int fw, int fh, const 
     Fitted& f = fitted_[Key{name, fw, fh}];
     f.texture = std::move(tex);
     f.opaque = made.opaque;
+    f.shape = made.shape;
     f.bytes = std::size_t(fw) * fh * 4;
     f.lastFrame = frame_;
     f.streak = 1;

@@ -269,6 +269,7 @@ private:
     struct MadeFitted {
         TexturePtr texture;
         bool opaque = false;
+        AlphaShape shape;
     };
     std::unordered_map<Key, MadeFitted, KeyHash> madeFitted_;
     std::size_t fittedAhead_ = 0;
@@ -285,6 +286,7 @@ private:
         void* fitPixels = nullptr;
         int fitPitch = 0;
         bool fittedDone = false;
+        AlphaShape fittedShape;  // of that copy, found on the thread that stretched it
     };
     // The copies' textures, made and locked on the drawing thread for the jobs to stretch into:
     // the software renderer's texture is a plain buffer, so a copy is never held twice (once
