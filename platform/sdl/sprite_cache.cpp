@@ -336,7 +336,7 @@ void SpriteCache::runJobs(std::vector<Job>& jobs, const std::function<void(std::
                                                            SDL_PIXELFORMAT_ARGB8888));
         job.fittedDone = into && SDL_SoftStretchLinear(raster, nullptr, into.get(), nullptr) == 0;
         if (job.fittedDone && !job.raster->opaque) job.fittedShape = alphaShape(into.get());
-        // A raster read from the disk has done its part once stretched: the copy is what is
+        // A raster read from the disk is needed no more once stretched: the copy is what is
         // drawn, and only a raster still to be stored is kept, for the store's writer.
         if (job.fittedDone && job.raster->stored) job.raster->surface.reset();
     };
