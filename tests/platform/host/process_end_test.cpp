@@ -45,8 +45,9 @@ TEST(ProcessEnd, TheHelperHoldsNoFileAndEndsWithTheProcess) {
     const std::string lockPath = (folder / "held.lock").string();
     int report[2];
     ASSERT_EQ(pipe(report), 0);
-    // The helper's parent ends before it: it comes to this process, which waits for it.
-    ASSERT_EQ(prctl(PR_SET_CHILD_SUBREAPER, 1), 0);
+    // The helper's parent ends before it: it comes to this process, which waits for it. An
+    // emulator of another processor (qemu's user mode) cannot make this process adopt it.
+    if (prctl(PR_SET_CHILD_SUBREAPER, 1) != 0) GTEST_SKIP() << "this process cannot adopt the helper here (an emulator)";
     const int status = inChildProcess([&] {
         const int lock = open(lockPath.c_str(), O_CREAT | O_RDWR, 0600);
         if (lock < 0 || flock(lock, LOCK_EX | LOCK_NB) != 0) _exit(101);
