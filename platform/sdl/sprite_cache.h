@@ -22,7 +22,6 @@
 #include <optional>
 #include <thread>
 #include <string>
-#include <thread>
 #include <unordered_map>
 #include <vector>
 
